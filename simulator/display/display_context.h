@@ -7,8 +7,8 @@
 #include "simulator/display/message_scroll.h"
 #include "simulator/display/part_list.h"
 #include "simulator/memory/evaluate_part.h"
-#include "simulator/shell/project/part_config.h"
-#include "simulator/shell/project/part_preparation.h"
+#include "simulator/project/part_config.h"
+#include "simulator/project/part_preparation.h"
 
 namespace sim {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "simulator/memory/data_format.h"
-#include "simulator/shell/project/analog_alarm_table.h"
-#include "simulator/shell/project/discrete_alarm_table.h"
-#include "simulator/shell/project/project_settings.h"
+#include "simulator/project/analog_alarm_table.h"
+#include "simulator/project/discrete_alarm_table.h"
+#include "simulator/project/project_settings.h"
 
 namespace sim {
 namespace {

@@ -3,7 +3,7 @@
 // operand, grouped into blocks for the PLC family of port 1.
 
 #include "simulator/memory/evaluate_part.h"
-#include "simulator/shell/project/poll_list.h"
+#include "simulator/project/poll_list.h"
 
 namespace engine {
 class Page;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "simulator/shell/project/part_config.h"
+#include "simulator/project/part_config.h"
 
 namespace sim {
 

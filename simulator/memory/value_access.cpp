@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "simulator/memory/data_format.h"
-#include "simulator/shell/project/fixed_columns.h"
-#include "simulator/shell/project/recipe_table.h"
+#include "simulator/project/fixed_columns.h"
+#include "simulator/project/recipe_table.h"
 
 namespace sim {
 namespace {

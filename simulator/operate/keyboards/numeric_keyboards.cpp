@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 namespace {

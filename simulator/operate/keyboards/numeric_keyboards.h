@@ -32,7 +32,7 @@
 #include <string>
 
 #include "simulator/operate/keyboards/keyboard_window.h"
-#include "simulator/shell/project/project_settings.h"
+#include "simulator/project/project_settings.h"
 
 namespace sim {
 

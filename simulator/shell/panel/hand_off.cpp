@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "simulator/memory/poll_collection.h"
-#include "simulator/shell/project/part_preparation.h"
+#include "simulator/project/part_preparation.h"
 
 namespace sim {
 

@@ -17,7 +17,7 @@
 #include "simulator/operate/entry_state.h"
 #include "simulator/shell/host.h"
 #include "simulator/shell/panel/skin.h"
-#include "simulator/shell/project/project_tables.h"
+#include "simulator/project/project_tables.h"
 
 namespace sim {
 

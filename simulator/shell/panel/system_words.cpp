@@ -2,7 +2,7 @@
 
 #include "simulator/memory/evaluate_part.h"
 #include "simulator/shell/panel/panel.h"
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 namespace {

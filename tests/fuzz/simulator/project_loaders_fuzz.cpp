@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "engine/model/view.h"
-#include "simulator/shell/project/part_config.h"
-#include "simulator/shell/project/part_preparation.h"
-#include "simulator/shell/project/poll_list.h"
-#include "simulator/shell/project/project_tables.h"
+#include "simulator/project/part_config.h"
+#include "simulator/project/part_preparation.h"
+#include "simulator/project/poll_list.h"
+#include "simulator/project/project_tables.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "simulator/memory/evaluate_part.h"
 #include "simulator/memory/part_condition.h"
 #include "simulator/memory/poll_collection.h"
-#include "simulator/shell/project/analog_alarm_table.h"
-#include "simulator/shell/project/discrete_alarm_table.h"
-#include "simulator/shell/project/project_settings.h"
-#include "simulator/shell/project/recipe_table.h"
+#include "simulator/project/analog_alarm_table.h"
+#include "simulator/project/discrete_alarm_table.h"
+#include "simulator/project/project_settings.h"
+#include "simulator/project/recipe_table.h"
 #include "tests/support/value_access_stack.h"
 
 namespace sim {

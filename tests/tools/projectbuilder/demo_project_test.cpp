@@ -15,8 +15,8 @@
 #include "engine/model/view.h"
 #include "engine/pnl/pnl_reader.h"
 #include "engine/pnl/pnl_writer.h"
-#include "simulator/shell/project/part_config.h"
-#include "simulator/shell/project/project_tables.h"
+#include "simulator/project/part_config.h"
+#include "simulator/project/project_tables.h"
 
 namespace projectbuilder {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/model/variant.h"
-#include "simulator/shell/project/part_config.h"
+#include "simulator/project/part_config.h"
 
 namespace projectbuilder {
 namespace {

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "simulator/shell/project/part_config.h"
-#include "simulator/shell/project/project_settings.h"
-#include "simulator/shell/project/screen_table.h"
+#include "simulator/project/part_config.h"
+#include "simulator/project/project_settings.h"
+#include "simulator/project/screen_table.h"
 #include "tools/projectbuilder/project_texts.h"
 
 namespace projectbuilder {

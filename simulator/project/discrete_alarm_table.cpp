@@ -1,8 +1,8 @@
-#include "simulator/shell/project/discrete_alarm_table.h"
+#include "simulator/project/discrete_alarm_table.h"
 
 #include <algorithm>
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // The page-0 tables as the start-up loader finds them in a drawing: recipes ("Lock2"), alarms
 // ("Lock1"), "Lock3" and the data transfers ("Lock4").
 
-#include "simulator/shell/project/project_tables.h"
+#include "simulator/project/project_tables.h"
 
 #include <gtest/gtest.h>
 

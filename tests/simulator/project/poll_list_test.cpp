@@ -1,4 +1,4 @@
-#include "simulator/shell/project/poll_list.h"
+#include "simulator/project/poll_list.h"
 
 #include <gtest/gtest.h>
 

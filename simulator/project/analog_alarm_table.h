@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/shell/project/alarm_head.h"
+#include "simulator/project/alarm_head.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
-#include "simulator/shell/project/plc_link.h"
+#include "simulator/project/plc_link.h"
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

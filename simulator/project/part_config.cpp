@@ -1,9 +1,9 @@
-#include "simulator/shell/project/part_config.h"
+#include "simulator/project/part_config.h"
 
 #include <algorithm>
 
 #include "engine/model/draw_object.h"
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

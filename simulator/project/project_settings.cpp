@@ -1,6 +1,6 @@
-#include "simulator/shell/project/project_settings.h"
+#include "simulator/project/project_settings.h"
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "simulator/shell/project/project_tables.h"
+#include "simulator/project/project_tables.h"
 
 #include "engine/model/view.h"
 

@@ -1,11 +1,11 @@
-#include "simulator/shell/project/part_preparation.h"
+#include "simulator/project/part_preparation.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/model/variant.h"
 #include "project_fixture.h"
-#include "simulator/shell/project/part_config.h"
-#include "simulator/shell/project/screen_table.h"
+#include "simulator/project/part_config.h"
+#include "simulator/project/screen_table.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "simulator/shell/project/part_config.h"
+#include "simulator/project/part_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "simulator/shell/project/analog_alarm_table.h"
+#include "simulator/project/analog_alarm_table.h"
 
 #include <algorithm>
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

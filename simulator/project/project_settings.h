@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "simulator/shell/project/plc_link.h"
+#include "simulator/project/plc_link.h"
 
 namespace sim {
 

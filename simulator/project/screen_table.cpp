@@ -1,9 +1,9 @@
-#include "simulator/shell/project/screen_table.h"
+#include "simulator/project/screen_table.h"
 
 #include <algorithm>
 
 #include "engine/model/view.h"
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

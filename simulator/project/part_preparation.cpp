@@ -1,8 +1,8 @@
-#include "simulator/shell/project/part_preparation.h"
+#include "simulator/project/part_preparation.h"
 
 #include "engine/model/view.h"
-#include "simulator/shell/project/part_config.h"
-#include "simulator/shell/project/screen_table.h"
+#include "simulator/project/part_config.h"
+#include "simulator/project/screen_table.h"
 
 namespace sim {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "project_fixture.h"
-#include "simulator/shell/project/project_settings.h"
-#include "simulator/shell/project/screen_table.h"
+#include "simulator/project/project_settings.h"
+#include "simulator/project/screen_table.h"
 
 namespace sim {
 namespace {

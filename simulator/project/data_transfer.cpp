@@ -1,6 +1,6 @@
-#include "simulator/shell/project/data_transfer.h"
+#include "simulator/project/data_transfer.h"
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
-#include "simulator/shell/project/alarm_head.h"
+#include "simulator/project/alarm_head.h"
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 

@@ -5,12 +5,12 @@
 
 #include <string_view>
 
-#include "simulator/shell/project/analog_alarm_table.h"
-#include "simulator/shell/project/data_transfer.h"
-#include "simulator/shell/project/discrete_alarm_table.h"
-#include "simulator/shell/project/project_settings.h"
-#include "simulator/shell/project/recipe_table.h"
-#include "simulator/shell/project/screen_table.h"
+#include "simulator/project/analog_alarm_table.h"
+#include "simulator/project/data_transfer.h"
+#include "simulator/project/discrete_alarm_table.h"
+#include "simulator/project/project_settings.h"
+#include "simulator/project/recipe_table.h"
+#include "simulator/project/screen_table.h"
 
 namespace engine {
 class DrawObject;

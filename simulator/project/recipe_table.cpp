@@ -1,9 +1,9 @@
-#include "simulator/shell/project/recipe_table.h"
+#include "simulator/project/recipe_table.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "simulator/shell/project/fixed_columns.h"
+#include "simulator/project/fixed_columns.h"
 
 namespace sim {
 
