@@ -14,7 +14,7 @@ using QuietHost = sim::FakeHost;
 void ReadRegister(benchmark::State& state, sim::ConverterBinding::Loading loading) {
     QuietHost host;
     sim::PanelMemory memory;
-    sim::ConverterBinding binding(host, HMI_RUN_DIR, loading);
+    sim::ConverterBinding binding(host.Reporter(), HMI_RUN_DIR, loading);
     memory.WriteWord(sim::Area::D, 100, 1234);
     const std::string name = "D";
     for (auto _ : state) {

@@ -23,7 +23,7 @@ sim::PartConfig NumericDisplay() {
 void EvaluateNumericDisplay(benchmark::State& state, sim::ConverterBinding::Loading loading) {
     sim::FakeHost host;
     sim::PanelMemory memory;
-    sim::ConverterBinding converters(host, HMI_RUN_DIR, loading);
+    sim::ConverterBinding converters(host.Reporter(), HMI_RUN_DIR, loading);
     sim::ExchangeLock lock;
     sim::WriteQueue queue(lock);
     sim::ValueAccess access(memory, converters, queue);

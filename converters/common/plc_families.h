@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "simulator/memory/areas.h"
+#include "converters/include/panel_areas.h"
 
 namespace conv {
 

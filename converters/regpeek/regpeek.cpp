@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "converters/common/plc_families.h"
-#include "simulator/memory/data_format.h"
+#include "converters/include/data_formats.h"
 
 namespace conv {
 

@@ -6,8 +6,8 @@
 
 namespace sim {
 
-ConverterBinding::ConverterBinding(Host& host, std::string folder, Loading loading)
-    : m_host(host),
+ConverterBinding::ConverterBinding(Report report, std::string folder, Loading loading)
+    : m_report(std::move(report)),
       m_folder(std::move(folder)),
       m_loading(loading),
       m_areamap{conv::kAreamapFile, conv::kConverStrSymbol},
@@ -37,7 +37,7 @@ bool ConverterBinding::WithEntry(Library& library, Call&& call) {
         void* handle = nullptr;
         void* entry = nullptr;
         if (!Open(library, handle, entry)) {
-            m_host.MessageBox(std::string(kMissingMessage));
+            m_report(std::string(kMissingMessage));
             return false;
         }
         call(reinterpret_cast<Fn>(entry));
@@ -53,7 +53,7 @@ bool ConverterBinding::WithEntry(Library& library, Call&& call) {
         entry = library.entry;
     }
     if (!entry) {
-        m_host.MessageBox(std::string(kMissingMessage));
+        m_report(std::string(kMissingMessage));
         return false;
     }
     call(reinterpret_cast<Fn>(entry));

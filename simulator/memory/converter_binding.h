@@ -11,12 +11,12 @@
 // names of PLC replies.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 #include "simulator/memory/panel_memory.h"
-#include "simulator/shell/host.h"
 
 namespace sim {
 
@@ -30,8 +30,12 @@ class ConverterBinding {
     static constexpr std::string_view kMissingArea = "?";
     static constexpr int kMissingIndex = 1;
 
+    // Shows a failure to the user. Called on whichever thread made the call; the owner routes it to
+    // the window thread.
+    using Report = std::function<void(const std::string& message)>;
+
     // `folder` holds the libraries; "." is the working folder.
-    explicit ConverterBinding(Host& host, std::string folder = ".", Loading loading = Loading::Cached);
+    explicit ConverterBinding(Report report, std::string folder = ".", Loading loading = Loading::Cached);
     ~ConverterBinding();
     ConverterBinding(const ConverterBinding&) = delete;
     ConverterBinding& operator=(const ConverterBinding&) = delete;
@@ -62,7 +66,7 @@ class ConverterBinding {
 
     bool Open(const Library& library, void*& handle, void*& entry) const;
 
-    Host& m_host;
+    Report m_report;
     const std::string m_folder;
     const Loading m_loading;
     std::mutex m_mutex;  // guards the cached handles and entries

@@ -5,37 +5,9 @@
 #include <cstdint>
 #include <span>
 
+#include "converters/include/data_formats.h"
+
 namespace sim {
-
-enum class DataFormat : std::uint8_t {
-    Unsigned16 = 0,
-    Integer32 = 1,  // read as signed, like Signed32
-    Signed16 = 2,
-    Signed32 = 3,
-    Bcd16 = 4,
-    Bcd32 = 5,
-    Float32 = 6,
-    Bit = 7,
-};
-
-// Bytes a value of format `code` occupies: 1 for a bit, 2 or 4 for words; 0 for an unknown code.
-constexpr int FormatWidth(int code) {
-    switch (code) {
-        case 0:
-        case 2:
-        case 4:
-            return 2;
-        case 1:
-        case 3:
-        case 5:
-        case 6:
-            return 4;
-        case 7:
-            return 1;
-        default:
-            return 0;
-    }
-}
 
 double DecodeU16(std::uint8_t low, std::uint8_t high);
 double DecodeS16(std::uint8_t low, std::uint8_t high);

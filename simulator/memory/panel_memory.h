@@ -14,7 +14,7 @@
 #include <memory>
 #include <span>
 
-#include "simulator/memory/areas.h"
+#include "converters/include/panel_areas.h"
 
 namespace sim {
 

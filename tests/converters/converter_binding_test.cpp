@@ -28,7 +28,7 @@ class BindingTest : public ::testing::TestWithParam<Loading> {
 };
 
 TEST_P(BindingTest, CallsTheLibrariesInTheFolder) {
-    ConverterBinding binding(host, HMI_RUN_DIR, GetParam());
+    ConverterBinding binding(host.Reporter(), HMI_RUN_DIR, GetParam());
     for (int round = 0; round < 2; ++round) {  // the second round runs on cached libraries
         EXPECT_EQ(binding.ConverStr("4x_Bit", 19, 0), "L");
         EXPECT_EQ(binding.Addrmap("4x_Bit", "10.05", 19, 0), 165);
@@ -51,7 +51,7 @@ TEST_P(BindingTest, MissingOrBrokenLibraryIsReportedAtEveryCall) {
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
         host.messages.clear();
-        ConverterBinding binding(host, folder, GetParam());
+        ConverterBinding binding(host.Reporter(), folder, GetParam());
         const std::array<std::uint8_t, 4> before{1, 2, 3, 4};
         memory.CopyIn(Area::ValueScratch, 0, before);
         memory.WriteWord(Area::D, 0, 0x7777);
@@ -72,7 +72,7 @@ TEST_P(BindingTest, MissingOrBrokenLibraryIsReportedAtEveryCall) {
 }
 
 TEST_P(BindingTest, EmptyRegisterNameReadsNothingAndNeedsNoLibrary) {
-    ConverterBinding binding(host, HMI_BINARY_DIR "/no-such-folder", GetParam());
+    ConverterBinding binding(host.Reporter(), HMI_BINARY_DIR "/no-such-folder", GetParam());
     EXPECT_TRUE(binding.Valuate(memory, "", 0, 0, 0, 0, 0));
     EXPECT_TRUE(host.messages.empty());
 }
@@ -80,7 +80,7 @@ TEST_P(BindingTest, EmptyRegisterNameReadsNothingAndNeedsNoLibrary) {
 // The window thread reads registers while the exchange thread converts the area names of replies;
 // the first calls race to load the libraries.
 TEST_P(BindingTest, ThreadsShareOneBinding) {
-    ConverterBinding binding(host, HMI_RUN_DIR, GetParam());
+    ConverterBinding binding(host.Reporter(), HMI_RUN_DIR, GetParam());
     auto convert = [&] {
         for (int i = 0; i < 50; ++i) EXPECT_EQ(binding.ConverStr("4x", 19, 0), "D");
     };

@@ -22,6 +22,10 @@ class FakeHost : public Host {
         if (onModal) onModal(window);
     }
     LocalTime GetLocalTime() override { return clock; }
+    // What the converter binding reports, recorded like a message box.
+    auto Reporter() {
+        return [this](const std::string& text) { MessageBox(text); };
+    }
     void SetLocalTime(const LocalTime& time) override { clock = time; }
 
     std::function<void(ModalWindow&)> onModal;

@@ -11,7 +11,7 @@ namespace sim::test {
 struct ValueAccessStack {
     FakeHost host;
     PanelMemory memory;
-    ConverterBinding converters{host, HMI_RUN_DIR};
+    ConverterBinding converters{host.Reporter(), HMI_RUN_DIR};
     ExchangeLock lock;
     WriteQueue queue{lock};
     ValueAccess access{memory, converters, queue};

@@ -26,7 +26,8 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_online = options.online;
     m_model = options.model;
     m_programFolder = options.programFolder;
-    m_converters = std::make_unique<ConverterBinding>(m_host, options.converterFolder);
+    m_converters = std::make_unique<ConverterBinding>(
+        [this](const std::string& message) { m_host.MessageBox(message); }, options.converterFolder);
     m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
     m_display = std::make_unique<DisplayContext>(
         DisplayContext{*m_access, Evaluation(), m_current, *m_lists, *m_blink, m_prepared, m_scrolls});
