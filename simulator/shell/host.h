@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-namespace sim {
+#include "simulator/keyboards/modal_window.h"
 
-class ModalWindow;
+namespace sim {
 
 // A local date and time as the panel sees it.
 struct LocalTime {
@@ -21,7 +21,7 @@ struct CursorPoint {
     int x = 0, y = 0;  // client coordinates of the main window
 };
 
-class Host {
+class Host : public ModalRunner {
   public:
     virtual ~Host() = default;
 
@@ -37,8 +37,7 @@ class Host {
 
     virtual CursorPoint CursorPosition() = 0;
 
-    // Shows `window` modally and returns when it has closed (the popup keyboards). Timers keep running.
-    virtual void RunModal(ModalWindow& window) = 0;
+    // RunModal (from ModalRunner) shows the popup keyboards modally; timers keep running meanwhile.
 
     // The panel's local clock. Setting it moves only the panel's clock (an offset kept by the host),
     // never the workstation's.

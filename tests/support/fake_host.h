@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "simulator/shell/host.h"
-#include "simulator/shell/modal_window.h"
+#include "simulator/keyboards/modal_window.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
 #include "simulator/operate/parts/keyboard_launch.h"
 
-#include "simulator/operate/keyboards/ascii_keyboard.h"
-#include "simulator/operate/keyboards/numeric_keyboards.h"
+#include "simulator/keyboards/ascii_keyboard.h"
+#include "simulator/keyboards/numeric_keyboards.h"
 #include "simulator/shell/panel/panel.h"
 
 namespace sim {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/pnl/codepage.h"
-#include "simulator/shell/modal_window.h"
+#include "simulator/keyboards/modal_window.h"
 
 namespace sim {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/pnl/codepage.h"
 #include "simulator/memory/data_format.h"
 #include "simulator/shell/headless/headless_host.h"
-#include "simulator/shell/modal_window.h"
+#include "simulator/keyboards/modal_window.h"
 #include "simulator/shell/panel/panel.h"
 
 namespace sim {

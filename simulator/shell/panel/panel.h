@@ -14,7 +14,7 @@
 #include "simulator/memory/value_access.h"
 #include "simulator/memory/write_queue.h"
 #include "simulator/operate/bit_switch_state.h"
-#include "simulator/operate/entry_state.h"
+#include "simulator/parts/common/entry_state.h"
 #include "simulator/shell/host.h"
 #include "simulator/shell/panel/skin.h"
 #include "simulator/project/project_tables.h"

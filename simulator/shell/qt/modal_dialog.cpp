@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "simulator/shell/modal_window.h"
+#include "simulator/keyboards/modal_window.h"
 
 namespace sim {
 

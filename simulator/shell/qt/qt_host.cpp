@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/pnl/codepage.h"
-#include "simulator/shell/modal_window.h"
+#include "simulator/keyboards/modal_window.h"
 #include "simulator/shell/qt/modal_dialog.h"
 
 namespace sim {

@@ -26,4 +26,12 @@ class ModalWindow {
     virtual bool Closed() const = 0;
 };
 
+// Whatever can show a modal window and wait until it has closed: the host, for the keyboards.
+class ModalRunner {
+  public:
+    virtual ~ModalRunner() = default;
+    // Shows `window` modally and returns when it has closed. Timers keep running.
+    virtual void RunModal(ModalWindow& window) = 0;
+};
+
 }  // namespace sim

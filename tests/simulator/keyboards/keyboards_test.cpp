@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "simulator/operate/keyboards/ascii_keyboard.h"
-#include "simulator/operate/keyboards/numeric_keyboards.h"
+#include "simulator/keyboards/ascii_keyboard.h"
+#include "simulator/keyboards/numeric_keyboards.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/scratch_folder.h"
 
@@ -403,19 +403,19 @@ TEST_F(PasswordTest, EnterMatchesTheFirstEqualPasswordAndHonoursTheRequiredLevel
 
 // Every keyboard, opened on the real drawing or on none at all.
 std::vector<std::pair<std::string,
-                      std::function<std::unique_ptr<KeyboardWindow>(EntryState&, Host&, const std::string&)>>>
+                      std::function<std::unique_ptr<KeyboardWindow>(EntryState&, ModalRunner&, const std::string&)>>>
 Keyboards() {
     return {
         {"AscKeyboardInput",
-         [](EntryState& e, Host& h, const std::string& f) {
+         [](EntryState& e, ModalRunner& h, const std::string& f) {
              return std::make_unique<AscKeyboardInput>(e, h, f);
          }},
         {"AscNumBoard",
-         [](EntryState& e, Host& h, const std::string& f) { return std::make_unique<AscNumBoard>(e, h, f); }},
+         [](EntryState& e, ModalRunner& h, const std::string& f) { return std::make_unique<AscNumBoard>(e, h, f); }},
         {"Keyboard",
-         [](EntryState& e, Host&, const std::string& f) { return std::make_unique<Keyboard>(e, f); }},
+         [](EntryState& e, ModalRunner&, const std::string& f) { return std::make_unique<Keyboard>(e, f); }},
         {"Keyboard_Pass",
-         [](EntryState& e, Host&, const std::string& f) {
+         [](EntryState& e, ModalRunner&, const std::string& f) {
              return std::make_unique<Keyboard_Pass>(e, Passwords{"1"}, nullptr, f);
          }},
     };

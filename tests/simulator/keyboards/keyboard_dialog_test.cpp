@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/operate/keyboards/numeric_keyboards.h"
+#include "simulator/keyboards/numeric_keyboards.h"
 #include "simulator/shell/qt/modal_dialog.h"
 #include "simulator/shell/qt/qt_host.h"
 

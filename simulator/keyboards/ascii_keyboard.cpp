@@ -1,4 +1,4 @@
-#include "simulator/operate/keyboards/ascii_keyboard.h"
+#include "simulator/keyboards/ascii_keyboard.h"
 
 namespace sim {
 namespace {
@@ -30,7 +30,7 @@ constexpr AsciiPage::Characters kSymbols = Layout("123\t4567\t890#$%&\t*-_+/.\t\
 
 }  // namespace
 
-AsciiPage::AsciiPage(EntryState& entry, Host& host, std::string programFolder, int page,
+AsciiPage::AsciiPage(EntryState& entry, ModalRunner& host, std::string programFolder, int page,
                      const Characters& characters)
     : KeyboardWindow(entry, page, kDefaultWidth, kDefaultHeight),
       m_host(host),
@@ -113,7 +113,7 @@ void AsciiPage::SwitchPage() {
     if (other->Result() == DialogResult::Ok) Close(DialogResult::Ok);
 }
 
-AscKeyboardInput::AscKeyboardInput(EntryState& entry, Host& host, std::string programFolder)
+AscKeyboardInput::AscKeyboardInput(EntryState& entry, ModalRunner& host, std::string programFolder)
     : AsciiPage(entry, host, std::move(programFolder), kLetterPage, kLetters) {
     OpenPage();
 }
@@ -122,7 +122,7 @@ std::unique_ptr<AsciiPage> AscKeyboardInput::MakeOtherPage() {
     return std::make_unique<AscNumBoard>(m_entry, m_host, m_programFolder);
 }
 
-AscNumBoard::AscNumBoard(EntryState& entry, Host& host, std::string programFolder)
+AscNumBoard::AscNumBoard(EntryState& entry, ModalRunner& host, std::string programFolder)
     : AsciiPage(entry, host, std::move(programFolder), kSymbolPage, kSymbols) {
     OpenPage();
 }

@@ -31,7 +31,7 @@
 #include <optional>
 #include <string>
 
-#include "simulator/operate/keyboards/keyboard_window.h"
+#include "simulator/keyboards/keyboard_window.h"
 #include "simulator/project/project_settings.h"
 
 namespace sim {

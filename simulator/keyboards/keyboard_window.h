@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "engine/model/view.h"
-#include "simulator/operate/entry_state.h"
-#include "simulator/shell/host.h"
-#include "simulator/shell/modal_window.h"
+#include "simulator/parts/common/entry_state.h"
+#include "simulator/keyboards/modal_window.h"
 
 namespace sim {
 
@@ -49,7 +48,7 @@ class KeyboardWindow : public ModalWindow {
     // How the window ended; None while it is open.
     DialogResult Result() const { return m_result; }
     // Shows the window modally through `host`; a keyboard closed at opening is not shown.
-    void Run(Host& host);
+    void Run(ModalRunner& host);
     // Why the keyboard drawing could not be used; empty when it opened.
     const std::string& OpenError() const { return m_openError; }
 

@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "simulator/operate/keyboards/keyboard_window.h"
+#include "simulator/keyboards/keyboard_window.h"
 
 namespace sim {
 
@@ -32,7 +32,7 @@ class AsciiPage : public KeyboardWindow {
     using Characters = std::array<char, kKeyCount>;
 
   protected:
-    AsciiPage(EntryState& entry, Host& host, std::string programFolder, int page,
+    AsciiPage(EntryState& entry, ModalRunner& host, std::string programFolder, int page,
               const Characters& characters);
 
     // This page's start text and the other page's.
@@ -43,7 +43,7 @@ class AsciiPage : public KeyboardWindow {
     // Opens the page and fills its texts; called by the constructors of the two pages.
     void OpenPage();
 
-    Host& m_host;
+    ModalRunner& m_host;
     std::string m_programFolder;
 
   private:
@@ -59,7 +59,7 @@ class AsciiPage : public KeyboardWindow {
 // The letter page, A to Z (page 25).
 class AscKeyboardInput : public AsciiPage {
   public:
-    AscKeyboardInput(EntryState& entry, Host& host, std::string programFolder);
+    AscKeyboardInput(EntryState& entry, ModalRunner& host, std::string programFolder);
 
   private:
     std::string& StartText() override { return m_entry.AsciiLetterPageText; }
@@ -70,7 +70,7 @@ class AscKeyboardInput : public AsciiPage {
 // The digit and symbol page (page 26).
 class AscNumBoard : public AsciiPage {
   public:
-    AscNumBoard(EntryState& entry, Host& host, std::string programFolder);
+    AscNumBoard(EntryState& entry, ModalRunner& host, std::string programFolder);
 
   private:
     std::string& StartText() override { return m_entry.AsciiSymbolPageText; }

@@ -1,4 +1,4 @@
-#include "simulator/operate/keyboards/numeric_keyboards.h"
+#include "simulator/keyboards/numeric_keyboards.h"
 
 #include <algorithm>
 #include <charconv>

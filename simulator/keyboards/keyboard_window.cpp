@@ -1,4 +1,4 @@
-#include "simulator/operate/keyboards/keyboard_window.h"
+#include "simulator/keyboards/keyboard_window.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -53,7 +53,7 @@ bool KeyboardWindow::Open(const std::string& programFolder, std::initializer_lis
     return true;
 }
 
-void KeyboardWindow::Run(Host& host) {
+void KeyboardWindow::Run(ModalRunner& host) {
     if (!Closed()) host.RunModal(*this);
 }
 
