@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "engine/qt/renderer.h"
-#include "simulator/shell/headless/headless_host.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/hosts/headless/headless_host.h"
+#include "simulator/panel/panel.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
 #include "tools/projectbuilder/project_texts.h"

@@ -9,13 +9,13 @@
 
 #include "simulator/app/command_line.h"
 #include "simulator/app/touch_handlers.h"
-#include "simulator/shell/headless/headless_host.h"
-#include "simulator/shell/headless/script_runner.h"
-#include "simulator/shell/panel/hand_off.h"
-#include "simulator/shell/panel/panel.h"
-#include "simulator/shell/qt/monitor_dlg.h"
-#include "simulator/shell/qt/panel_picture.h"
-#include "simulator/shell/qt/qt_host.h"
+#include "simulator/hosts/headless/headless_host.h"
+#include "simulator/hosts/headless/script_runner.h"
+#include "simulator/panel/hand_off.h"
+#include "simulator/panel/panel.h"
+#include "simulator/hosts/qt/monitor_dlg.h"
+#include "simulator/hosts/qt/panel_picture.h"
+#include "simulator/hosts/qt/qt_host.h"
 
 namespace {
 

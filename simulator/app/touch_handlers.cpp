@@ -2,7 +2,7 @@
 
 #include "simulator/operate/parts/bit_switch.h"
 #include "simulator/operate/parts/value_entry.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 

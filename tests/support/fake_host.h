@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/shell/host.h"
+#include "simulator/panel/host.h"
 #include "simulator/keyboards/modal_window.h"
 
 namespace sim {

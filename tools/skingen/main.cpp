@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/shell/panel/skin.h"
+#include "simulator/panel/skin.h"
 
 namespace {
 

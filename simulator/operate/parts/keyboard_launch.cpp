@@ -2,7 +2,7 @@
 
 #include "simulator/keyboards/ascii_keyboard.h"
 #include "simulator/keyboards/numeric_keyboards.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 #include "simulator/memory/data_format.h"
 #include "simulator/memory/evaluate_part.h"
 #include "simulator/operate/parts/keyboard_launch.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "simulator/keyboards/numeric_keyboards.h"
-#include "simulator/shell/qt/modal_dialog.h"
-#include "simulator/shell/qt/qt_host.h"
+#include "simulator/hosts/qt/modal_dialog.h"
+#include "simulator/hosts/qt/qt_host.h"
 
 namespace sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "simulator/shell/qt/qt_host.h"
+#include "simulator/hosts/qt/qt_host.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -7,7 +7,7 @@
 
 #include "engine/pnl/codepage.h"
 #include "simulator/keyboards/modal_window.h"
-#include "simulator/shell/qt/modal_dialog.h"
+#include "simulator/hosts/qt/modal_dialog.h"
 
 namespace sim {
 

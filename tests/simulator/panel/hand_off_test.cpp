@@ -1,11 +1,11 @@
-#include "simulator/shell/panel/hand_off.h"
+#include "simulator/panel/hand_off.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "simulator/shell/panel/skin.h"
+#include "simulator/panel/skin.h"
 #include "tests/support/scratch_folder.h"
 
 namespace sim {

@@ -1,4 +1,4 @@
-#include "simulator/shell/qt/modal_dialog.h"
+#include "simulator/hosts/qt/modal_dialog.h"
 
 #include <QKeyEvent>
 

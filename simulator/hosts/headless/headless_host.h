@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "simulator/shell/host.h"
+#include "simulator/panel/host.h"
 
 namespace sim {
 

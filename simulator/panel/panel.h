@@ -15,8 +15,8 @@
 #include "simulator/memory/write_queue.h"
 #include "simulator/operate/bit_switch_state.h"
 #include "simulator/parts/common/entry_state.h"
-#include "simulator/shell/host.h"
-#include "simulator/shell/panel/skin.h"
+#include "simulator/panel/host.h"
+#include "simulator/panel/skin.h"
 #include "simulator/project/project_tables.h"
 
 namespace sim {

@@ -1,7 +1,7 @@
 // Timer 8's clock transfer and the system words LW4000 to LW4046.
 
 #include "simulator/memory/evaluate_part.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 #include "simulator/project/fixed_columns.h"
 
 namespace sim {

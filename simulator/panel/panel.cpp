@@ -1,4 +1,4 @@
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "simulator/shell/panel/hand_off.h"
+#include "simulator/panel/hand_off.h"
 
 #include <cstdio>
 #include <filesystem>

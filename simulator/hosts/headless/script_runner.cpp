@@ -1,4 +1,4 @@
-#include "simulator/shell/headless/script_runner.h"
+#include "simulator/hosts/headless/script_runner.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,9 +10,9 @@
 
 #include "engine/pnl/codepage.h"
 #include "simulator/memory/data_format.h"
-#include "simulator/shell/headless/headless_host.h"
+#include "simulator/hosts/headless/headless_host.h"
 #include "simulator/keyboards/modal_window.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 

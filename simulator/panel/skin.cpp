@@ -1,4 +1,4 @@
-#include "simulator/shell/panel/skin.h"
+#include "simulator/panel/skin.h"
 
 #include <initializer_list>
 

@@ -2,7 +2,7 @@
 // system registers; the other passes join with their part types.
 
 #include "simulator/memory/evaluate_part.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 

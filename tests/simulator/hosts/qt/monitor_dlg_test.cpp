@@ -1,7 +1,7 @@
 // The main window on the offscreen platform: the skin around the drawing, a real mouse press on a
 // switch reaching the touch handler, Enter swallowed and Esc closing.
 
-#include "simulator/shell/qt/monitor_dlg.h"
+#include "simulator/hosts/qt/monitor_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <filesystem>
 
 #include "simulator/operate/parts/value_entry.h"
-#include "simulator/shell/panel/panel.h"
-#include "simulator/shell/qt/modal_dialog.h"
-#include "simulator/shell/qt/qt_host.h"
-#include "tests/simulator/shell/panel/panel_fixture.h"
+#include "simulator/panel/panel.h"
+#include "simulator/hosts/qt/modal_dialog.h"
+#include "simulator/hosts/qt/qt_host.h"
+#include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/display_parts.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/shell/headless/headless_host.h"
+#include "simulator/hosts/headless/headless_host.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "simulator/shell/host.h"
+#include "simulator/panel/host.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "simulator/shell/qt/monitor_dlg.h"
+#include "simulator/hosts/qt/monitor_dlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "simulator/shell/panel/panel.h"
-#include "simulator/shell/qt/qt_host.h"
+#include "simulator/panel/panel.h"
+#include "simulator/hosts/qt/qt_host.h"
 
 namespace sim {
 

@@ -1,9 +1,9 @@
-#include "simulator/shell/qt/panel_picture.h"
+#include "simulator/hosts/qt/panel_picture.h"
 
 #include <QPainter>
 
 #include "engine/qt/renderer.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 

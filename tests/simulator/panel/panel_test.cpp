@@ -1,13 +1,13 @@
 // The running panel on the headless host: start-up, touches and the refresh cycle's system work.
 
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "simulator/shell/headless/headless_host.h"
-#include "tests/simulator/shell/panel/panel_fixture.h"
+#include "simulator/hosts/headless/headless_host.h"
+#include "tests/simulator/panel/panel_fixture.h"
 
 namespace sim {
 namespace {

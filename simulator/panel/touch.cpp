@@ -6,7 +6,7 @@
 
 #include "simulator/memory/evaluate_part.h"
 #include "simulator/memory/part_condition.h"
-#include "simulator/shell/panel/panel.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 namespace {
