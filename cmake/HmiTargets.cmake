@@ -42,10 +42,15 @@ function(hmi_executable name)
     endif()
 endfunction()
 
-# hmi_test(NAME SOURCES ... [DEPS ...] [QT]): one GoogleTest program, each case a CTest test.
-# QT programs get a main that creates the QApplication (offscreen platform) before the tests run.
+# hmi_test(NAME SOURCES ... [DEPS ...] [QT] [LABELS ...]): one GoogleTest program, each case a CTest
+# test carrying the LABELS. QT programs get a main that creates the QApplication (offscreen platform)
+# before the tests run. Programs labelled `threads` start threads: they join the `thread_tests` target,
+# which the ThreadSanitizer pass of scripts/test.sh builds and runs alone.
+if(HMI_TESTS AND NOT TARGET thread_tests)
+    add_custom_target(thread_tests)
+endif()
 function(hmi_test name)
-    cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;LABELS" ${ARGN})
     if(A_QT)
         add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
         target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
@@ -63,6 +68,17 @@ function(hmi_test name)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(A_LABELS)
+        # The labels go on once the cases are discovered: passed through gtest_discover_tests, a list
+        # of labels falls apart into separate arguments. A program not built yet has no labelled cases.
+        set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+        file(WRITE ${labels_file} "if(DEFINED ${name}_TESTS)\n"
+            "    set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\nendif()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+    endif()
+    if("threads" IN_LIST A_LABELS)
+        add_dependencies(thread_tests ${name})
+    endif()
 endfunction()
 
 # hmi_bench(NAME SOURCES ... [DEPS ...] [QT]): QT programs get a main that creates the
@@ -102,13 +118,19 @@ function(hmi_fuzzer name)
     add_dependencies(fuzzers ${name})
 endfunction()
 
-# hmi_add_subdirectories(DIR ...): adds each listed folder that has a CMakeLists.txt. Folders named in
-# the cache list HMI_SKIP_DIRS (paths relative to the source root) are left out of a build tree.
+# hmi_add_subdirectories(DIR ...): adds each listed folder; a listed folder without a CMakeLists.txt is
+# an error, so a moved or misspelt folder cannot silently drop out of the build. Folders named in the
+# cache list HMI_SKIP_DIRS (paths relative to the source root) are left out of a build tree on purpose.
 function(hmi_add_subdirectories)
     foreach(dir ${ARGN})
         file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt AND NOT rel IN_LIST HMI_SKIP_DIRS)
-            add_subdirectory(${dir})
+        if(rel IN_LIST HMI_SKIP_DIRS)
+            continue()
         endif()
+        if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            file(RELATIVE_PATH list_file ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_FILE})
+            message(FATAL_ERROR "${rel}: listed in ${list_file}, but there is no ${rel}/CMakeLists.txt")
+        endif()
+        add_subdirectory(${dir})
     endforeach()
 endfunction()
