@@ -4,7 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "simulator/memory/evaluate_part.h"
+#include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/registry.h"
 #include "tests/support/fake_host.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "simulator/app/command_line.h"
-#include "simulator/app/touch_handlers.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/panel/hand_off.h"
@@ -54,7 +53,6 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
     }
     sim::HeadlessHost host;
     sim::Panel panel(host);
-    sim::InstallTouchHandlers(panel);
     std::string error;
     if (!panel.Start(*options, &error)) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
@@ -75,7 +73,6 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     const sim::PanelOptions& options = *found;
     sim::QtHost host;
     sim::Panel panel(host);
-    sim::InstallTouchHandlers(panel);
     sim::MonitorDlg window(panel, host);
     if (!options.projectPath.empty()) {
         std::string error;

@@ -80,10 +80,10 @@ void ValueAccess::CopyWords(const std::string& area, std::int32_t wordIndex, std
     m_memory.CopyIn(Area::ValueScratch, offset, bytes);
 }
 
-void ValueAccess::WriteValue(const std::string& area, std::int32_t index, std::int64_t value, int format,
-                             const PlcTarget* target) {
+WriteResult ValueAccess::WriteValue(const std::string& area, std::int32_t index, std::int64_t value, int format,
+                                    const PlcTarget* target) {
     auto word = WritableWordArea(area);
-    if (!word) return;
+    if (!word) return {};
     std::uint8_t bytes[4];
     auto raw = static_cast<std::uint32_t>(value);
     Encode32(raw, std::span<std::uint8_t, 4>(bytes));
@@ -91,37 +91,39 @@ void ValueAccess::WriteValue(const std::string& area, std::int32_t index, std::i
     bool stored = count == 2 ? m_memory.WriteDWord(*word, index, raw)
                              : m_memory.WriteWord(*word, index, static_cast<std::uint16_t>(raw));
     if (stored && *word == Area::RWI && index == 0) LoadRecipe(static_cast<std::int32_t>(raw & 0xFFFF));
-    if (target) Queue(*target, count, bytes, static_cast<size_t>(2 * count));
+    bool queued = target && Queue(*target, count, bytes, static_cast<size_t>(2 * count));
+    return {stored, queued};
 }
 
-void ValueAccess::WriteFloat(const std::string& area, std::int32_t index, float value,
-                             const PlcTarget* target) {
+WriteResult ValueAccess::WriteFloat(const std::string& area, std::int32_t index, float value,
+                                    const PlcTarget* target) {
     auto word = WritableWordArea(area);
-    if (!word) return;
+    if (!word) return {};
     std::uint8_t bytes[4];
     EncodeFloat(value, std::span<std::uint8_t, 4>(bytes));
     bool stored = m_memory.WriteFloat(*word, index, value);
     if (stored && *word == Area::RWI) std::memcpy(&m_rwiFloatPattern, &value, sizeof value);
-    if (target) Queue(*target, 2, bytes, sizeof bytes);
+    bool queued = target && Queue(*target, 2, bytes, sizeof bytes);
+    return {stored, queued};
 }
 
-void ValueAccess::QueueBit(int link, std::int32_t station, const std::string& registerName,
+bool ValueAccess::QueueBit(int link, std::int32_t station, const std::string& registerName,
                            std::int32_t index, bool bit) {
     std::uint8_t byte = bit ? 1 : 0;
-    Queue({registerName, index, station, link}, 1, &byte, 1);
+    return Queue({registerName, index, station, link}, 1, &byte, 1);
 }
 
-void ValueAccess::Queue(const PlcTarget& target, std::int32_t count, const std::uint8_t* bytes,
+bool ValueAccess::Queue(const PlcTarget& target, std::int32_t count, const std::uint8_t* bytes,
                         std::size_t size) {
-    if (!m_queue.IsOnline()) return;
+    if (!m_queue.IsOnline()) return false;
     WriteRequest request;
-    if (!request.SetArea(target.registerName)) return;
+    if (!request.SetArea(target.registerName)) return false;
     request.address = target.index;
     request.station = target.station;
     request.count = count;
     request.plcNumber = target.link;
     std::memcpy(request.data.data(), bytes, std::min(size, request.data.size()));
-    m_queue.Append(request);
+    return m_queue.Append(request) != WriteQueue::AppendResult::RefusedOffline;
 }
 
 void ValueAccess::LoadRecipe(std::int32_t group) {

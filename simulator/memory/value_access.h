@@ -24,6 +24,12 @@ struct PlcTarget {
     std::int32_t link = 0;
 };
 
+// What became of a write: stored in the panel memory, and (online, with a PLC target) queued for the PLC.
+struct WriteResult {
+    bool stored = false;
+    bool queued = false;
+};
+
 class ValueAccess {
   public:
     ValueAccess(PanelMemory& memory, ConverterBinding& converters, WriteQueue& queue);
@@ -58,12 +64,12 @@ class ValueAccess {
     // Formats 0, 2, 4 store the low 16 bits, 1, 3, 5 all 32 (two words). Word areas LW, RWI, D, TT, CC,
     // N, EM only. RWI word 0 selects the recipe group. Online, `target` (when given) also gets the value
     // through the write queue.
-    void WriteValue(const std::string& area, std::int32_t index, std::int64_t value, int format,
-                    const PlcTarget* target = nullptr);
-    void WriteFloat(const std::string& area, std::int32_t index, float value,
-                    const PlcTarget* target = nullptr);
-    // Online only: one bit write for the PLC.
-    void QueueBit(int link, std::int32_t station, const std::string& registerName, std::int32_t index,
+    WriteResult WriteValue(const std::string& area, std::int32_t index, std::int64_t value, int format,
+                           const PlcTarget* target = nullptr);
+    WriteResult WriteFloat(const std::string& area, std::int32_t index, float value,
+                           const PlcTarget* target = nullptr);
+    // Online only: one bit write for the PLC; true when it was queued.
+    bool QueueBit(int link, std::int32_t station, const std::string& registerName, std::int32_t index,
                   bool bit);
     // Copies recipe group `group` into RWI1 upwards and makes it the current group.
     void LoadRecipe(std::int32_t group);
@@ -76,7 +82,7 @@ class ValueAccess {
         int protocol = 0, model = 0;
     };
     PlcType TypeOf(int link) const;
-    void Queue(const PlcTarget& target, std::int32_t count, const std::uint8_t* bytes, std::size_t size);
+    bool Queue(const PlcTarget& target, std::int32_t count, const std::uint8_t* bytes, std::size_t size);
 
     PanelMemory& m_memory;
     ConverterBinding& m_converters;

@@ -43,6 +43,10 @@ class Host : public ModalRunner {
     // never the workstation's.
     virtual LocalTime GetLocalTime() = 0;
     virtual void SetLocalTime(const LocalTime& time) = 0;
+
+    // Runs `work` on the window thread, soon, in the order posted. Callable from any thread; the
+    // exchange thread hands the window thread what it must show this way.
+    virtual void Post(std::function<void()> work) = 0;
 };
 
 }  // namespace sim

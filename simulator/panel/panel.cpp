@@ -1,18 +1,13 @@
 #include "simulator/panel/panel.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <future>
 
-#include "simulator/memory/poll_collection.h"
-#include "simulator/project/part_preparation.h"
+#include "simulator/parts/common/part_preparation.h"
 
 namespace sim {
 
-Panel::Panel(Host& host)
-    : m_host(host),
-      m_tables(std::make_unique<ProjectTables>()),
-      m_lists(std::make_unique<PartLists>()),
-      m_blink(std::make_unique<BlinkStates>()) {}
+Panel::Panel(Host& host) : m_host(host), m_tables(std::make_unique<ProjectTables>()) {}
 
 Panel::~Panel() {
     Stop();
@@ -22,15 +17,30 @@ EvaluationTables Panel::Evaluation() const {
     return {&m_tables->discreteAlarms, &m_tables->analogAlarms, &m_tables->settings};
 }
 
+void Panel::ShowMessage(const std::string& text) {
+    if (std::this_thread::get_id() == m_windowThread) {
+        m_host.MessageBox(text);
+        return;
+    }
+    // The box is the window thread's; this thread waits until it has been answered.
+    auto answered = std::make_shared<std::promise<void>>();
+    std::future<void> done = answered->get_future();
+    m_host.Post([this, text, answered] {
+        m_host.MessageBox(text);
+        answered->set_value();
+    });
+    done.wait();
+}
+
 bool Panel::Start(const PanelOptions& options, std::string* error) {
+    m_windowThread = std::this_thread::get_id();
     m_online = options.online;
     m_model = options.model;
     m_programFolder = options.programFolder;
-    m_converters = std::make_unique<ConverterBinding>(
-        [this](const std::string& message) { m_host.MessageBox(message); }, options.converterFolder);
+    m_converters = std::make_unique<ConverterBinding>([this](const std::string& message) { ShowMessage(message); },
+                                                      options.converterFolder);
     m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
-    m_display = std::make_unique<DisplayContext>(
-        DisplayContext{*m_access, Evaluation(), m_current, *m_lists, *m_blink, m_prepared, m_scrolls});
+    m_main = std::make_unique<ScreenWindow>(*this, m_view);
     m_queue.Reset();
     m_queue.SetOnline(m_online);
 
@@ -49,7 +59,8 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_view.RunScript("Refresh()");
     m_view.SetViewOption(0);
 
-    PrepareParts(m_view, m_tables->screens, m_current, m_prepared);
+    PrepareParts(m_view, m_tables->screens, m_prepared);
+    m_main->TextCells() = m_prepared.alarmCells;
     m_view.SetCurrentPageIndex(settings.startScreen);
     m_currentScreen = m_view.CurrentPageIndex();
 
@@ -58,7 +69,8 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_access->LoadRecipe(0);
     m_memory.SetUserLevel(settings.initialUserLevel);
 
-    ArmTimers();
+    m_main->ArmTimers();
+    m_host.SetTimer(kTimerSystem, 1000, [this] { OnTimer(kTimerSystem); });
     m_view.SetScreenAttribute(m_tables->screens.count > m_currentScreen
                                   ? m_tables->screens.records[static_cast<size_t>(m_currentScreen)].attribute
                                   : 0);
@@ -76,36 +88,22 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
 
 void Panel::Stop() {
     if (!m_started) return;
-    for (int id = kTimerRefresh; id <= kTimerSystem; ++id) m_host.KillTimer(id);
+    m_main->KillTimers();
+    m_host.KillTimer(kTimerSystem);
     m_touched = nullptr;
-    m_current.object = nullptr;
+    m_main->Current() = PartRecord{};
     m_bitSwitches.hold = MomentaryHold{};
     m_started = false;
-}
-
-void Panel::ArmTimers() {
-    // A scan time of 0 would make the blink timer spin; the shortest blink period is one step.
-    int blinkPeriod = std::max(1, m_tables->settings.scanTime) * 100;
-    const std::pair<int, int> timers[] = {
-        {kTimerRefresh, 500}, {kTimerBlink, blinkPeriod}, {kTimerPicture, 200}, {kTimerGif, 300},
-        {kTimerTrend, 1000},  {kTimerAlarm, 1000},        {kTimerMove, 100}};
-    for (auto [id, period] : timers) m_host.SetTimer(id, period, [this, id = id] { OnTimer(id); });
-    if (!m_started) m_host.SetTimer(kTimerSystem, 1000, [this] { OnTimer(kTimerSystem); });
 }
 
 void Panel::ShowScreen(int page) {
     if (!m_view.SetCurrentPageIndex(page)) return;
     m_currentScreen = page;
     const ScreenTable& screens = m_tables->screens;
-    m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<size_t>(page)].attribute
-                                                   : 0);
+    m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<size_t>(page)].attribute : 0);
     m_view.SetViewOption(0);
     // A screen change restarts the display timers with the same periods.
-    ArmTimers();
-}
-
-void Panel::LoadPart(engine::DrawObject* part) {
-    LoadPartConfig(m_current, part);
+    m_main->ArmTimers();
 }
 
 }  // namespace sim

@@ -1,22 +1,27 @@
 #pragma once
-// The running panel: everything the main window owns, window-free. The Qt window and the headless
-// runner both drive it through the host interface: start-up, timer ticks, touches and releases.
+// The running panel: the runtime every window shares (memory, value access, write queue, project
+// tables, converters, entry and switch state, user level, recipe group, the reply inbox of the exchange
+// thread) and the main window's ScreenWindow. Window-free: the Qt window and the headless runner both
+// drive it through the host interface: start-up, timer ticks, touches and releases.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/model/view.h"
-#include "simulator/display/display_context.h"
 #include "simulator/memory/converter_binding.h"
 #include "simulator/memory/panel_memory.h"
+#include "simulator/memory/reply_inbox.h"
 #include "simulator/memory/value_access.h"
 #include "simulator/memory/write_queue.h"
-#include "simulator/operate/bit_switch_state.h"
-#include "simulator/parts/common/entry_state.h"
 #include "simulator/panel/host.h"
+#include "simulator/panel/screen_window.h"
 #include "simulator/panel/skin.h"
+#include "simulator/parts/bit_switch/bit_switch_state.h"
+#include "simulator/parts/common/entry_state.h"
 #include "simulator/project/project_tables.h"
 
 namespace sim {
@@ -29,23 +34,6 @@ struct PanelOptions {
     std::string programFolder = ".";    // where the keyboard drawing "keypads.pnl" is
 };
 
-// Timer ids and periods of the main window.
-enum TimerId {
-    kTimerRefresh = 1,
-    kTimerBlink,
-    kTimerPicture,
-    kTimerGif,
-    kTimerTrend,
-    kTimerAlarm,
-    kTimerMove,
-    kTimerSystem
-};
-
-class Panel;
-
-// The operating handler of a touchable part type; runs after the touch checks passed.
-using TouchHandler = void (*)(Panel& panel, engine::DrawObject& part);
-
 class Panel {
   public:
     explicit Panel(Host& host);
@@ -55,35 +43,43 @@ class Panel {
 
     // The start-up sequence after the hand-off file: open the drawing, load the tables, prepare the
     // parts, show the start screen, clear the memory, arm the timers, pick the skin. False (with the
-    // reason in `error`) when the drawing cannot be opened; the panel then stays empty.
+    // reason in `error`) when the drawing cannot be opened; the panel then stays empty. The calling
+    // thread becomes the window thread.
     bool Start(const PanelOptions& options, std::string* error = nullptr);
     // The exit command: timers stop, the touched and current parts are forgotten.
     void Stop();
 
     // A touch at the cursor position the host reports (client coordinates of the main window).
     void Touch();
-    // Left button released: ends a pending momentary press (through the release handler).
+    // Left button released: every part type's release handler ends what its press left pending.
     void Release();
-    // Shows page `page` (its screen attribute, the poll list when online).
+    // Shows page `page` (its screen attribute; the display timers restart).
     void ShowScreen(int page);
 
-    // Installs the operating handler of `type` (the operating parts register theirs at start).
-    void SetTouchHandler(int type, TouchHandler handler);
-    // Installs what a left-button release does (the momentary bit switch's release).
-    void SetReleaseHandler(void (*handler)(Panel&)) { m_releaseHandler = handler; }
-
-    // One tick of timer `id`: the refresh cycle.
+    // One tick of timer `id` of the main window (1..7) or of the runtime (8).
     void OnTimer(int id);
 
+    // Writes what the exchange thread posted into memory; the window thread calls it at the start of
+    // every tick (the headless runner before each command).
+    void ApplyInbox() { m_inbox.ApplyTo(m_memory); }
+    ReplyInbox& Inbox() { return m_inbox; }
+
+    // Shows a message box from any thread: on the window thread at once, from another thread through
+    // Host::Post, waiting until it was answered.
+    void ShowMessage(const std::string& text);
+
     Host& GetHost() { return m_host; }
+    ScreenWindow& MainWindow() { return *m_main; }
     engine::View& View() { return m_view; }
     PanelMemory& Memory() { return m_memory; }
     ValueAccess& Access() { return *m_access; }
     WriteQueue& Queue() { return m_queue; }
     ProjectTables& Tables() { return *m_tables; }
-    DisplayContext& Display() { return *m_display; }
+    const PreparedParts& Prepared() const { return m_prepared; }
     BitSwitchState& BitSwitches() { return m_bitSwitches; }
     EntryState& Entry() { return m_entry; }
+    // The project tables EvaluatePart reads for the alarm and system part types.
+    EvaluationTables Evaluation() const;
     // The folder of the simulator program, where the keyboard drawing "keypads.pnl" is.
     const std::string& ProgramFolder() const { return m_programFolder; }
 
@@ -100,49 +96,39 @@ class Panel {
     engine::DrawObject* TouchedPart() const { return m_touched; }
     // Times the touch dispatcher ran a part's handler (the window test checks a touch arrived).
     int HandledTouches() const { return m_handledTouches; }
+    // Called with each part a touch operates, before its press handler runs.
+    void SetTouchObserver(std::function<void(const engine::DrawObject&)> observer) {
+        m_touchObserver = std::move(observer);
+    }
 
-    // The touch steps, public for the tests.
+    // The touch steps, public for the tests: the touchable part under the drawing point, and whether
+    // the loaded part `lines` of type `type` may be operated now.
     int HitTest(int x, int y) const;
-    bool CheckTouchAllowed(int type);
-    void WriteNotification(int flag, const AddressGroup& group, int value);
+    bool CheckTouchAllowed(int type, const PartConfig& lines);
 
   private:
-    void ArmTimers();
-    void RefreshTick();
     void SystemTick();
     void ClockTransfer();
     void WriteSystemWords();
     void ReportPanelState();
     void FollowScreenRequest();
-
-  public:
-    // Makes `part` the current part and loads its configuration lines.
-    void LoadPart(engine::DrawObject* part);
-    const PartConfig& CurrentConfig() const { return m_current.config; }
-    // The project tables EvaluatePart reads for the alarm and system part types.
-    EvaluationTables Evaluation() const;
-
-  private:
+    void Dispatch(ScreenWindow& window, engine::DrawObject& part);
 
     Host& m_host;
+    std::thread::id m_windowThread;
     engine::View m_view;
     PanelMemory m_memory;
     ExchangeLock m_exchangeLock;
     WriteQueue m_queue{m_exchangeLock};
+    ReplyInbox m_inbox;
     std::unique_ptr<ConverterBinding> m_converters;
     std::unique_ptr<ValueAccess> m_access;
     std::unique_ptr<ProjectTables> m_tables;  // about 1 MB
     PreparedParts m_prepared;
-    PartRecord m_current;
-    std::unique_ptr<PartLists> m_lists;
-    std::unique_ptr<BlinkStates> m_blink;
-    ScrollStates m_scrolls;
-    std::unique_ptr<DisplayContext> m_display;
     BitSwitchState m_bitSwitches;
-    void (*m_releaseHandler)(Panel&) = nullptr;
     EntryState m_entry;
+    std::unique_ptr<ScreenWindow> m_main;
     std::string m_programFolder;
-    std::array<TouchHandler, 100> m_touchHandlers{};
 
     bool m_started = false;
     bool m_online = false;
@@ -152,10 +138,9 @@ class Panel {
     bool m_beepOnTouch = true;
     engine::DrawObject* m_touched = nullptr;
     int m_handledTouches = 0;
+    std::function<void(const engine::DrawObject&)> m_touchObserver;
 
-    // Refresh-cycle counters.
-    int m_sixStep = 0, m_threeStep = 0, m_fourStep = 0;
-    int m_transferCounter = 0;                // 0..25
+    // System tick state.
     std::array<int, 2> m_clockCounters{};     // 0..255, upload and download
     std::array<int, 2> m_lastClockTrigger{};  // trigger words at the last tick, upload and download
     int m_lastScreenRequest = 0;              // the screen-switch word at the last tick

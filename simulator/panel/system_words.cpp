@@ -1,6 +1,6 @@
 // Timer 8's clock transfer and the system words LW4000 to LW4046.
 
-#include "simulator/memory/evaluate_part.h"
+#include "simulator/parts/common/evaluate_part.h"
 #include "simulator/panel/panel.h"
 #include "simulator/project/fixed_columns.h"
 
@@ -10,7 +10,7 @@ namespace {
 // The clock transfer entries of the project settings: the system word groups hold, for the upload
 // (group 0) and the download (group 1), the trigger kind and the counter value of kind 0; the system
 // word entries are the upload trigger word, the upload destination, the download trigger word and the
-// download source, each read as a 16-bit word by EvaluatePart(73).
+// download source, each read as a 16-bit word by ReadSystemWords.
 enum ClockEntry { kUploadTrigger = 0, kUploadRegister = 1, kDownloadTrigger = 2, kDownloadRegister = 3 };
 enum ClockGroupField { kTriggerKind = 0, kTriggerCount = 1 };
 enum TriggerKind { kOnCounter = 0, kOnWordBecomingOne = 1 };
@@ -33,11 +33,12 @@ std::array<std::uint16_t, kClockWords> ClockWords(const LocalTime& t) {
 
 void Panel::ClockTransfer() {
     const ProjectSettings& settings = m_tables->settings;
-    EvaluatePart(73, PartConfig(), *m_access, Evaluation());
+    ReadSystemWords(*m_access, settings);
     bool directions[2] = {m_online && settings.systemWordFlags[0] == 0, settings.systemWordFlags[1] == 1};
     const ClockEntry triggers[2] = {kUploadTrigger, kDownloadTrigger};
     for (int d = 0; d < 2; ++d) {
-        int word = static_cast<int>(m_memory.ScratchValue(kScratchSystemWords + 2 * triggers[d], 0));
+        int word = static_cast<int>(
+            m_memory.ScratchValue(kScratchSystemWords + 2 * triggers[d], CodeOf(DataFormat::Unsigned16)));
         int previous = m_lastClockTrigger[static_cast<size_t>(d)];
         m_lastClockTrigger[static_cast<size_t>(d)] = word;
         if (!directions[d]) continue;
@@ -54,7 +55,8 @@ void Panel::ClockTransfer() {
             auto words = ClockWords(m_host.GetLocalTime());
             for (int k = 0; k < kClockWords; ++k) {
                 PlcTarget target{entry.registerName, address.index + k, address.station, link};
-                m_access->WriteValue(address.area, address.index + k, words[static_cast<size_t>(k)], 0,
+                m_access->WriteValue(address.area, address.index + k, words[static_cast<size_t>(k)],
+                                     CodeOf(DataFormat::Unsigned16),
                                      &target);
             }
             continue;

@@ -1,111 +1,97 @@
-// Touches: a left-button press on the drawing finds the touchable part under it, checks whether it
-// may be operated, runs the type's handler and writes the part's notification bit; the release runs
-// the release handler (the momentary bit switch).
+// Touches: a left-button press on the drawing finds the touchable part under it, checks whether it may
+// be operated, runs the type's press handler on the handler's own copy of the part's lines and writes
+// the part's notification bit; a release runs every type's release handler.
 
-#include <cmath>
-
-#include "simulator/memory/evaluate_part.h"
-#include "simulator/memory/part_condition.h"
+#include "simulator/panel/keyboard_launch.h"
 #include "simulator/panel/panel.h"
+#include "simulator/parts/common/handler_steps.h"
+#include "simulator/parts/common/notification.h"
+#include "simulator/parts/common/operator.h"
+#include "simulator/parts/common/part_condition.h"
 
 namespace sim {
 namespace {
 
-constexpr int kNone = -1;
+// What a press handler sees of the panel, for a touch on `window`.
+class TouchOperator : public Operator {
+  public:
+    TouchOperator(Panel& panel, ScreenWindow& window) : m_panel(panel), m_window(window) {}
 
-// The touch condition lines of each touchable type.
-struct TouchLines {
-    int type;
-    int interlockFlag, requiredBit, levelFlag, requiredLevel;
-    int notificationFlag, notificationValue, notificationGroup;  // kNone: the type has no notification
+    ValueAccess& Access() override { return m_panel.Access(); }
+    EntryState& Entry() override { return m_panel.Entry(); }
+    BitSwitchState& BitSwitches() override { return m_panel.BitSwitches(); }
+    bool Online() const override { return m_panel.Online(); }
+    DisplayContext& Display() override { return m_window.Display(); }
+
+    bool EnterNumber() override {
+        OpenNumericKeyboard(m_panel);
+        return m_panel.Entry().EntryAccepted == 1;
+    }
+    bool EnterText() override {
+        const bool ended = OpenAsciiKeyboard(m_panel) || OpenAsciiSymbolPage(m_panel);
+        return ended && m_panel.Entry().EntryAccepted == 1;
+    }
+
+  private:
+    Panel& m_panel;
+    ScreenWindow& m_window;
 };
-
-constexpr TouchLines kTouchLines[] = {
-    {1, 10, 12, 13, 14, 15, 11, 21},        {2, 10, 12, 13, 14, kNone, kNone, kNone},
-    {3, 10, 12, 13, 14, 15, 11, 21},        {4, 10, 12, 13, 14, kNone, kNone, kNone},
-    {6, 536, 538, 539, 540, 541, 537, 547}, {12, 52, 58, 59, 60, 61, 67, 62},
-    {13, 10, 12, 13, 14, 15, 11, 21},       {78, 10, 16, 17, 18, kNone, kNone, kNone},
-};
-
-const TouchLines* TouchLinesOf(int type) {
-    for (const TouchLines& lines : kTouchLines)
-        if (lines.type == type) return &lines;
-    return nullptr;
-}
 
 }  // namespace
 
-void Panel::SetTouchHandler(int type, TouchHandler handler) {
-    if (type >= 0 && type < static_cast<int>(m_touchHandlers.size()))
-        m_touchHandlers[static_cast<size_t>(type)] = handler;
-}
-
 int Panel::HitTest(int x, int y) const {
     // Without a skin the drawing area is 0 x 0: no touch reaches a part, not even at its corner.
-    if (!m_skin || x < 0 || y < 0 || x > AreaWidth() || y > AreaHeight()) return -1;
-    const engine::Page* page = m_view.CurrentPage();
-    if (!page) return -1;
-    for (int i = 0; i < page->ObjectCount(); ++i) {
-        const engine::DrawObject& part = *page->ObjectAt(i);
-        if (!TouchLinesOf(part.TypeCode())) continue;
-        auto left = static_cast<int>(part.Left()), top = static_cast<int>(part.Top());
-        auto width = static_cast<int>(part.Width()), height = static_cast<int>(part.Height());
-        if (x >= left && x <= left + width && y >= top && y <= top + height) return i;
-    }
-    return -1;
+    if (!m_skin || !m_main) return -1;
+    return m_main->HitTest(x, y, AreaWidth(), AreaHeight());
 }
 
-bool Panel::CheckTouchAllowed(int type) {
-    const TouchLines* lines = TouchLinesOf(type);
-    if (!lines) return false;
-    const PartConfig& config = m_current.config;
-    if (config.Number(lines->interlockFlag) == 1)
-        return m_memory.ScratchValue(kScratchControlA, 7) == config.Number(lines->requiredBit);
-    if (config.Number(lines->levelFlag) == 1)
-        return m_memory.UserLevel() >= config.Number(lines->requiredLevel);
+bool Panel::CheckTouchAllowed(int type, const PartConfig& lines) {
+    const PartTypeRow* row = FindPartType(type);
+    if (!row || !row->touch) return false;
+    const TouchLines& touch = *row->touch;
+    if (lines.Number(touch.interlock) == 1)
+        return m_memory.ScratchValue(kScratchControlA, CodeOf(DataFormat::Bit)) == lines.Number(touch.requiredBit);
+    if (lines.Number(touch.byLevel) == 1) return m_memory.UserLevel() >= lines.Number(touch.requiredLevel);
     return true;
 }
 
-void Panel::WriteNotification(int flag, const AddressGroup& group, int value) {
-    if (flag != 1) return;
-    RegisterAddress address = m_access->Resolve(group);
-    auto area = AreaFromName(address.area);
-    if (!area || Info(*area).kind != AreaKind::Bit) return;
-    // Memory only: the operating handlers queue the PLC half of the notification themselves.
-    m_memory.WriteBit(*area, address.index, value != 0);
+void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
+    m_touched = &part;
+    if (m_beepOnTouch) m_host.Beep(1000, 100);
+
+    const int type = part.TypeCode();
+    const PartTypeRow& row = *FindPartType(type);
+    // The handler's own copy: a refresh tick while a keyboard is open reloads the window's current part.
+    const PartConfig lines = LinesOf(part);
+    EvaluatePart(type, lines, *m_access, Evaluation());
+    if (PartCondition(lines, *m_access) != 1 || !CheckTouchAllowed(type, lines)) return;
+
+    // The screen switch tells the PLC before the screen changes under it.
+    const bool notifyFirst = type == CodeOf(PartType::ScreenSwitch);
+    if (notifyFirst) WriteNotification(*m_access, lines, *row.touch);
+    ++m_handledTouches;
+    if (m_touchObserver) m_touchObserver(part);
+    TouchOperator touch(*this, window);
+    if (row.press) row.press(touch, part, lines);
+    if (!notifyFirst) WriteNotification(*m_access, lines, *row.touch);
 }
 
 void Panel::Touch() {
     if (!m_started) return;
+    ApplyInbox();
     CursorPoint cursor = m_host.CursorPosition();
+    ScreenWindow& window = *m_main;
     int index = HitTest(cursor.x - OffsetX(), cursor.y - OffsetY());
-    engine::Page* page = m_view.CurrentPage();
-    if (index < 0 || !page) return;
-    engine::DrawObject* part = page->ObjectAt(index);
-    m_touched = part;
-    if (m_beepOnTouch) m_host.Beep(1000, 100);
-
-    int type = part->TypeCode();
-    LoadPart(part);
-    EvaluatePart(type, m_current.config, *m_access, Evaluation());
-    if (PartCondition(m_current.config, *m_access) == 1 && CheckTouchAllowed(type)) {
-        const TouchLines& lines = *TouchLinesOf(type);
-        AddressGroup notification;
-        if (lines.notificationGroup != kNone)
-            notification = ReadAddressGroup(m_current.config, lines.notificationGroup);
-        int flag = lines.notificationFlag == kNone ? 0 : m_current.config.Number(lines.notificationFlag);
-        int value = lines.notificationValue == kNone ? 0 : m_current.config.Number(lines.notificationValue);
-        // The screen switch tells the PLC before the screen changes under it.
-        if (type == 3) WriteNotification(flag, notification, value);
-        ++m_handledTouches;
-        if (TouchHandler handler = m_touchHandlers[static_cast<size_t>(type)]) handler(*this, *part);
-        if (type != 3) WriteNotification(flag, notification, value);
-    }
-    if (engine::Page* shown = m_view.CurrentPage()) shown->GetSelection().Clear();
+    engine::Page* page = window.View().CurrentPage();
+    if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
+    window.ClearSelection();
 }
 
 void Panel::Release() {
-    if (m_started && m_releaseHandler) m_releaseHandler(*this);
+    if (!m_started) return;
+    TouchOperator release(*this, *m_main);
+    for (const PartTypeRow& row : PartTypeRows())
+        if (row.release) row.release(release);
 }
 
 }  // namespace sim

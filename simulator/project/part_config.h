@@ -14,9 +14,6 @@ class DrawObject;
 
 namespace sim {
 
-// Number of configuration lines a part of this type has; every type not in the table has 670.
-int PartLineCount(int partType);
-
 class PartConfig {
   public:
     // Room for the longest line count of any type.
@@ -50,8 +47,5 @@ struct PartRecord {
     PartConfig config;
 };
 
-// Makes `object` the current part and fills the lines from its ConfigText by its TypeCode. A null
-// object leaves no current part and no lines.
-void LoadPartConfig(PartRecord& record, engine::DrawObject* object);
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simulator/panel/host.h"
+#include "simulator/panel/posted_work.h"
 #include "simulator/keyboards/modal_window.h"
 
 namespace sim {
@@ -22,6 +23,7 @@ class FakeHost : public Host {
         if (onModal) onModal(window);
     }
     LocalTime GetLocalTime() override { return clock; }
+    void Post(std::function<void()> work) override { posted.Post(std::move(work)); }
     // What the converter binding reports, recorded like a message box.
     auto Reporter() {
         return [this](const std::string& text) { MessageBox(text); };
@@ -29,6 +31,7 @@ class FakeHost : public Host {
     void SetLocalTime(const LocalTime& time) override { clock = time; }
 
     std::function<void(ModalWindow&)> onModal;
+    PostedWork posted;  // run by the test with posted.RunAll()
     std::vector<std::string> messages;
     int beeps = 0;
     CursorPoint cursor;

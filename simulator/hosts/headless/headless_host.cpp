@@ -77,6 +77,7 @@ void HeadlessHost::SetLocalTime(const LocalTime& time) {
 void HeadlessHost::Advance(std::int64_t ms) {
     std::int64_t end = m_now + std::max<std::int64_t>(0, ms);
     while (true) {
+        RunPosted();
         auto next = m_timers.end();
         for (auto it = m_timers.begin(); it != m_timers.end(); ++it)
             if (it->second.due <= end && (next == m_timers.end() || it->second.due < next->second.due))

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "simulator/panel/host.h"
+#include "simulator/panel/posted_work.h"
 
 namespace sim {
 
@@ -30,9 +31,13 @@ class HeadlessHost : public Host {
     void RunModal(ModalWindow& window) override;
     LocalTime GetLocalTime() override;
     void SetLocalTime(const LocalTime& time) override;
+    // Queues `work`; it runs at the next RunPosted, which the script runner calls before each command
+    // and Advance before each timer.
+    void Post(std::function<void()> work) override { m_posted.Post(std::move(work)); }
+    int RunPosted() { return m_posted.RunAll(); }
 
     // Moves the virtual clock `ms` milliseconds on, firing every timer that falls due on the way, in
-    // time order (timers due at the same moment in id order).
+    // time order (timers due at the same moment in id order); posted work runs before each timer.
     void Advance(std::int64_t ms);
     std::int64_t Now() const { return m_now; }
     bool TimerArmed(int id) const { return m_timers.count(id) != 0; }
@@ -59,6 +64,7 @@ class HeadlessHost : public Host {
     CursorPoint m_cursor;
     std::function<void(ModalWindow&)> m_modalDriver;
     std::vector<std::string> m_messages;
+    PostedWork m_posted;
     int m_beeps = 0;
     bool m_echo = true;
 };

@@ -137,6 +137,10 @@ bool ScriptRunner::Key(const Line& line) {
 }
 
 bool ScriptRunner::Execute(const Line& line) {
+    // What other threads posted, and the replies they stored, land before each command, as they would
+    // between two events of the window thread.
+    m_host.RunPosted();
+    m_panel.ApplyInbox();
     const auto& w = line.words;
     const std::string& command = w[0];
     auto argumentCount = [&](size_t least, size_t most) {

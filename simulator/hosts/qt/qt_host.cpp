@@ -19,9 +19,8 @@ void QtHost::SetTimer(int id, int periodMs, std::function<void()> onTick) {
     auto timer = std::make_unique<QTimer>();
     timer->setInterval(std::max(1, periodMs));
     connect(timer.get(), &QTimer::timeout, this, [this, onTick = std::move(onTick)] {
-        // A message box shown from a tick runs its own event loop; ticks wait until it is answered, so
-        // a message that recurs on every tick does not stack up boxes.
-        if (m_messageBoxOpen) return;
+        // Ticks go on while a message box is open; a message that recurs on every tick finds its box
+        // already on screen and is not raised again (MessageBox).
         onTick();
         if (afterTick) afterTick();
     });
@@ -41,10 +40,16 @@ void QtHost::KillTimer(int id) {
 
 void QtHost::MessageBox(const std::string& text) {
     QString message = QString::fromStdString(engine::CodePageToUtf8(text));
+    // The same message already on screen is not raised again: one box per message, however often it
+    // recurs while the box is open.
+    if (!m_openMessages.insert(text).second) return;
     std::fprintf(stderr, "message box: %s\n", message.toUtf8().constData());
-    m_messageBoxOpen = true;
     QMessageBox::information(m_window, QStringLiteral("Monitor"), message, QMessageBox::Ok);
-    m_messageBoxOpen = false;
+    m_openMessages.erase(text);
+}
+
+void QtHost::Post(std::function<void()> work) {
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 void QtHost::RunModal(ModalWindow& window) {

@@ -1,5 +1,6 @@
 #pragma once
 // The host of the real program: Qt timers on the window thread, modal message boxes, the system beep,
+// work posted from other threads,
 // the cursor of the last mouse press and a panel clock kept as an offset from the workstation's.
 
 #include <QObject>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "simulator/panel/host.h"
 
@@ -29,6 +32,8 @@ class QtHost : public QObject, public Host {
     void RunModal(ModalWindow& window) override;
     LocalTime GetLocalTime() override;
     void SetLocalTime(const LocalTime& time) override;
+    // Queued to the Qt event loop of the host's thread.
+    void Post(std::function<void()> work) override;
 
     // The window message boxes belong to.
     void SetWindow(QWidget* window) { m_window = window; }
@@ -44,7 +49,7 @@ class QtHost : public QObject, public Host {
     QWidget* m_window = nullptr;
     QPoint m_cursor;
     qint64 m_clockOffsetMs = 0;
-    bool m_messageBoxOpen = false;
+    std::set<std::string> m_openMessages;  // the texts of the message boxes on screen
 };
 
 }  // namespace sim

@@ -16,7 +16,7 @@
 
 #include "engine/model/view.h"
 #include "simulator/project/part_config.h"
-#include "simulator/project/part_preparation.h"
+#include "simulator/parts/common/part_preparation.h"
 #include "simulator/project/poll_list.h"
 #include "simulator/project/project_tables.h"
 

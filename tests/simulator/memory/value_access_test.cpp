@@ -8,9 +8,9 @@
 #include <map>
 
 #include "engine/model/page.h"
-#include "simulator/memory/evaluate_part.h"
-#include "simulator/memory/part_condition.h"
-#include "simulator/memory/poll_collection.h"
+#include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/part_condition.h"
+#include "simulator/parts/common/poll_collection.h"
 #include "simulator/project/analog_alarm_table.h"
 #include "simulator/project/discrete_alarm_table.h"
 #include "simulator/project/project_settings.h"
@@ -188,9 +188,9 @@ TEST_F(ValueAccessTest, CommandWordsOfTheSecondRegisterTable) {
     settings.registerTable2[1] = {{0, 0, 0, 0}, "LW", "61"};  // not enabled
     memory.WriteWord(Area::LW, 60, 5);
     memory.WriteWord(Area::LW, 61, 9);
-    EvaluatePart(75, PartConfig(), access, {nullptr, nullptr, &settings});
-    EXPECT_EQ(Scratch(88880, 0), 5);
-    EXPECT_EQ(Scratch(88882, 0), 0);
+    ReadCommandWords(access, settings);
+    EXPECT_EQ(Scratch(kScratchSecondTable, 0), 5);
+    EXPECT_EQ(Scratch(kScratchSecondTable + 2, 0), 0);
 }
 
 TEST_F(ValueAccessTest, WritingRwiZeroLoadsThatRecipeGroup) {

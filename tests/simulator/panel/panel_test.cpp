@@ -23,7 +23,7 @@ class PanelTest : public ::testing::Test {
         host.SetEcho(false);
         g_touched.clear();
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("panel_test.pnl"), kModel, false, HMI_RUN_DIR}));
-        panel.SetTouchHandler(1, [](Panel&, engine::DrawObject& part) { g_touched.push_back(part.Name()); });
+        panel.SetTouchObserver([](const engine::DrawObject& part) { g_touched.push_back(part.Name()); });
     }
 
     // A press at drawing coordinates.
@@ -153,7 +153,7 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
     Panel panel(host);
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("no_skin.pnl"), 99, false, HMI_RUN_DIR}));
     g_touched.clear();
-    panel.SetTouchHandler(1, [](Panel&, engine::DrawObject& part) { g_touched.push_back(part.Name()); });
+    panel.SetTouchObserver([](const engine::DrawObject& part) { g_touched.push_back(part.Name()); });
     host.SetCursor(10, 10);  // "First" covers (10, 10) of the drawing
     panel.Touch();
     EXPECT_TRUE(g_touched.empty());

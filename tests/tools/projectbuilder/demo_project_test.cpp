@@ -15,6 +15,8 @@
 #include "engine/model/view.h"
 #include "engine/pnl/pnl_reader.h"
 #include "engine/pnl/pnl_writer.h"
+#include "simulator/parts/common/handler_steps.h"
+#include "simulator/parts/registry.h"
 #include "simulator/project/part_config.h"
 #include "simulator/project/project_tables.h"
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/model/variant.h"
+#include "simulator/parts/common/handler_steps.h"
+#include "simulator/parts/registry.h"
 #include "simulator/project/part_config.h"
 
 namespace projectbuilder {

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "simulator/operate/parts/value_entry.h"
+#include "simulator/parts/common/value_entry.h"
 #include "simulator/panel/panel.h"
 #include "simulator/hosts/qt/modal_dialog.h"
 #include "simulator/hosts/qt/qt_host.h"
@@ -45,7 +45,7 @@ TEST_F(MonitorDlgTest, ShowsTheSkinAndAPressOnASwitchReachesItsHandler) {
     QtHost host;
     Panel panel(host);
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("monitor_dlg_test.pnl"), 1, false, HMI_RUN_DIR}));
-    panel.SetTouchHandler(1, [](Panel&, engine::DrawObject& part) { g_handled.push_back(part.Name()); });
+    panel.SetTouchObserver([](const engine::DrawObject& part) { g_handled.push_back(part.Name()); });
     MonitorDlg window(panel, host);
     window.ApplySkin();
     window.show();
@@ -91,7 +91,6 @@ TEST_F(MonitorDlgTest, ANumericInputTakesTheValueClickedOnItsKeyboardWindow) {
     QtHost host;
     Panel panel(host);
     ASSERT_TRUE(panel.Start({NumericInputProject(), 1, false, HMI_RUN_DIR, HMI_RUN_DIR}));
-    panel.SetTouchHandler(12, PressNumericInput);
     MonitorDlg window(panel, host);
     window.ApplySkin();
     window.show();

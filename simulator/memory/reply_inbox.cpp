@@ -1,0 +1,31 @@
+#include "simulator/memory/reply_inbox.h"
+
+#include "simulator/memory/panel_memory.h"
+
+namespace sim {
+
+void ReplyInbox::Post(ReplyStore store) {
+    std::lock_guard lock(m_mutex);
+    m_pending.push_back(std::move(store));
+}
+
+std::size_t ReplyInbox::Pending() const {
+    std::lock_guard lock(m_mutex);
+    return m_pending.size();
+}
+
+std::size_t ReplyInbox::ApplyTo(PanelMemory& memory) {
+    m_taking.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pending.empty()) return 0;
+        m_taking.swap(m_pending);
+    }
+    for (const ReplyStore& store : m_taking) {
+        const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
+        memory.CopyIn(store.area, unitBytes * store.first, store.bytes);
+    }
+    return m_taking.size();
+}
+
+}  // namespace sim

@@ -1,0 +1,41 @@
+#pragma once
+// The way PLC values reach the panel memory from the exchange thread. The window thread owns the
+// memory; the exchange thread only posts decoded replies here, and the window thread applies them at
+// the start of every tick (the headless runner before each command). The lock is held only to append
+// or to take the pending replies, never while memory is written.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "converters/include/panel_areas.h"
+
+namespace sim {
+
+class PanelMemory;
+
+// Values for consecutive cells of one area from `first` on: one byte per bit of a bit area, two per
+// word of a word area (low byte first).
+struct ReplyStore {
+    Area area = Area::LW;
+    std::int32_t first = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+class ReplyInbox {
+  public:
+    // Any thread.
+    void Post(ReplyStore store);
+    std::size_t Pending() const;
+
+    // Window thread: writes every pending store in the order posted and returns how many were taken.
+    // A store that does not fit its area is refused whole, as every memory write is.
+    std::size_t ApplyTo(PanelMemory& memory);
+
+  private:
+    mutable std::mutex m_mutex;
+    std::vector<ReplyStore> m_pending;
+    std::vector<ReplyStore> m_taking;  // the window thread's batch, reused to spare allocations
+};
+
+}  // namespace sim

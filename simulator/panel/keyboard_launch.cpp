@@ -1,0 +1,26 @@
+#include "simulator/panel/keyboard_launch.h"
+
+#include "simulator/keyboards/ascii_keyboard.h"
+#include "simulator/keyboards/numeric_keyboards.h"
+#include "simulator/panel/panel.h"
+
+namespace sim {
+
+void OpenNumericKeyboard(Panel& panel) {
+    Keyboard keyboard(panel.Entry(), panel.ProgramFolder());
+    keyboard.Run(panel.GetHost());
+}
+
+bool OpenAsciiKeyboard(Panel& panel) {
+    AscKeyboardInput letters(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
+    letters.Run(panel.GetHost());
+    return letters.Result() == DialogResult::Ok;
+}
+
+bool OpenAsciiSymbolPage(Panel& panel) {
+    AscNumBoard symbols(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
+    symbols.Run(panel.GetHost());
+    return symbols.Result() == DialogResult::Ok;
+}
+
+}  // namespace sim

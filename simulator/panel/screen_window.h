@@ -1,0 +1,70 @@
+#pragma once
+// One shown screen: its engine view and page, the part being handled, the per-type part lists, blink
+// and scroll states, its text cells and pass counters, and its timers 1 to 7. The main window owns one;
+// each popup window owns another. All of them share the one Panel, the runtime.
+
+#include <memory>
+
+#include "engine/model/view.h"
+#include "simulator/panel/host.h"
+#include "simulator/parts/common/display_context.h"
+
+namespace sim {
+
+class Panel;
+
+// Timer ids of a window; a window's own timers are kTimerRefresh .. kTimerMove, offset by its timer
+// base. Timer 8 is the runtime's.
+enum TimerId {
+    kTimerRefresh = 1,
+    kTimerBlink,
+    kTimerPicture,
+    kTimerGif,
+    kTimerTrend,
+    kTimerAlarm,
+    kTimerMove,
+    kTimerSystem
+};
+
+class ScreenWindow {
+  public:
+    // `view` shows the window's screen; `timerBase` is added to the window's timer ids (0 for the main
+    // window), so that every window's timers are distinct at the host.
+    ScreenWindow(Panel& runtime, engine::View& view, int timerBase = 0);
+    ~ScreenWindow();
+    ScreenWindow(const ScreenWindow&) = delete;
+    ScreenWindow& operator=(const ScreenWindow&) = delete;
+
+    engine::View& View() { return m_view; }
+    const engine::View& View() const { return m_view; }
+    DisplayContext& Display() { return m_display; }
+    PartRecord& Current() { return m_current; }
+    AlarmTextCells& TextCells() { return m_textCells; }
+
+    // Arms timers 1 to 7 again with their periods (at start and after every screen change); kills them.
+    void ArmTimers();
+    void KillTimers();
+    // One tick of the window's timer `id` (1..7).
+    void OnTimer(int id);
+    // The refresh tick: every part of the shown page redrawn by its type's handler, in page order.
+    void RefreshTick();
+
+    // The index of the first touchable part of the shown page whose rectangle holds the drawing point
+    // (x, y) inside an area of `width` x `height`; -1 when none.
+    int HitTest(int x, int y, int width, int height) const;
+    // Drops the selection of the shown page, as every pass and touch ends.
+    void ClearSelection();
+
+  private:
+    Panel& m_runtime;
+    engine::View& m_view;
+    const int m_timerBase;
+    PartRecord m_current;
+    std::unique_ptr<PartLists> m_lists;
+    std::unique_ptr<BlinkStates> m_blink;  // about 160 kB
+    ScrollStates m_scrolls;
+    AlarmTextCells m_textCells;
+    DisplayContext m_display;
+};
+
+}  // namespace sim

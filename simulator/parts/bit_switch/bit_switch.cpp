@@ -1,0 +1,124 @@
+// Bit switch (type 1), operating side: one touch sets, resets, inverts or holds a bit of panel or PLC
+// memory; the left-button release ends a momentary hold.
+
+#include "simulator/parts/bit_switch/bit_switch_state.h"
+#include "simulator/parts/bit_switch/lines.h"
+#include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/handler_steps.h"
+#include "simulator/parts/common/notification.h"
+#include "simulator/parts/common/operator.h"
+#include "simulator/parts/part_handlers.h"
+
+namespace sim {
+namespace {
+
+using Lines = BitSwitchLines;
+
+// Writes `value` into the bit `index` of the panel area `area`; names that are no bit area ("D", "")
+// write nothing. "AR" and "CR" are kept in "L", on the press as on the release.
+void WriteBit(PanelMemory& memory, const std::string& area, std::int32_t index, bool value) {
+    auto found = AreaFromName(area);
+    if (found && Info(*found).kind == AreaKind::Bit) memory.WriteBit(*found, index, value);
+}
+
+// The momentary hold a press leaves for its release.
+MomentaryHold HoldOf(const AddressGroup& write, const RegisterAddress& written, std::int32_t monitorIndex,
+                     const std::string& monitorArea, int identical, int monitorFlag) {
+    MomentaryHold hold;
+    hold.pending = true;
+    hold.writeIndex = written.index;
+    hold.monitorIndex = monitorIndex;
+    hold.writeArea = written.area;
+    hold.monitorArea = monitorArea;
+    hold.writeRegister = write.registerName;
+    hold.identical = identical;
+    hold.monitorFlag = monitorFlag;
+    return hold;
+}
+
+// The switch state a press of `function` leaves; a momentary press also leaves its hold.
+void ApplyFunction(BitSwitchState& state, int function) {
+    switch (function) {
+        case Lines::kSetOn:
+        case Lines::kMomentary:
+            state.SwitchState = 1;
+            break;
+        case Lines::kSetOff:
+            state.SwitchState = 0;
+            break;
+        case Lines::kInvert:
+            state.SwitchState = state.SwitchState == 0 ? 1 : 0;
+            break;
+        default:
+            break;  // an unknown function writes the switch state as it is
+    }
+    if (function != Lines::kMomentary && function >= Lines::kSetOn && function <= Lines::kInvert)
+        state.hold.pending = false;
+}
+
+// Redraws the part at once through its own refresh handler, as the next tick would.
+void Redraw(Operator& panel, engine::DrawObject& part) {
+    RefreshBitSwitch(panel.Display(), part);
+}
+
+}  // namespace
+
+void ReadBitSwitch(RegisterReads& reads) {
+    reads.Run({{Lines::kWriteGroup, RegisterReads::kBitRead, kScratchTouchBit}});
+    if (reads.Line(Lines::kMonitorFlag) == 1)
+        reads.One(reads.Line(Lines::kMonitorIsWrite) == 1 ? Lines::kWriteGroup : Lines::kMonitorGroup,
+                  DataFormat::Bit, kScratchValue);
+    reads.Run({{kButtonTouchLines.interlockGroup, RegisterReads::kBitRead, kScratchControlA},
+               {kButtonTouchLines.notifyGroup, RegisterReads::kBitRead, kScratchControlB}});
+}
+
+void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines) {
+    ValueAccess& access = panel.Access();
+    BitSwitchState& state = panel.BitSwitches();
+
+    AddressGroup write = ReadAddressGroup(lines, Lines::kWriteGroup);
+    AddressGroup monitor = ReadAddressGroup(lines, Lines::kMonitorGroup);
+    int monitorFlag = lines.Number(Lines::kMonitorFlag), identical = lines.Number(Lines::kMonitorIsWrite);
+    RegisterAddress written = access.Resolve(write);
+    std::int32_t monitorIndex = 0;
+    std::string monitorArea = access.ResolveArea(monitor.registerName, monitor.link);
+    if (monitorFlag == 1)
+        monitorIndex = identical == 1
+                           ? written.index
+                           : access.ResolveIndex(monitor.registerName, monitor.addressText, monitor.link);
+
+    const int function = lines.Number(Lines::kFunction);
+    ApplyFunction(state, function);
+    if (function == Lines::kMomentary)
+        state.hold = HoldOf(write, written, monitorIndex, monitorArea, identical, monitorFlag);
+    bool value = state.SwitchState != 0;
+    WriteBit(access.Memory(), written.area, written.index, value);
+    if (monitorFlag == 1 && identical == 1) WriteBit(access.Memory(), monitorArea, monitorIndex, value);
+
+    state.hold.part = &part;
+    Redraw(panel, part);
+
+    if (panel.Online()) {
+        // Press and release both name the register as configured: the PLC driver knows its own names.
+        access.QueueBit(write.link, write.station, write.registerName, written.index, value);
+        state.hold.device = write.link;
+        state.hold.station = write.station;
+        QueueNotification(access, lines, kButtonTouchLines);
+    }
+}
+
+void ReleaseBitSwitch(Operator& panel) {
+    BitSwitchState& state = panel.BitSwitches();
+    MomentaryHold& hold = state.hold;
+    if (!hold.pending) return;
+    hold.pending = false;
+    state.SwitchState = 0;
+    ValueAccess& access = panel.Access();
+    WriteBit(access.Memory(), hold.writeArea, hold.writeIndex, false);
+    if (hold.identical == 1) WriteBit(access.Memory(), hold.monitorArea, hold.monitorIndex, false);
+    if (panel.Online())
+        access.QueueBit(hold.device, hold.station, hold.writeRegister, hold.writeIndex, false);
+    if (hold.part) Redraw(panel, *hold.part);
+}
+
+}  // namespace sim

@@ -1,0 +1,55 @@
+#include "simulator/parts/common/part_preparation.h"
+
+#include "engine/model/view.h"
+#include "simulator/parts/registry.h"
+
+namespace sim {
+
+namespace {
+
+// Where the cells are made; the alarm scan moves each one to its row.
+constexpr double kCellLeft = 50, kCellTop = 50, kCellWidth = 320, kCellHeight = 20;
+
+}  // namespace
+
+void ChartPageList::Add(int page) {
+    if (count < kCapacity)
+        pages[static_cast<std::size_t>(count++)] = page;
+    else
+        pages[kCapacity - 1] = page;
+}
+
+void AlarmTextCells::Create(engine::Page& on, int pageIndex) {
+    *this = AlarmTextCells{};
+    page = pageIndex;
+    for (int c = 0; c < kCapacity; ++c) {
+        engine::DrawObject* cell = on.CreateObject("text", kCellLeft, kCellTop, kCellWidth, kCellHeight);
+        if (!cell) break;
+        cell->SetSelected(false);
+        cell->SetProperty("BackStyle", 0);
+        cell->SetProperty("BorderStyle", 0);
+        cell->SetLockMask(kLockMask);
+        cell->SetVisible(true);
+        cells[static_cast<std::size_t>(count++)] = cell;
+    }
+}
+
+void PrepareParts(engine::View& view, const ScreenTable& screens, PreparedParts& prepared) {
+    prepared = PreparedParts{};
+    Preparation preparation{view, screens, prepared};
+    for (int p = 0; p < view.PageCount(); ++p) {
+        engine::Page& page = *view.PageAt(p);
+        preparation.page = p;
+        const int objectCount = page.ObjectCount();  // the cells made by a preparation are not parts
+        for (int i = 0; i < objectCount; ++i) {
+            engine::DrawObject* object = page.ObjectAt(i);
+            object->SetLockMask(kLockMask);
+            object->SetLockLevel(kLockLevel);
+            object->SetVisible(true);
+            const PartTypeRow* row = FindPartType(object->TypeCode());
+            if (row && row->prepare) row->prepare(preparation, *object);
+        }
+    }
+}
+
+}  // namespace sim

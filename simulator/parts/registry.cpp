@@ -1,0 +1,121 @@
+#include "simulator/parts/registry.h"
+
+#include <algorithm>
+#include <array>
+
+#include "simulator/parts/bit_lamp/lines.h"
+#include "simulator/parts/bit_switch/lines.h"
+#include "simulator/parts/combination_key/lines.h"
+#include "simulator/parts/function_switch/lines.h"
+#include "simulator/parts/multistate_switch/lines.h"
+#include "simulator/parts/numeric_input/lines.h"
+#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/screen_switch/lines.h"
+#include "simulator/parts/word_switch/lines.h"
+
+namespace sim {
+
+namespace {
+
+using T = PartType;
+using F = BlinkFlag;
+
+// The word switch writes its notification itself (only once an entry is accepted); the function switch
+// has none.
+constexpr TouchLines kButtonNoNotify{10, 12, 13, 14, 16, kNoLine, kNoLine, kNoLine};
+
+constexpr BlinkRow kBitSwitchBlink[] = {
+    {F::A, 0, kAnyLampState, BitSwitchLines::kOffColour, BitSwitchLines::kOffSecondColour},
+    {F::B, 1, kAnyLampState, BitSwitchLines::kOnColour, BitSwitchLines::kOnSecondColour},
+};
+constexpr BlinkRow kWordSwitchBlink[] = {
+    {F::A, 0, kAnyLampState, WordSwitchLines::kColour, WordSwitchLines::kSecondColour}};
+constexpr BlinkRow kScreenSwitchBlink[] = {
+    {F::A, 0, kAnyLampState, ScreenSwitchLines::kColour, ScreenSwitchLines::kSecondColour}};
+constexpr BlinkRow kFunctionSwitchBlink[] = {
+    {F::A, 0, kAnyLampState, FunctionSwitchLines::kColour, FunctionSwitchLines::kSecondColour}};
+// A bit lamp blinks only the picture it shows: picture 0 while OFF, picture 1 while ON.
+constexpr BlinkRow kBitLampBlink[] = {
+    {F::A, 0, 0, BitLampLines::kOffColour, BitLampLines::kOffSecondColour},
+    {F::B, 1, 1, BitLampLines::kOnColour, BitLampLines::kOnSecondColour},
+};
+constexpr BlinkRow kCombinationKeyBlink[] = {
+    {F::A, 0, kAnyLampState, CombinationKeyLines::kColour, CombinationKeyLines::kSecondColour}};
+
+// In type code order. Columns: type, lines, reads, refresh, touch lines, press, release, blink, prepare.
+const PartTypeRow kRows[] = {
+    {T::BitSwitch, 100, ReadBitSwitch, RefreshBitSwitch, &kButtonTouchLines, PressBitSwitch,
+     ReleaseBitSwitch, kBitSwitchBlink},
+    {T::WordSwitch, 80, ReadWordSwitch, RefreshButton, &kButtonNoNotify, PressWordSwitch, nullptr,
+     kWordSwitchBlink},
+    {T::ScreenSwitch, 70, ReadButtonControls, RefreshButton, &kButtonTouchLines, nullptr, nullptr,
+     kScreenSwitchBlink},
+    {T::FunctionSwitch, 70, ReadButtonControls, RefreshButton, &kButtonNoNotify, nullptr, nullptr,
+     kFunctionSwitchBlink},
+    {T::MultistateSwitch, 570, ReadMultistateSwitch, RefreshMultistate, &MultistateSwitchLines::kTouch},
+    {T::MessageDisplay, 670, ReadMessageDisplay, RefreshMessageDisplay},
+    {T::NumericInput, 80, ReadNumericInput, RefreshNumericInput, &NumericInputLines::kTouch,
+     PressNumericInput},
+    {T::AsciiInput, 70, ReadAsciiInput, RefreshAsciiDisplay, &kButtonTouchLines, PressAsciiInput},
+    {T::BitLamp, 80, ReadBitLamp, RefreshBitLamp, nullptr, nullptr, nullptr, kBitLampBlink, PrepareBitLamp},
+    {T::MultistateLamp, 550, ReadMultistateLamp, RefreshMultistate},
+    {T::NumericDisplay, 70, ReadNumericDisplay, RefreshNumericDisplay},
+    {T::AsciiDisplay, 50, ReadAsciiDisplay, RefreshAsciiDisplay},
+    {T::Meter, 60, ReadMeter},
+    {T::TimeDisplay, 30},
+    {T::DateDisplay, 30},
+    {T::WeekDisplay, 80},
+    {T::DynamicShape, 40, ReadDynamicShape},
+    {T::DynamicShapeSized, 40, ReadDynamicShapeSized},
+    {T::GifDisplay, 20},
+    {T::PictureDisplay, 260, ReadPictureDisplay},
+    {T::GraphicsMove, 550, ReadGraphicsMove},
+    {T::BarGraph, 77, ReadBarGraph},
+    {T::XyChart, 100, ReadXyChart, nullptr, nullptr, nullptr, nullptr, {}, PrepareXyChart},
+    {T::TrendChart, 100, ReadTrendChart, nullptr, nullptr, nullptr, nullptr, {}, PrepareTrendChart},
+    {T::AlarmDisplay, 50, ReadAlarmTables, nullptr, nullptr, nullptr, nullptr, {}, PrepareAlarmDisplay},
+    {T::AlarmBar, 30, ReadAlarmTables},
+    {T::CombinationKey, 170, ReadCombinationKey, RefreshButton, &CombinationKeyLines::kTouch, nullptr, nullptr,
+     kCombinationKeyBlink},
+    {T::FlowPipe, 60},
+    {T::TimerPart, 670, nullptr, RefreshTimerPart, nullptr, nullptr, nullptr, {}, PrepareTimerPart},
+};
+
+// Codes the design tool writes that the simulator leaves to the engine: only their line counts.
+struct LineCountRow {
+    int firstCode, lastCode, lines;
+};
+constexpr LineCountRow kOtherLineCounts[] = {
+    {5, 5, 20}, {34, 34, 50}, {50, 55, 20}, {56, 56, 30}, {57, 57, 20}, {58, 58, 30}, {59, 61, 20}, {77, 77, 100},
+};
+constexpr int kOtherTypesLineCount = 670;
+
+// The rows by code, for the lookups of every refresh tick.
+const std::array<const PartTypeRow*, kPartTypeCodes>& RowsByCode() {
+    static const auto table = [] {
+        std::array<const PartTypeRow*, kPartTypeCodes> byCode{};
+        for (const PartTypeRow& row : kRows) byCode[static_cast<std::size_t>(CodeOf(row.type))] = &row;
+        return byCode;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const PartTypeRow* FindPartType(int code) {
+    if (code < 0 || code >= kPartTypeCodes) return nullptr;
+    return RowsByCode()[static_cast<std::size_t>(code)];
+}
+
+std::span<const PartTypeRow> PartTypeRows() {
+    return kRows;
+}
+
+int PartLineCount(int code) {
+    if (const PartTypeRow* row = FindPartType(code)) return row->lineCount;
+    for (const LineCountRow& row : kOtherLineCounts)
+        if (code >= row.firstCode && code <= row.lastCode) return row.lines;
+    return kOtherTypesLineCount;
+}
+
+}  // namespace sim

@@ -1,0 +1,68 @@
+#pragma once
+// The part type registry: one row per part type the simulator handles, listing its configuration line
+// count, register reads, refresh handler, touch condition lines, press and release handlers, blink
+// rows and start-up preparation. Every dispatch on a type code goes through this table.
+
+#include <cstdint>
+#include <span>
+
+#include "simulator/parts/common/condition_lines.h"
+#include "simulator/parts/part_type.h"
+
+namespace engine {
+class DrawObject;
+}
+
+namespace sim {
+
+class Operator;
+class PartConfig;
+class RegisterReads;
+struct DisplayContext;
+struct Preparation;
+
+// One blinking picture of a type: the per-entry list value that says it blinks, the picture, and the
+// two lines holding its colours. Bit lamps blink only the picture their state shows.
+enum class BlinkFlag { A, B };
+inline constexpr std::int32_t kAnyLampState = -2;
+struct BlinkRow {
+    BlinkFlag flag;
+    int picture;
+    std::int32_t lampState;  // the lamp state in which the picture is shown, or kAnyLampState
+    int firstColourLine;
+    int secondColourLine;
+};
+
+// Names the registers a part reads (see RegisterReads).
+using ReadsHandler = void (*)(RegisterReads& reads);
+// Redraws a part: load its lines, evaluate, decide visibility, draw. Every property the handler owns is
+// written on every call, changed or not.
+using RefreshHandler = void (*)(DisplayContext& context, engine::DrawObject& part);
+// Acts on a touch that passed the touch checks, on the handler's own copy of the part's lines.
+using PressHandler = void (*)(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+// Runs on every left-button release; ends what a press of the type left pending.
+using ReleaseHandler = void (*)(Operator& panel);
+// The type's one-time work at start-up, after the object is locked and shown.
+using PrepareHandler = void (*)(Preparation& preparation, engine::DrawObject& part);
+
+struct PartTypeRow {
+    PartType type;
+    int lineCount;
+    ReadsHandler reads = nullptr;
+    RefreshHandler refresh = nullptr;
+    const TouchLines* touch = nullptr;  // nullptr: the type is not touchable
+    PressHandler press = nullptr;
+    ReleaseHandler release = nullptr;
+    std::span<const BlinkRow> blink = {};
+    PrepareHandler prepare = nullptr;
+};
+
+// The row of a type code, or nullptr for a code the simulator does not handle.
+const PartTypeRow* FindPartType(int code);
+// Every row, in type code order (the blink pass blinks types in this order).
+std::span<const PartTypeRow> PartTypeRows();
+// Configuration lines a part of this type has; the codes without a row have their own counts, and every
+// code in neither table has 670.
+int PartLineCount(int code);
+
+}  // namespace sim

@@ -1,0 +1,16 @@
+#pragma once
+// Configuration lines of the screen switch (type 3). Its touch condition is the buttons'.
+
+namespace sim {
+
+struct ScreenSwitchLines {
+    static constexpr int kColour = 28;  // picture 0: background colour, blink flag, text colour
+    static constexpr int kBlink = 29;
+    static constexpr int kSecondColour = 43;
+    static constexpr int kFunction = 45;  // see Function
+    static constexpr int kTarget = 46;    // the screen switched to
+
+    enum Function { kGoTo = 0, kBack = 1, kGoToClosingPopup = 2, kClosePopup = 3 };
+};
+
+}  // namespace sim
