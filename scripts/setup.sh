@@ -8,6 +8,7 @@ PACKAGES=(
     qt6-base-dev libgl-dev nlohmann-json3-dev fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    xvfb xdotool x11-utils
 )
 # Extra packages a later part of the project asks for (e.g. test peers) are listed here.
 if [ -f "$(dirname "$0")/packages.extra" ]; then

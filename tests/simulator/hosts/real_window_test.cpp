@@ -1,0 +1,504 @@
+// hmisim in a real X server: the demo panel opens in its window on Xvfb, a number is typed on the popup
+// keyboard by clicking its keys with the pointer, and the screen is read back from the server's own
+// framebuffer file. The other Qt tests see windows only on the offscreen platform; this one catches
+// what only a real window shows: a keyboard painted black or away from the panel, clicks that miss
+// their key, a value that is written but not drawn, a crash when the window closes.
+//
+// Every picture it expects comes from the program's own renderer run headless (the panel) or from the
+// keyboard drawing rendered here (the keyboard), so the check is "the window shows what the panel
+// draws", pixel for pixel. The grabs and the pictures they were compared with stay in the test's
+// scratch folder as PNG files.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QImage>
+#include <QRect>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/pnl/pnl_reader.h"
+#include "engine/qt/renderer.h"
+#include "simulator/panel/skin.h"
+#include "tests/support/hmisim_run.h"
+#include "tests/support/scratch_folder.h"
+
+extern char** environ;
+
+namespace sim {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Every wait is an upper bound for a loaded two-core machine under the sanitizers, never a pace.
+constexpr auto kPatience = std::chrono::seconds(60);
+constexpr auto kPollStep = std::chrono::milliseconds(50);
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// Xvfb draws the pointer into its framebuffer, so the pointer is parked in this corner, outside every
+// window, before a grab.
+constexpr int kParkX = kScreenWidth - 1, kParkY = kScreenHeight - 1;
+constexpr int kDemoModel = 0;
+constexpr int kNumericKeypadPage = 24;
+
+// On a real display Qt's platform plug-in talks to D-Bus and fontconfig, whose libraries keep some
+// allocations until exit (libdbus leaks 1 KiB at every run). Only the window run gets these
+// suppressions, so its leak report is about our own code; the test program keeps the full check.
+constexpr const char* kLeakSuppressions = "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::error_code ignored;
+        if (end > start && fs::exists(fs::path(folders.substr(start, end - start)) / program, ignored))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A program the test starts, with its output in `log` (or a pipe). It is ended on every path: by the
+// destructor, and by the kernel should the test itself die.
+class Child {
+  public:
+    struct Start {
+        std::vector<std::string> arguments;    // the program first, looked up on PATH
+        std::vector<std::string> environment;  // NAME=VALUE, replacing the test's own
+        std::string folder;                    // the working folder, or "" for the test's
+        std::string log;                       // stdout and stderr, or "" for /dev/null
+        int passFd = -1;                       // a descriptor the program inherits
+        int stdoutFd = -1;                     // stdout instead of the log
+        int stopSignal = SIGKILL;              // how the destructor ends it
+    };
+
+    explicit Child(const Start& start) : m_stopSignal(start.stopSignal) {
+        std::vector<std::string> environment = Environment(start.environment);
+        std::vector<char*> argv, envp;
+        for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        const char* log = start.log.empty() ? "/dev/null" : start.log.c_str();
+        const pid_t parent = getpid();
+        // Between fork and exec only async-signal-safe calls: everything was prepared above.
+        m_pid = fork();
+        if (m_pid != 0) return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        if (!start.folder.empty() && chdir(start.folder.c_str()) != 0) _exit(127);
+        int out = open(log, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int in = open("/dev/null", O_RDONLY);
+        if (out < 0 || in < 0) _exit(127);
+        dup2(in, 0);
+        dup2(start.stdoutFd >= 0 ? start.stdoutFd : out, 1);
+        dup2(out, 2);
+        if (start.passFd >= 0) fcntl(start.passFd, F_SETFD, 0);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    ~Child() {
+        if (Running()) {
+            kill(m_pid, m_stopSignal);
+            if (!WaitExit(Clock::now() + std::chrono::seconds(5))) {
+                kill(m_pid, SIGKILL);
+                WaitExit(Clock::now() + kPatience);
+            }
+        }
+    }
+
+    bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
+    bool Running() {
+        Reap(WNOHANG);
+        return m_pid > 0 && !m_status;
+    }
+    // The raw wait status once the program has ended.
+    std::optional<int> Status() {
+        Reap(WNOHANG);
+        return m_status;
+    }
+    bool WaitExit(Clock::time_point deadline) {
+        while (Running()) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(kPollStep);
+        }
+        return true;
+    }
+
+  private:
+    static std::vector<std::string> Environment(const std::vector<std::string>& overrides) {
+        std::vector<std::string> result;
+        for (char** e = environ; *e; ++e) {
+            std::string entry = *e;
+            std::string name = entry.substr(0, entry.find('='));
+            bool replaced = false;
+            for (const std::string& o : overrides) replaced = replaced || o.rfind(name + "=", 0) == 0;
+            if (!replaced) result.push_back(entry);
+        }
+        result.insert(result.end(), overrides.begin(), overrides.end());
+        return result;
+    }
+
+    void Reap(int flags) {
+        if (m_pid <= 0 || m_status) return;
+        int status = 0;
+        if (waitpid(m_pid, &status, flags) == m_pid) m_status = status;
+    }
+
+    pid_t m_pid = -1;
+    int m_stopSignal;
+    std::optional<int> m_status;
+};
+
+// Reads from `fd` until end of file or the deadline.
+std::string ReadUntilClosed(int fd, Clock::time_point deadline, bool stopAtNewline = false) {
+    std::string text;
+    char buffer[256];
+    while (Clock::now() < deadline) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (poll(&waiting, 1, 50) <= 0) continue;
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+        if (stopAtNewline && text.find('\n') != std::string::npos) break;
+    }
+    return text;
+}
+
+// The screen as Xvfb keeps it in "Xvfb_screen0" of its -fbdir folder: an XWD file. A header of 32-bit
+// big-endian fields (the server's name follows them, inside header_size), ncolors colour map entries
+// of 12 bytes, then the rows of pixels.
+enum XwdField {
+    kHeaderSize = 0,
+    kVersion = 1,
+    kPixmapFormat = 2,
+    kWidth = 4,
+    kHeight = 5,
+    kByteOrder = 7,
+    kBitsPerPixel = 11,
+    kBytesPerLine = 12,
+    kRedMask = 14,
+    kGreenMask = 15,
+    kBlueMask = 16,
+    kColorCount = 19,
+    kXwdFieldCount = 25,
+};
+constexpr uint32_t kXwdVersion = 7, kZPixmap = 2, kLsbFirst = 0, kXwdColorSize = 12;
+
+// The pixels inside `area` of the screen; only the header and those rows are read, so polling stays cheap.
+std::optional<QImage> ReadXwdArea(const fs::path& file, QRect area, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[kXwdFieldCount * 4];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        error = file.string() + ": no XWD header";
+        return std::nullopt;
+    }
+    auto field = [&](int index) {
+        const unsigned char* at = header + index * 4;
+        return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | uint32_t{at[3]};
+    };
+    if (field(kVersion) != kXwdVersion || field(kPixmapFormat) != kZPixmap || field(kBitsPerPixel) != 32 ||
+        field(kRedMask) != 0xff0000 || field(kGreenMask) != 0xff00 || field(kBlueMask) != 0xff) {
+        error = file.string() + ": not a 32-bit true-colour XWD picture";
+        return std::nullopt;
+    }
+    const int64_t width = field(kWidth), height = field(kHeight), stride = field(kBytesPerLine);
+    const int64_t pixels = int64_t{field(kHeaderSize)} + int64_t{field(kColorCount)} * kXwdColorSize;
+    std::error_code ignored;
+    if (stride < width * 4 || pixels + stride * height > static_cast<int64_t>(fs::file_size(file, ignored))) {
+        error = file.string() + ": the pixels do not fit the file";
+        return std::nullopt;
+    }
+    if (!QRect(0, 0, static_cast<int>(width), static_cast<int>(height)).contains(area)) {
+        error = "the area lies outside the screen";
+        return std::nullopt;
+    }
+    const bool lsbFirst = field(kByteOrder) == kLsbFirst;
+    QImage image(area.size(), QImage::Format_RGB32);
+    std::vector<unsigned char> row(static_cast<size_t>(area.width()) * 4);
+    for (int y = 0; y < area.height(); ++y) {
+        in.seekg(pixels + (area.y() + y) * stride + area.x() * 4);
+        if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size()))) {
+            error = file.string() + ": cut short";
+            return std::nullopt;
+        }
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned char* p = &row[static_cast<size_t>(x) * 4];
+            const uint32_t value = lsbFirst ? p[0] | p[1] << 8 | p[2] << 16 : p[1] << 16 | p[2] << 8 | p[3];
+            out[x] = 0xff000000u | value;
+        }
+    }
+    return image;
+}
+
+struct WindowGeometry {
+    QRect rect;
+};
+
+// Xvfb on a display of its choosing, the demo panel in a window on it, and the xdotool calls that work
+// the pointer. Skips when no X server can be started here.
+class RealWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (!OnPath(tool)) GTEST_SKIP() << "no X server: " << tool << " is not installed";
+        m_folder = test_support::ScratchFolder();
+        int display[2];
+        ASSERT_EQ(pipe2(display, O_CLOEXEC), 0);
+        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        Child::Start xvfb;
+        xvfb.arguments = {"Xvfb", "-displayfd", std::to_string(display[1]), "-screen",   "0",
+                          screen, "-fbdir",     m_folder.string(),          "-nolisten", "tcp"};
+        xvfb.log = (m_folder / "xvfb.log").string();
+        xvfb.passFd = display[1];
+        xvfb.stopSignal = SIGTERM;  // lets the server remove its lock file and socket
+        m_xvfb = std::make_unique<Child>(xvfb);
+        close(display[1]);
+        // Xvfb writes the display number it took once it accepts clients.
+        std::string number = ReadUntilClosed(display[0], Clock::now() + kPatience, true);
+        close(display[0]);
+        if (!m_xvfb->Started() || number.find('\n') == std::string::npos)
+            GTEST_SKIP() << "no X server: Xvfb did not start (" << Log("xvfb.log") << ")";
+        m_display = ":" + number.substr(0, number.find('\n'));
+        ASSERT_TRUE(Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY)}))
+            << "xdotool cannot reach the server";
+    }
+
+    std::string Log(const std::string& name) const {
+        std::ifstream in(m_folder / name);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    // Runs xdotool on the test's display; its output, or nothing when it failed or hung.
+    std::optional<std::string> Xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "xdotool");
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+        Child::Start start;
+        start.arguments = std::move(arguments);
+        start.environment = {"DISPLAY=" + m_display};
+        start.log = (m_folder / "xdotool.log").string();
+        start.stdoutFd = out[1];
+        Child tool(start);
+        close(out[1]);
+        const auto deadline = Clock::now() + kPatience;
+        std::string text = ReadUntilClosed(out[0], deadline);
+        close(out[0]);
+        if (!tool.WaitExit(deadline)) return std::nullopt;
+        auto status = tool.Status();
+        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0) return std::nullopt;
+        return text;
+    }
+
+    void StartHmisim() {
+        std::ofstream(m_folder / "lsan.supp") << kLeakSuppressions;
+        // Started from the run folder as the design tool starts it: skins and keyboards are found there.
+        Child::Start start;
+        start.arguments = {std::string(HMI_RUN_DIR) + "/hmisim",
+                           "--project",
+                           "demo/demo.pnl",
+                           "--model",
+                           std::to_string(kDemoModel),
+                           "--mode",
+                           "1"};
+        start.environment = {
+            "DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb",
+            "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()};
+        start.folder = HMI_RUN_DIR;
+        start.log = (m_folder / "hmisim.log").string();
+        m_hmisim = std::make_unique<Child>(start);
+    }
+
+    // The program's visible windows with their places on the screen.
+    std::vector<WindowGeometry> HmisimWindows() {
+        std::vector<WindowGeometry> windows;
+        auto ids = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(m_hmisim->Pid())});
+        if (!ids) return windows;  // xdotool fails when nothing matches
+        size_t start = 0;
+        while (start < ids->size()) {
+            size_t end = ids->find('\n', start);
+            if (end == std::string::npos) end = ids->size();
+            std::string id = ids->substr(start, end - start);
+            start = end + 1;
+            if (id.empty()) continue;
+            auto shell = Xdotool({"getwindowgeometry", "--shell", id});
+            if (!shell) continue;  // closed meanwhile
+            auto value = [&](const std::string& name) {
+                size_t at = shell->find(name + "=");
+                return at == std::string::npos ? -1 : std::atoi(shell->c_str() + at + name.size() + 1);
+            };
+            windows.push_back({QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"))});
+        }
+        return windows;
+    }
+
+    // Waits for a visible window of the program of `size`; nothing when the program ended or the
+    // deadline passed.
+    std::optional<WindowGeometry> WaitForWindow(QSize size) {
+        const auto deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline && m_hmisim->Running()) {
+            for (const WindowGeometry& window : HmisimWindows())
+                if (window.rect.size() == size) return window;
+            std::this_thread::sleep_for(kPollStep);
+        }
+        return std::nullopt;
+    }
+
+    bool WaitUntilNoWindowOf(QSize size) {
+        const auto deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline) {
+            bool shown = false;
+            for (const WindowGeometry& window : HmisimWindows()) shown = shown || window.rect.size() == size;
+            if (!shown) return true;
+            std::this_thread::sleep_for(kPollStep);
+        }
+        return false;
+    }
+
+    // Clicks at a screen point and parks the pointer again.
+    bool Click(QPoint at) {
+        return Xdotool({"mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click", "1",
+                        "mousemove", std::to_string(kParkX), std::to_string(kParkY)})
+            .has_value();
+    }
+
+    // Waits until the screen inside `area` equals `expected`. Both end up in the scratch folder as
+    // NAME-screen.png and NAME-expected.png; the failure message names them.
+    ::testing::AssertionResult WaitForScreen(const std::string& name, QRect area, const QImage& expected) {
+        const QImage wanted = expected.convertToFormat(QImage::Format_RGB32);
+        const auto deadline = Clock::now() + kPatience;
+        QImage grab;
+        std::string error;
+        do {
+            error.clear();
+            if (auto screen = ReadXwdArea(m_folder / "Xvfb_screen0", area, error)) {
+                grab = *screen;
+                if (grab == wanted) break;
+            }
+            std::this_thread::sleep_for(kPollStep);
+        } while (Clock::now() < deadline);
+        const fs::path shot = m_folder / (name + "-screen.png"), want = m_folder / (name + "-expected.png");
+        grab.save(QString::fromStdString(shot.string()));
+        wanted.save(QString::fromStdString(want.string()));
+        if (!grab.isNull() && grab == wanted) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << name << ": the screen never showed the expected picture"
+               << (error.empty() ? "" : "\n  " + error) << "\n  screen:   " << shot.string()
+               << "\n  expected: " << want.string() << "\nhmisim's output:\n"
+               << Log("hmisim.log");
+    }
+
+    fs::path m_folder;
+    std::string m_display;
+    std::unique_ptr<Child> m_xvfb;  // declared first: ended last
+    std::unique_ptr<Child> m_hmisim;
+};
+
+QRect RectOf(const engine::DrawObject& object) {
+    return QRect(static_cast<int>(object.Left()), static_cast<int>(object.Top()),
+                 static_cast<int>(object.Width()), static_cast<int>(object.Height()));
+}
+
+TEST_F(RealWindowTest, ANumberTypedOnThePopupKeyboardIsWrittenAndShown) {
+    // The panel as the program draws it headless before and after LW30 = 42.5 (stored in tenths),
+    // skin included, so window pixels and picture pixels line up.
+    const fs::path before = m_folder / "panel-0.png", after = m_folder / "panel-425.png";
+    test_support::HmisimRun reference =
+        test_support::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl",
+                                "wait 500\nscreenshot " + before.string() + "\nset LW 30 425\nwait 500\n" +
+                                    "screenshot " + after.string() + "\n",
+                                1, kDemoModel, HMI_RUN_DIR);
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const QImage panelBefore(QString::fromStdString(before.string()));
+    const QImage panelAfter(QString::fromStdString(after.string()));
+
+    std::string error;
+    auto demo = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", error);
+    ASSERT_TRUE(demo) << error;
+    auto keypads = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/keypads.pnl", error);
+    ASSERT_TRUE(keypads) << error;
+    engine::Page* keypad = keypads->PageAt(kNumericKeypadPage);
+    ASSERT_NE(keypad, nullptr);
+    const auto skin = SkinFor(kDemoModel, 0);
+    ASSERT_TRUE(skin);
+    const QPoint screenOrigin(skin->x, skin->y);
+    const engine::DrawObject* input = demo->PageAt(0)->FindObject("InputLW30");
+    const engine::DrawObject* display = demo->PageAt(0)->FindObject("ShowLW30");
+    ASSERT_TRUE(input && display);
+    const QRect inputArea = RectOf(*input).translated(screenOrigin);
+    const QRect displayArea = RectOf(*display).translated(screenOrigin);
+    // The two references differ where the check looks, or the check would prove nothing.
+    ASSERT_TRUE(panelBefore.copy(inputArea) != panelAfter.copy(inputArea));
+
+    // The keyboard as it should look: the input's limits 0..1000 in tenths, then the typed text.
+    auto keyboardShowing = [&](const std::string& typed) {
+        keypad->FindObject("text2")->SetProperty("text", std::string("0.0"));
+        keypad->FindObject("text1")->SetProperty("text", std::string("100.0"));
+        keypad->FindObject("text3")->SetProperty("text", typed);
+        return engine::Renderer(keypads->Folder()).RenderPage(*keypad);
+    };
+    const QSize keyboardSize(static_cast<int>(keypad->Width()), static_cast<int>(keypad->Height()));
+
+    StartHmisim();
+    ASSERT_TRUE(m_hmisim->Started());
+    auto window = WaitForWindow(panelBefore.size());
+    ASSERT_TRUE(window) << "no panel window of " << panelBefore.width() << " x " << panelBefore.height()
+                        << "\nhmisim's output:\n"
+                        << Log("hmisim.log");
+    auto onScreen = [&](QRect windowArea) { return windowArea.translated(window->rect.topLeft()); };
+    ASSERT_TRUE(QRect(0, 0, kScreenWidth, kScreenHeight).contains(window->rect));
+    ASSERT_TRUE(WaitForScreen("input-before", onScreen(inputArea), panelBefore.copy(inputArea)));
+
+    ASSERT_TRUE(Click(onScreen(inputArea).center()));
+    auto keyboard = WaitForWindow(keyboardSize);
+    ASSERT_TRUE(keyboard) << "no keyboard window opened\nhmisim's output:\n" << Log("hmisim.log");
+    EXPECT_TRUE(window->rect.contains(keyboard->rect))
+        << "the keyboard at " << keyboard->rect.x() << "," << keyboard->rect.y()
+        << " lies outside the panel window";
+    ASSERT_TRUE(WaitForScreen("keyboard-open", keyboard->rect, keyboardShowing("")));
+
+    // Each key is clicked at its centre; the entry field shows what was typed before Enter is pressed.
+    for (const char* key : {"element4", "element2", "element11", "element5"}) {
+        const engine::DrawObject* object = keypad->FindObject(key);
+        ASSERT_NE(object, nullptr) << key;
+        ASSERT_TRUE(Click(RectOf(*object).center() + keyboard->rect.topLeft())) << key;
+    }
+    ASSERT_TRUE(WaitForScreen("keyboard-typed", keyboard->rect, keyboardShowing("42.5")));
+    ASSERT_TRUE(Click(RectOf(*keypad->FindObject("element17")).center() + keyboard->rect.topLeft()));
+    ASSERT_TRUE(WaitUntilNoWindowOf(keyboardSize)) << "the keyboard stayed open after Enter";
+
+    // The value reached memory and the panel redrew it: the input and the display that reads LW30
+    // show what the headless panel shows for 42.5.
+    EXPECT_TRUE(WaitForScreen("input-after", onScreen(inputArea), panelAfter.copy(inputArea)));
+    EXPECT_TRUE(WaitForScreen("display-after", onScreen(displayArea), panelAfter.copy(displayArea)));
+
+    // Escape closes the panel; the program ends cleanly, sanitizers included.
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window->rect.center().x()),
+                         std::to_string(window->rect.center().y()), "key", "Escape"}));
+    ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
+    const int status = *m_hmisim->Status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
+}
+
+}  // namespace
+}  // namespace sim
