@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "converters/include/data_formats.h"
 #include "simulator/project/fixed_columns.h"
 
 namespace sim {
@@ -28,7 +29,7 @@ enum Key {
     kCancelKey = 16,
     kEnterKey = 17,
 };
-constexpr int kFloatType = 6;  // data format 6: 32-bit floating point
+constexpr int kFloatType = CodeOf(DataFormat::Float32);
 
 // The digits a digit key appends ("element1" .. "element10"); empty for any other key.
 std::string_view DigitOf(int key) {
@@ -54,30 +55,44 @@ std::string FormatFixed(double value, int fractionDigits) {
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-// The accepted range of a numeric entry, in single precision like the typed number.
+// A number in the precision of the entry's data type: single precision for floats; a double, which
+// holds every integer of the 32-bit types exactly, otherwise.
+double InTypePrecision(double value, int dataType) {
+    return dataType == kFloatType ? ToFloat(value) : value;
+}
+
+// The accepted range of a numeric entry, in the precision the typed number is compared in.
 struct Range {
-    float low, high;
+    double low, high;
 };
 
 Range EntryRange(const NumericEntry& entry) {
     const double scale = entry.dataType == kFloatType ? 1.0 : std::pow(10.0, entry.fractionDigits);
-    return {ToFloat(entry.lowerLimit / scale), ToFloat(entry.upperLimit / scale)};
+    return {InTypePrecision(entry.lowerLimit / scale, entry.dataType),
+            InTypePrecision(entry.upperLimit / scale, entry.dataType)};
+}
+
+// The typed text as the entry's data type holds it.
+std::optional<double> TypedValue(std::string_view text, int dataType) {
+    const std::optional<double> value = EnteredNumber(text);
+    if (!value) return std::nullopt;
+    return InTypePrecision(*value, dataType);
 }
 
 }  // namespace
 
-std::optional<float> EnteredNumber(std::string_view text) {
-    float value = 0;
+std::optional<double> EnteredNumber(std::string_view text) {
+    double value = 0;
     const char* begin = text.data();
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
     if (error == std::errc()) return value;
     if (error != std::errc::result_out_of_range) return std::nullopt;
-    // Too large or too small for a float: a non-zero digit before the point means too large.
+    // Too large or too small for a double: a non-zero digit before the point means too large.
     const bool negative = !text.empty() && text[0] == '-';
     bool large = false;
     for (const char* p = begin; p != stop && *p != '.'; ++p) large = large || (*p >= '1' && *p <= '9');
-    const float magnitude = large ? std::numeric_limits<float>::infinity() : 0.0f;
+    const double magnitude = large ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -magnitude : magnitude;
 }
 
@@ -136,12 +151,12 @@ void Keyboard::OnKey(std::string_view name) {
     // While typing only the upper bound is shown; the lower one is tested by Enter, since a number
     // on its way up (typing "1" of "150" with a lower limit of 100) starts below it.
     SetText("text3", text);
-    const std::optional<float> value = EnteredNumber(text);
+    const std::optional<double> value = TypedValue(text, m_entry.numeric.dataType);
     SetValid("rect6", !(value && *value > EntryRange(m_entry.numeric).high));
 }
 
 void Keyboard::Enter() {
-    const std::optional<float> value = EnteredNumber(Text());
+    const std::optional<double> value = TypedValue(Text(), m_entry.numeric.dataType);
     const Range range = EntryRange(m_entry.numeric);
     // A text without a number ("", "-", ".") is refused like one outside the limits.
     if (!value || !(*value >= range.low && *value <= range.high)) {

@@ -62,9 +62,10 @@ class Keyboard_Pass : public KeyboardWindow {
     std::function<void(int)> m_setUserLevel;
 };
 
-// The typed text as a single-precision number: an optional "-", digits and at most one ".", read
-// as far as they go. Nullopt when the text holds no digit before the first other character ("", "-",
-// "."). A number beyond the single-precision range is infinite, one too small for it is zero.
-std::optional<float> EnteredNumber(std::string_view text);
+// The typed text as a number: an optional "-", digits and at most one ".", read as far as they go.
+// Nullopt when the text holds no digit before the first other character ("", "-", "."). A number
+// beyond the range of a double is infinite, one too small for it is zero. Every integer of a 32-bit
+// data type is read exactly.
+std::optional<double> EnteredNumber(std::string_view text);
 
 }  // namespace sim

@@ -90,4 +90,12 @@ void EncodeFloat(float value, std::span<std::uint8_t, 4> out) {
     Encode32(std::bit_cast<std::uint32_t>(value), out);
 }
 
+std::uint32_t EncodeBcd(std::int64_t value) {
+    if (value < 0) return 0;
+    std::uint32_t bcd = 0;
+    for (int shift = 0; value > 0 && shift < 32; shift += 4, value /= 10)
+        bcd |= static_cast<std::uint32_t>(value % 10) << shift;
+    return bcd;
+}
+
 }  // namespace sim

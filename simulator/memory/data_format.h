@@ -24,5 +24,8 @@ double DecodeValue(int code, std::span<const std::uint8_t> bytes);
 void EncodeU16(std::uint16_t value, std::span<std::uint8_t, 2> out);
 void Encode32(std::uint32_t value, std::span<std::uint8_t, 4> out);
 void EncodeFloat(float value, std::span<std::uint8_t, 4> out);
+// Packed BCD of a non-negative integer, its decimal digits read as hexadecimal digits (1234 becomes
+// 0x1234, digits beyond eight dropped); a negative value encodes as 0.
+std::uint32_t EncodeBcd(std::int64_t value);
 
 }  // namespace sim

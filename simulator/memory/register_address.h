@@ -3,7 +3,10 @@
 // lines starting at a type-specific line k.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "converters/include/panel_areas.h"
 
 #include "simulator/project/part_config.h"
 
@@ -33,6 +36,8 @@ struct RegisterAddress {
     std::string registerName;
     std::string area;  // a panel memory area name, or empty when the register has none
     std::int32_t index = 0;
+    // The area, looked up once when the address is resolved; nothing for a name that is no area.
+    std::optional<Area> memoryArea;
 };
 
 }  // namespace sim

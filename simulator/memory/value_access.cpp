@@ -16,14 +16,19 @@ bool IsPanelRegister(const std::string& name) {
 }
 
 // The word areas a value write may store into.
-std::optional<Area> WritableWordArea(const std::string& name) {
-    auto area = AreaFromName(name);
+std::optional<Area> WritableWordArea(std::optional<Area> area) {
     if (!area || Info(*area).kind != AreaKind::Word) return std::nullopt;
     return area;
 }
 
+// The word areas a text or a run of words is copied from.
+bool IsCopiedWordArea(std::optional<Area> area) {
+    return area && (*area == Area::LW || *area == Area::D || *area == Area::TT || *area == Area::CC ||
+                    *area == Area::N || *area == Area::EM);
+}
+
 bool IsWide(int format) {
-    return format == 1 || format == 3 || format == 5;
+    return FormatWidth(format) == 4 && format != CodeOf(DataFormat::Float32);
 }
 
 }  // namespace
@@ -53,8 +58,10 @@ std::int32_t ValueAccess::ResolveIndex(const std::string& registerName, const st
 }
 
 RegisterAddress ValueAccess::Resolve(const AddressGroup& group) {
-    return {group.link, group.station, group.registerName, ResolveArea(group.registerName, group.link),
-            ResolveIndex(group.registerName, group.addressText, group.link)};
+    std::string area = ResolveArea(group.registerName, group.link);
+    std::optional<Area> memoryArea = AreaFromName(area);
+    return {group.link, group.station, group.registerName, std::move(area),
+            ResolveIndex(group.registerName, group.addressText, group.link), memoryArea};
 }
 
 void ValueAccess::ReadRegister(const std::string& registerName, std::int32_t index, std::int32_t offset,
@@ -66,21 +73,37 @@ void ValueAccess::ReadRegister(const std::string& registerName, std::int32_t ind
 
 void ValueAccess::CopyWords(const std::string& area, std::int32_t wordIndex, std::int32_t offset,
                             std::int32_t byteCount) {
-    static const char* const kCopied[] = {"LW", "D", "TT", "CC", "N", "EM"};
-    bool copied = false;
-    for (const char* name : kCopied) copied = copied || area == name;
-    if (!copied || byteCount <= 0 || offset < 0) return;
+    CopyWordArea(AreaFromName(area), wordIndex, offset, byteCount);
+}
+
+void ValueAccess::CopyWords(const RegisterAddress& address, std::int32_t offset, std::int32_t byteCount) {
+    CopyWordArea(address.memoryArea, address.index, offset, byteCount);
+}
+
+void ValueAccess::CopyWordArea(std::optional<Area> area, std::int32_t wordIndex, std::int32_t offset,
+                               std::int32_t byteCount) {
+    if (!IsCopiedWordArea(area) || byteCount <= 0 || offset < 0) return;
     std::int64_t count = byteCount + (byteCount & 1);
     if (offset + count > Info(Area::ValueScratch).units) return;  // would run past ValueScratch
     thread_local std::vector<std::uint8_t> buffer;
     buffer.resize(static_cast<size_t>(count));
     std::span<std::uint8_t> bytes(buffer);
     // A run that leaves the word area copies nothing rather than a part of it.
-    if (!m_memory.CopyOut(*AreaFromName(area), 2 * static_cast<std::int64_t>(wordIndex), bytes)) return;
+    if (!m_memory.CopyOut(*area, 2 * static_cast<std::int64_t>(wordIndex), bytes)) return;
     m_memory.CopyIn(Area::ValueScratch, offset, bytes);
 }
 
 WriteResult ValueAccess::WriteValue(const std::string& area, std::int32_t index, std::int64_t value, int format,
+                                    const PlcTarget* target) {
+    return StoreValue(AreaFromName(area), index, value, format, target);
+}
+
+WriteResult ValueAccess::WriteValue(const RegisterAddress& address, std::int64_t value, int format,
+                                    const PlcTarget* target) {
+    return StoreValue(address.memoryArea, address.index, value, format, target);
+}
+
+WriteResult ValueAccess::StoreValue(std::optional<Area> area, std::int32_t index, std::int64_t value, int format,
                                     const PlcTarget* target) {
     auto word = WritableWordArea(area);
     if (!word) return {};
@@ -96,6 +119,20 @@ WriteResult ValueAccess::WriteValue(const std::string& area, std::int32_t index,
 }
 
 WriteResult ValueAccess::WriteFloat(const std::string& area, std::int32_t index, float value,
+                                    const PlcTarget* target) {
+    return StoreFloat(AreaFromName(area), index, value, target);
+}
+
+WriteResult ValueAccess::WriteFloat(const RegisterAddress& address, float value, const PlcTarget* target) {
+    return StoreFloat(address.memoryArea, address.index, value, target);
+}
+
+bool ValueAccess::WriteBit(const RegisterAddress& address, bool value) {
+    const std::optional<Area> area = address.memoryArea;
+    return area && Info(*area).kind == AreaKind::Bit && m_memory.WriteBit(*area, address.index, value);
+}
+
+WriteResult ValueAccess::StoreFloat(std::optional<Area> area, std::int32_t index, float value,
                                     const PlcTarget* target) {
     auto word = WritableWordArea(area);
     if (!word) return {};

@@ -56,6 +56,7 @@ class ValueAccess {
     void ReadRegister(const RegisterAddress& address, std::int32_t offset, int format) {
         ReadRegister(address.registerName, address.index, offset, format, address.link);
     }
+    void CopyWords(const RegisterAddress& address, std::int32_t offset, std::int32_t byteCount);
     // Raw bytes of a word area into ValueScratch; an odd count is raised by one. Only LW, D, TT, CC, N
     // and EM are copied.
     void CopyWords(const std::string& area, std::int32_t wordIndex, std::int32_t offset,
@@ -68,6 +69,12 @@ class ValueAccess {
                            const PlcTarget* target = nullptr);
     WriteResult WriteFloat(const std::string& area, std::int32_t index, float value,
                            const PlcTarget* target = nullptr);
+    // The same into a resolved address, whose area was looked up once.
+    WriteResult WriteValue(const RegisterAddress& address, std::int64_t value, int format,
+                           const PlcTarget* target = nullptr);
+    WriteResult WriteFloat(const RegisterAddress& address, float value, const PlcTarget* target = nullptr);
+    // A bit into a resolved bit area; false (nothing written) for any other area.
+    bool WriteBit(const RegisterAddress& address, bool value);
     // Online only: one bit write for the PLC; true when it was queued.
     bool QueueBit(int link, std::int32_t station, const std::string& registerName, std::int32_t index,
                   bool bit);
@@ -78,6 +85,12 @@ class ValueAccess {
     std::uint32_t RecipeFloatPattern() const { return m_rwiFloatPattern; }
 
   private:
+    WriteResult StoreValue(std::optional<Area> area, std::int32_t index, std::int64_t value, int format,
+                           const PlcTarget* target);
+    WriteResult StoreFloat(std::optional<Area> area, std::int32_t index, float value, const PlcTarget* target);
+    void CopyWordArea(std::optional<Area> area, std::int32_t wordIndex, std::int32_t offset,
+                      std::int32_t byteCount);
+
     struct PlcType {
         int protocol = 0, model = 0;
     };

@@ -32,7 +32,7 @@ void Panel::ReportPanelState() {
     int link = entry.numbers[1];
     RegisterAddress address = m_access->Resolve({link, entry.numbers[2], entry.registerName, entry.addressText});
     PlcTarget target{entry.registerName, address.index, address.station, link};
-    m_access->WriteValue(address.area, address.index, m_currentScreen, CodeOf(DataFormat::Unsigned16), &target);
+    m_access->WriteValue(address, m_currentScreen, CodeOf(DataFormat::Unsigned16), &target);
 }
 
 // The PLC asks for a screen through entry 0 of the second register table.

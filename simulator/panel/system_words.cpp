@@ -54,14 +54,14 @@ void Panel::ClockTransfer() {
         if (d == 0) {
             auto words = ClockWords(m_host.GetLocalTime());
             for (int k = 0; k < kClockWords; ++k) {
-                PlcTarget target{entry.registerName, address.index + k, address.station, link};
-                m_access->WriteValue(address.area, address.index + k, words[static_cast<size_t>(k)],
-                                     CodeOf(DataFormat::Unsigned16),
-                                     &target);
+                RegisterAddress word = address;
+                word.index += k;
+                PlcTarget target{entry.registerName, word.index, address.station, link};
+                m_access->WriteValue(word, words[static_cast<size_t>(k)], CodeOf(DataFormat::Unsigned16), &target);
             }
             continue;
         }
-        auto area = AreaFromName(address.area);
+        const std::optional<Area> area = address.memoryArea;
         if (!area) continue;
         std::array<int, kClockWords> w{};
         for (int k = 0; k < kClockWords; ++k)

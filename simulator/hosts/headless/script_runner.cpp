@@ -35,14 +35,6 @@ bool ParseNumber(const std::string& text, double& out) {
     return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-// Packed BCD of a non-negative integer, one decimal digit per nibble.
-std::uint32_t ToBcd(long long value) {
-    std::uint32_t bcd = 0;
-    for (int shift = 0; value > 0 && shift < 32; shift += 4, value /= 10)
-        bcd |= static_cast<std::uint32_t>(value % 10) << shift;
-    return bcd;
-}
-
 std::string FormatValue(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.10g", value);
@@ -154,15 +146,15 @@ bool ScriptRunner::Execute(const Line& line) {
         long long index = 0, format = 0;
         if (!area) return Bad(line, "unknown area \"" + w[1] + "\"");
         if (!integer(2, index)) return Bad(line, "bad index \"" + w[2] + "\"");
-        if (w.size() > formatAt && (!integer(formatAt, format) || format < 0 || format > 7))
+        if (w.size() > formatAt && (!integer(formatAt, format) || !IsFormatCode(static_cast<int>(format))))
             return Bad(line, "bad format \"" + w[formatAt] + "\"");
-        if (Info(*area).kind == AreaKind::Bit) format = 7;
+        if (Info(*area).kind == AreaKind::Bit) format = CodeOf(DataFormat::Bit);
         out = {*area, static_cast<std::int32_t>(index), static_cast<int>(format)};
         return true;
     };
     auto read = [&](const Cell& c) -> double {
         PanelMemory& memory = m_panel.Memory();
-        if (c.format == 7) return memory.ReadBit(c.area, c.index).value;
+        if (c.format == CodeOf(DataFormat::Bit)) return memory.ReadBit(c.area, c.index).value;
         std::uint8_t bytes[4] = {};
         memory.CopyOut(c.area, 2 * static_cast<std::int64_t>(c.index),
                        std::span<std::uint8_t>(bytes, FormatWidth(c.format)));
@@ -201,14 +193,14 @@ bool ScriptRunner::Execute(const Line& line) {
         if (!ParseNumber(w[3], value)) return Bad(line, "bad value \"" + w[3] + "\"");
         PanelMemory& memory = m_panel.Memory();
         bool stored = false;
-        if (c.format == 7) {
+        if (c.format == CodeOf(DataFormat::Bit)) {
             if (value != 0 && value != 1) return Bad(line, "a bit takes 0 or 1");
             stored = memory.WriteBit(c.area, c.index, value != 0);
-        } else if (c.format == 6) {
+        } else if (c.format == CodeOf(DataFormat::Float32)) {
             stored = memory.WriteFloat(c.area, c.index, static_cast<float>(value));
         } else {
             auto integerValue = static_cast<long long>(value);
-            auto raw = static_cast<std::uint32_t>(c.format == 4 || c.format == 5 ? ToBcd(integerValue)
+            auto raw = static_cast<std::uint32_t>(IsBcd(c.format) ? EncodeBcd(integerValue)
                                                                                  : integerValue);
             stored = FormatWidth(c.format) == 4
                          ? memory.WriteDWord(c.area, c.index, raw)
@@ -225,7 +217,7 @@ bool ScriptRunner::Execute(const Line& line) {
         if (!ParseNumber(w[3], want)) return Bad(line, "bad value \"" + w[3] + "\"");
         double have = read(c);
         bool held =
-            c.format == 6 ? std::fabs(have - want) <= 1e-6 * std::max(1.0, std::fabs(want)) : have == want;
+            c.format == CodeOf(DataFormat::Float32) ? std::fabs(have - want) <= 1e-6 * std::max(1.0, std::fabs(want)) : have == want;
         return Expect(held, line, w[1] + " " + w[2] + " is " + FormatValue(have) + ", expected " + w[3]);
     }
     if (command == "print") {

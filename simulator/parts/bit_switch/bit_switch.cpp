@@ -14,21 +14,20 @@ namespace {
 
 using Lines = BitSwitchLines;
 
-// Writes `value` into the bit `index` of the panel area `area`; names that are no bit area ("D", "")
-// write nothing. "AR" and "CR" are kept in "L", on the press as on the release.
-void WriteBit(PanelMemory& memory, const std::string& area, std::int32_t index, bool value) {
-    auto found = AreaFromName(area);
-    if (found && Info(*found).kind == AreaKind::Bit) memory.WriteBit(*found, index, value);
+// Writes `value` into the bit `index` of the panel area `area`; an area that is no bit area ("D", none)
+// writes nothing. "AR" and "CR" are kept in "L", on the press as on the release.
+void WriteBit(PanelMemory& memory, std::optional<Area> area, std::int32_t index, bool value) {
+    if (area && Info(*area).kind == AreaKind::Bit) memory.WriteBit(*area, index, value);
 }
 
 // The momentary hold a press leaves for its release.
 MomentaryHold HoldOf(const AddressGroup& write, const RegisterAddress& written, std::int32_t monitorIndex,
-                     const std::string& monitorArea, int identical, int monitorFlag) {
+                     std::optional<Area> monitorArea, int identical, int monitorFlag) {
     MomentaryHold hold;
     hold.pending = true;
     hold.writeIndex = written.index;
     hold.monitorIndex = monitorIndex;
-    hold.writeArea = written.area;
+    hold.writeArea = written.memoryArea;
     hold.monitorArea = monitorArea;
     hold.writeRegister = write.registerName;
     hold.identical = identical;
@@ -81,7 +80,7 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
     int monitorFlag = lines.Number(Lines::kMonitorFlag), identical = lines.Number(Lines::kMonitorIsWrite);
     RegisterAddress written = access.Resolve(write);
     std::int32_t monitorIndex = 0;
-    std::string monitorArea = access.ResolveArea(monitor.registerName, monitor.link);
+    const std::optional<Area> monitorArea = AreaFromName(access.ResolveArea(monitor.registerName, monitor.link));
     if (monitorFlag == 1)
         monitorIndex = identical == 1
                            ? written.index
@@ -92,7 +91,7 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
     if (function == Lines::kMomentary)
         state.hold = HoldOf(write, written, monitorIndex, monitorArea, identical, monitorFlag);
     bool value = state.SwitchState != 0;
-    WriteBit(access.Memory(), written.area, written.index, value);
+    WriteBit(access.Memory(), written.memoryArea, written.index, value);
     if (monitorFlag == 1 && identical == 1) WriteBit(access.Memory(), monitorArea, monitorIndex, value);
 
     state.hold.part = &part;

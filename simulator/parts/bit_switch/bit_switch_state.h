@@ -3,7 +3,10 @@
 // momentary press leaves for its release. Owned by the panel for the whole run.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "converters/include/panel_areas.h"
 
 namespace engine {
 class DrawObject;
@@ -15,8 +18,8 @@ struct MomentaryHold {
     bool pending = false;  // from a momentary press until the next left-button release
     std::int32_t writeIndex = 0;
     std::int32_t monitorIndex = 0;
-    std::string writeArea;      // panel area of the write address
-    std::string monitorArea;    // panel area of the monitor address
+    std::optional<Area> writeArea;    // panel area of the write address
+    std::optional<Area> monitorArea;  // panel area of the monitor address
     std::string writeRegister;  // the write address's register name as configured, for the PLC
     std::int32_t identical = 0;    // 1: the monitor address is the write address
     std::int32_t monitorFlag = 0;  // 1: the switch shows its ON picture for a set bit

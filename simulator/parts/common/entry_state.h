@@ -14,7 +14,7 @@ struct NumericEntry {
     std::int32_t fractionDigits = 0;  // d: the limits are in units of 10^-d (except data type 6)
     std::int32_t dataType = 0;        // data format code
     std::uint8_t active = 0;          // 1 while a value entry has the numeric keyboard open
-    float result = 0;
+    double result = 0;  // in the data type's precision: single for floats, exact for every integer
 };
 
 struct LoginRequest {

@@ -17,7 +17,7 @@ class ReadingSink : public RegisterSink {
         m_access.ReadRegister(address, offset, format);
     }
     void Text(const RegisterAddress& address, std::int32_t byteCount, std::int32_t offset) override {
-        m_access.CopyWords(address.area, address.index, offset, byteCount);
+        m_access.CopyWords(address, offset, byteCount);
     }
 
   private:

@@ -4,10 +4,8 @@ namespace sim {
 
 void WriteNotification(ValueAccess& access, const PartConfig& config, const TouchLines& lines) {
     if (lines.notify == kNoLine || config.Number(lines.notify) != 1) return;
-    RegisterAddress address = access.Resolve(ReadAddressGroup(config, lines.notifyGroup));
-    auto area = AreaFromName(address.area);
-    if (!area || Info(*area).kind != AreaKind::Bit) return;
-    access.Memory().WriteBit(*area, address.index, config.Number(lines.notifyValue) != 0);
+    access.WriteBit(access.Resolve(ReadAddressGroup(config, lines.notifyGroup)),
+                    config.Number(lines.notifyValue) != 0);
 }
 
 void QueueNotification(ValueAccess& access, const PartConfig& config, const TouchLines& lines) {

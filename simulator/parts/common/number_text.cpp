@@ -36,7 +36,7 @@ std::string RadixText(std::uint32_t value, int radix) {
 }
 
 bool IsWordType(int dataType) {
-    return dataType == kNumberU16 || dataType == kNumber32;
+    return dataType == CodeOf(DataFormat::Unsigned16) || dataType == CodeOf(DataFormat::Integer32);
 }
 
 // Leading zeros go after a minus sign, so that -2 padded to six digits reads -00002, not 0000-2.
@@ -62,14 +62,14 @@ void PadText(std::string& text, const NumberSettings& settings, int fractionDigi
 }  // namespace
 
 double DecodeNumber(std::span<const std::uint8_t, 4> bytes, int dataType) {
-    if (dataType < kNumberU16 || dataType > kNumberFloat) return 0;
+    if (dataType < CodeOf(DataFormat::Unsigned16) || dataType > CodeOf(DataFormat::Float32)) return 0;
     return DecodeValue(dataType, bytes);
 }
 
 std::string FormatNumber(int dataType, int displayType, std::span<const std::uint8_t, 4> bytes) {
-    if (dataType < kNumberU16 || dataType > kNumberFloat) return {};
+    if (dataType < CodeOf(DataFormat::Unsigned16) || dataType > CodeOf(DataFormat::Float32)) return {};
     const double value = DecodeNumber(bytes, dataType);
-    if (dataType == kNumberFloat) return FixedText(value, 6);
+    if (dataType == CodeOf(DataFormat::Float32)) return FixedText(value, 6);
     // Every integer type decodes to a whole number within 32 bits.
     const auto integer = static_cast<std::int64_t>(value);
     if (!IsWordType(dataType)) return std::to_string(integer);
@@ -99,7 +99,7 @@ ShownNumber ShowNumber(std::span<const std::uint8_t, 4> bytes, const NumberSetti
     std::string text = FormatNumber(type, settings.displayType, bytes);
     if (text.empty()) return {.text = {}, .value = raw};
 
-    const bool isFloat = type == kNumberFloat;
+    const bool isFloat = type == CodeOf(DataFormat::Float32);
     const int fraction = std::clamp(settings.fractionDigits, 0, kMaxFractionDigits);
     const double scale = std::pow(10.0, fraction);
     // A float is taken as its six-decimal text shows it. An integer is its register value: a

@@ -8,18 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+#include "converters/include/data_formats.h"
 
-// Data type codes of the numeric parts (the same codes as the memory's data formats).
-enum NumberType : int {
-    kNumberU16 = 0,  // 16-bit unsigned
-    kNumber32 = 1,   // 32-bit, read as signed
-    kNumberS16 = 2,
-    kNumberS32 = 3,
-    kNumberBcd16 = 4,
-    kNumberBcd32 = 5,
-    kNumberFloat = 6,  // IEEE-754 single precision
-};
+namespace sim {
 
 // Display types, which only data types 0 and 1 follow.
 enum NumberRadix : int {
@@ -41,7 +32,7 @@ std::string FormatNumber(int dataType, int displayType, std::span<const std::uin
 
 // How a numeric part shows its value; each part type reads these from its own configuration lines.
 struct NumberSettings {
-    int dataType = kNumberU16;
+    int dataType = CodeOf(DataFormat::Unsigned16);  // a data format code, 0..6
     int displayType = kRadixDecimal;
     int totalDigits = 0;     // width the padding fills, fraction digits included
     int fractionDigits = 0;  // f: decimals shown; an integer register holds the value × 10^f

@@ -25,22 +25,13 @@ DataTypeLimits LimitsOf(int dataType) {
     }
 }
 
-std::uint32_t EncodeBcd(std::int64_t value) {
-    if (value < 0) return 0;
-    std::uint32_t bcd = 0;
-    for (int shift = 0; value > 0 && shift < 32; shift += 4, value /= 10)
-        bcd |= static_cast<std::uint32_t>(value % 10) << shift;
-    return bcd;
-}
-
 std::int64_t IntegerOfEntry(double value, int fractionDigits, int dataType) {
     std::int64_t r = std::llround(value * Pow10(fractionDigits));
     return IsBcd(dataType) ? EncodeBcd(r) : r;
 }
 
-std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, const std::string& area, std::int32_t firstWord,
+std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area, std::int32_t firstWord,
                                          const std::string& text, char byteOrder, std::int32_t maxLength) {
-    auto found = AreaFromName(area);
     const std::size_t length = static_cast<std::size_t>(std::max(0, maxLength));
     // Whole words: with byte order "1" an odd last character goes to the high byte of its own word.
     std::vector<std::uint8_t> bytes(length + (length & 1), 0);
@@ -49,8 +40,8 @@ std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, const std::string&
         const std::size_t at = byteOrder == '1' ? (i % 2 == 0 ? i + 1 : i - 1) : i;
         bytes[at] = static_cast<std::uint8_t>(text[i]);
     }
-    if (found && Info(*found).kind == AreaKind::Word)
-        memory.CopyIn(*found, 2 * static_cast<std::int64_t>(firstWord), bytes);
+    if (area && Info(*area).kind == AreaKind::Word)
+        memory.CopyIn(*area, 2 * static_cast<std::int64_t>(firstWord), bytes);
     return bytes;
 }
 
@@ -70,10 +61,8 @@ WriteTarget ResolveWrite(ValueAccess& access, const PartConfig& lines, int first
 
 WriteResult WriteNumber(ValueAccess& access, const WriteTarget& target, double value, int dataType) {
     if (dataType == CodeOf(DataFormat::Float32))
-        return access.WriteFloat(target.address.area, target.address.index, static_cast<float>(value),
-                                 &target.plc);
-    return access.WriteValue(target.address.area, target.address.index, static_cast<std::int64_t>(value),
-                             dataType, &target.plc);
+        return access.WriteFloat(target.address, static_cast<float>(value), &target.plc);
+    return access.WriteValue(target.address, static_cast<std::int64_t>(value), dataType, &target.plc);
 }
 
 }  // namespace sim

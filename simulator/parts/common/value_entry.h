@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converters/include/data_formats.h"
+#include "simulator/memory/data_format.h"
 #include "simulator/memory/value_access.h"
 
 namespace sim {
@@ -19,19 +19,15 @@ struct DataTypeLimits {
 };
 DataTypeLimits LimitsOf(int dataType);
 
-// Packed BCD of a non-negative integer, its decimal digits read as hexadecimal digits (1234 becomes
-// 0x1234); a negative value encodes as 0.
-std::uint32_t EncodeBcd(std::int64_t value);
-
 // An entered value as the integer a word of data type `dataType` (not 6) stores: v x 10^d rounded to
 // the nearest integer, halves away from zero, BCD-encoded for the BCD types.
 std::int64_t IntegerOfEntry(double value, int fractionDigits, int dataType);
 
-// Writes `text` into the word area `area` from word `firstWord` as `maxLength` bytes, in whole words:
+// Writes `text` into the word area `area` (nothing for no area or a bit area) from word `firstWord` as `maxLength` bytes, in whole words:
 // byte order "0" puts the first character of each word in its low byte, "1" in its high byte (an odd
 // last character then lands in the high byte of its word); the rest is zero. A run beyond the area
 // writes nothing. Returns the bytes as laid out, a whole number of words (for the PLC request).
-std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, const std::string& area, std::int32_t firstWord,
+std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area, std::int32_t firstWord,
                                          const std::string& text, char byteOrder, std::int32_t maxLength);
 
 // A decimal fraction of a configuration line ("12.5"); 0 when it holds none.

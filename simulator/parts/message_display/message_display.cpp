@@ -137,7 +137,9 @@ void RefreshMessageDisplay(DisplayContext& context, engine::DrawObject& part) {
     std::int64_t message = MessageValue(config, ValueBytes(context));
     if (message >= count) message = count - 1;
     if (message < 0) message = 0;
-    const std::string text(config.Text(MessageLine(message, kText)));
+    // The message is the line as written: a text cut at its first space would lose every word but the
+    // first.
+    const std::string text(config.Line(MessageLine(message, kText)));
     const int scrolling = config.Number(MessageLine(message, kScrolling));
     const double step = static_cast<double>(config.Number(MessageLine(message, kStep))) + 1;
 

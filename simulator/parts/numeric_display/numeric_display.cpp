@@ -74,7 +74,7 @@ void ClearScratch(DisplayContext& context, std::int32_t offset) {
 double Limit(DisplayContext& context, int dataType, int constantLine, int group, std::int32_t offset) {
     const PartConfig& config = context.current.config;
     if (config.Number(Display::kLimitsFromRegisters) != 1)
-        return dataType == kNumberFloat ? ParseDecimal(config.Text(constantLine))
+        return dataType == CodeOf(DataFormat::Float32) ? ParseDecimal(config.Text(constantLine))
                                         : config.Number(constantLine);
     ClearScratch(context, offset);
     context.access.ReadRegister(context.access.Resolve(ReadAddressGroup(config, group)), offset, dataType);

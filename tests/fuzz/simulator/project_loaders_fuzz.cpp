@@ -16,6 +16,7 @@
 
 #include "engine/model/view.h"
 #include "simulator/project/part_config.h"
+#include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/part_preparation.h"
 #include "simulator/project/poll_list.h"
 #include "simulator/project/project_tables.h"
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::LoadProjectTables(view, *tables);
     sim::PartRecord current;
     sim::PreparedParts prepared;
-    sim::PrepareParts(view, tables->screens, current, prepared);
+    sim::PrepareParts(view, tables->screens, prepared);
 
     // Every group of the recipe table and every name, as LoadRecipe and the recipe parts would.
     std::int64_t sum = 0;

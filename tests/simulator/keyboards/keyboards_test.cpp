@@ -278,22 +278,28 @@ TEST_F(KeyboardsTest, NumericEnterAcceptsOnlyANumberInsideTheLimits) {
         double lower, upper;
         std::string typed;
         bool accepted;
-        float result;
+        double result;
     };
     const Case cases[] = {
-        {0, 1, 0, 1000, "100", true, 100.0f},
+        {0, 1, 0, 1000, "100", true, 100.0},
         {0, 1, 0, 1000, "100.5", false, 0},
-        {0, 2, 0, 65535, "655.35", true, 655.35f},
-        {0, 1, 0, 3, "0.3", true, 0.3f},  // the upper limit itself, typed as shown
-        {2, 0, -100, 100, "-100", true, -100.0f},
+        {0, 2, 0, 65535, "655.35", true, 655.35},
+        {0, 1, 0, 3, "0.3", true, 0.3},  // the upper limit itself, typed as shown
+        {2, 0, -100, 100, "-100", true, -100.0},
         {2, 0, -100, 100, "-101", false, 0},
         {0, 0, 100, 200, "50", false, 0},  // the lower limit is tested by Enter
-        {6, 2, -1.5, 2.5, "2.5", true, 2.5f},
+        {6, 2, -1.5, 2.5, "2.5", true, 2.5},
+        {6, 0, -1e9, 1e9, "0.1", true, 0.1f},  // a float entry keeps single precision
         {6, 2, -1.5, 2.5, "-1.6", false, 0},
         {0, 0, -10, 10, "", false, 0},
         {0, 0, -10, 10, "-", false, 0},  // no number at all is not zero
         {0, 0, -10, 10, ".", false, 0},
-        {1, 0, 0, 4294967295.0, "4294967295", true, 4294967295.0f},
+        // The ends of the 32-bit types, exactly: single precision would round them to 2^32 and 2^31.
+        {1, 0, 0, 4294967295.0, "4294967295", true, 4294967295.0},
+        {1, 0, 0, 4294967295.0, "4294967296", false, 0},
+        {3, 0, -2147483647, 2147483647, "2147483647", true, 2147483647.0},
+        {3, 0, -2147483647, 2147483647, "-2147483647", true, -2147483647.0},
+        {3, 0, -2147483647, 2147483647, "2147483648", false, 0},
         {0, 0, 0, 1000, "99999999999999999999999999999999999999999999", false, 0},
     };
     for (const Case& c : cases) {
@@ -314,7 +320,7 @@ TEST_F(KeyboardsTest, NumericEnterAcceptsOnlyANumberInsideTheLimits) {
         EXPECT_EQ(keyboard.Closed(), c.accepted);
         EXPECT_EQ(entry.EntryAccepted, c.accepted ? 1 : 0);
         if (c.accepted) {
-            EXPECT_FLOAT_EQ(entry.numeric.result, c.result);
+            EXPECT_EQ(entry.numeric.result, c.result);
         }
         if (!c.accepted) {
             EXPECT_EQ(ColorOf(keyboard, "rect6"), kInvalidColor);

@@ -75,6 +75,34 @@ TEST(WordSwitch, EnterValueWritesTheAcceptedNumberAndACancelNothing) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// A part that notifies `bit` of panel memory when touched.
+pb::TouchCondition Notifying(int bit) {
+    pb::TouchCondition touch;
+    touch.notify = true;
+    touch.notifyBit = pb::PanelAddress("LB", bit);
+    return touch;
+}
+
+// A refresh tick while the keyboard is open reloads the window's current part; the last part on the
+// screen is a bit switch that notifies LB31. The word switch's notification and value still go to its
+// own registers.
+TEST(WordSwitch, ATickWhileTheKeyboardIsOpenDoesNotRedirectItsNotification) {
+    OperateProject project;
+    auto enter = WordSwitch(project, WordFunction::kEnterValue, 0, "0", 20);
+    enter.maximum = "1000";
+    enter.touch = Notifying(30);
+    project.Add(pb::WordSwitch(enter));
+    pb::BitSwitchOptions last;
+    last.frame = project.Next("Last");
+    last.write = pb::PanelAddress("LB", 40);
+    last.touch = Notifying(31);
+    project.Add(pb::BitSwitch(last));
+    std::string script = Click(0) + "wait 600\n" + TypeNumber("42") +
+                         "expect LW 20 42\nexpect LB 30 1\nexpect LB 31 0\nexpect LB 40 0\n";
+    auto run = test_support::RunHmisim(project.Write(), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 pb::NumericInputOptions NumericInput(OperateProject& project, int word, int dataType, int fractionDigits) {
     pb::NumericInputOptions options;
     options.frame = project.Next("Input" + std::to_string(word));
@@ -130,6 +158,35 @@ TEST(NumericInput, OnlineAnAcceptedEntryQueuesItsWrite) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// Every integer a 32-bit type holds is written exactly, the ends included (single precision would
+// round 4294967295 up to 2^32 and 2147483647 to -2^31 once cast).
+TEST(NumericInput, TheEndsOfThe32BitTypesAreWrittenExactly) {
+    OperateProject project;
+    project.Add(pb::NumericInput(NumericInput(project, 50, 1, 0)));  // 32-bit unsigned
+    project.Add(pb::NumericInput(NumericInput(project, 52, 3, 0)));  // 32-bit signed
+    std::string script = Click(0) + TypeNumber("4294967295") + "expect LW 50 65535\nexpect LW 51 65535\n" +
+                         Click(0) + TypeNumber("16777217") + "expect LW 50 1\nexpect LW 51 256\n" +
+                         Click(1) + TypeNumber("2147483647") + "expect LW 52 2147483647 3\n" + Click(1) +
+                         TypeNumber("-2147483647") + "expect LW 52 -2147483647 3\n";
+    auto run = test_support::RunHmisim(project.Write(), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Online, the notification request goes out even when a tick reloaded the window's current part while
+// the keyboard was open.
+TEST(NumericInput, OnlineATickDuringTheKeyboardKeepsTheNotificationRequest) {
+    OperateProject project;
+    auto input = NumericInput(project, 40, 0, 0);
+    input.write = test::Plc("D", "100");
+    input.touch.notify = true;
+    input.touch.notifyBit = test::Plc("M", "7");
+    project.Add(pb::NumericInput(input));
+    project.Add(pb::NumericDisplay({project.Next("After"), pb::PanelAddress("LW", 1)}));
+    std::string script = Click(0) + "wait 600\n" + TypeNumber("5") + "expect D 100 5\nexpect-queue 2\n";
+    auto run = test_support::RunHmisim(project.Write(), script, 2);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 pb::AsciiInputOptions AsciiInput(OperateProject& project, int word, bool highByteFirst) {
     pb::AsciiInputOptions options;
     options.frame = project.Next("Text" + std::to_string(word));
@@ -153,11 +210,29 @@ TEST(AsciiInput, TextsInBothByteOrdersAndACancelWritesNothing) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// An odd length in high-byte-first order: the last character goes to the high byte of its own word,
+// and the display reads the whole text back.
+TEST(AsciiInput, AnOddLengthKeepsItsLastCharacterInBothByteOrders) {
+    OperateProject project;
+    auto low = AsciiInput(project, 100, false);
+    low.length = 3;
+    project.Add(pb::AsciiInput(low));
+    auto high = AsciiInput(project, 110, true);
+    high.length = 3;
+    project.Add(pb::AsciiInput(high));
+    std::string abc = "key borderG1\nkey borderG2\nkey borderG3\nkey borderG4\n";
+    std::string script = Click(0) + abc + "expect LW 100 16961\nexpect LW 101 67\n" +  // 0x4241, 0x0043
+                         Click(1) + abc + "expect LW 110 16706\nexpect LW 111 17152\n" +  // 0x4142, 0x4300
+                         "wait 500\nexpect-prop 0 SHAPE0.txt1.text ABC\nexpect-prop 1 SHAPE0.txt1.text ABC\n";
+    auto run = test_support::RunHmisim(project.Write(), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST(WriteTextValue, RunsThatLeaveTheAreaWriteNothing) {
     PanelMemory memory;
-    WriteTextValue(memory, "LW", 204798, "ABCDEF", '0', 6);  // three words from the last but one
+    WriteTextValue(memory, Area::LW, 204798, "ABCDEF", '0', 6);  // three words from the last but one
     EXPECT_EQ(memory.ReadWord(Area::LW, 204798).value, 0);
-    auto bytes = WriteTextValue(memory, "LB", 0, "AB", '0', 2);  // not a word area
+    auto bytes = WriteTextValue(memory, Area::LB, 0, "AB", '0', 2);  // not a word area
     EXPECT_EQ(memory.ReadBit(Area::LB, 0).value, 0);
     EXPECT_EQ(bytes.size(), 2u);
     EXPECT_EQ(IntegerOfEntry(12.34f, 2, 0), 1234);
