@@ -20,9 +20,12 @@ namespace {
 using T = PartType;
 using F = BlinkFlag;
 
-// The word switch writes its notification itself (only once an entry is accepted); the function switch
-// has none.
-constexpr TouchLines kButtonNoNotify{10, 12, 13, 14, 16, kNoLine, kNoLine, kNoLine};
+// The word switch and the function switch write their notification bit themselves (the word switch only
+// once an entry is accepted), so the dispatcher writes none for them.
+constexpr TouchLines kButtonNoNotify{kButtonTouchLines.interlock,     kButtonTouchLines.requiredBit,
+                                     kButtonTouchLines.byLevel,       kButtonTouchLines.requiredLevel,
+                                     kButtonTouchLines.interlockGroup, kNoLine,
+                                     kNoLine,                         kNoLine};
 
 constexpr BlinkRow kBitSwitchBlink[] = {
     {F::A, 0, kAnyLampState, BitSwitchLines::kOffColour, BitSwitchLines::kOffSecondColour},

@@ -122,19 +122,19 @@ void EntryBand(DrawingBuilder& b) {
                            .address = PanelAddress("LW", 40),
                            .length = 8,
                            .face = Button("")}));
-    b.Add(
-        0,
-        MessageDisplay(
-            {.frame = Frame("StateMessage", message),
-             .address = PanelAddress("LW", 21),
-             .messages = {
-                 {.text = "State 0: the line is stopped.  停止", .scrolling = MessageText::kLeft, .step = 8},
-                 {.text = "State 1: running normally.  运行", .textColor = kGreen},
-                 {.text = "State 2: check the warning!  警告", .scrolling = MessageText::kLeft, .step = 8},
-                 {.text = "State 3: fault, call the shift lead.  故障",
-                  .textColor = kRed,
-                  .scrolling = MessageText::kLeft,
-                  .step = 8}}}));
+    b.Add(0, MessageDisplay({.frame = Frame("StateMessage", message),
+                             .address = PanelAddress("LW", 21),
+                             .messages = {{.text = "State 0: the line is stopped.  停止",
+                                           .scrolling = MessageText::kScrollLeft,
+                                           .step = 8},
+                                          {.text = "State 1: running normally.  运行", .textColor = kGreen},
+                                          {.text = "State 2: check the warning!  警告",
+                                           .scrolling = MessageText::kScrollLeft,
+                                           .step = 8},
+                                          {.text = "State 3: fault, call the shift lead.  故障",
+                                           .textColor = kRed,
+                                           .scrolling = MessageText::kScrollLeft,
+                                           .step = 8}}}));
     Label(b, 0, "InputLW30Label", input, "numeric input LW30, 0-100.0", 180);
     Label(b, 0, "ShowLW30Label", display, "display: blue <20, red >80", 180);
     Label(b, 0, "EnterLW31Label", enter, "word switch: enter", 130);

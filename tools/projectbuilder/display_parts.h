@@ -8,17 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "simulator/parts/message_display/lines.h"
 #include "tools/projectbuilder/parts.h"
 
 namespace projectbuilder {
-
-enum TextPartType : int {
-    kMessageDisplay = 7,
-    kNumericInput = 12,
-    kAsciiInput = 13,
-    kNumericDisplay = 16,
-    kAsciiDisplay = 17,
-};
 
 // How a number is shown; the same settings sit on different lines of the display and the input.
 struct NumberFormat {
@@ -93,8 +86,9 @@ struct MessageText {
     std::string text{};  // UTF-8
     int textColor = Rgb(20, 20, 20);
     int fontSize = 14;
-    enum Scrolling : int { kStill = 0, kRight = 1, kLeft = 2 };
-    int scrolling = kStill;
+    using Scrolling = sim::MessageDisplayLines::Scrolling;
+    using enum sim::MessageDisplayLines::Scrolling;  // kNoScroll, kScrollRight, kScrollLeft
+    int scrolling = kNoScroll;
     int step = 1;  // pixels per refresh tick, at least 1
 };
 

@@ -3,30 +3,24 @@
 #include <stdexcept>
 
 namespace projectbuilder {
-namespace {
-
-// Lines of the show condition every part has: bit flag, required state, level flag, required level,
-// and the address group of the bit.
-constexpr int kShowByBit = 1, kShowBitState = 2, kShowByLevel = 3, kShowLevel = 4, kShowBitGroup = 5;
-
-}  // namespace
 
 void Require(bool condition, const std::string& what) {
     if (!condition) throw std::invalid_argument(what);
 }
 
 void ShowLines(ConfigLines& lines, const ShowCondition& show) {
-    lines.Set(kShowByBit, show.byBit ? 1 : 0).Set(kShowBitState, show.bitState);
-    lines.Set(kShowByLevel, show.byLevel ? 1 : 0).Set(kShowLevel, show.level);
-    Group(lines, kShowBitGroup, show.byBit ? show.bit : Address{});
+    using L = sim::ConditionLines;
+    lines.Set(L::kByBit, show.byBit ? 1 : 0).Set(L::kBitState, show.bitState);
+    lines.Set(L::kByLevel, show.byLevel ? 1 : 0).Set(L::kLevel, show.level);
+    Group(lines, L::kBitGroup, show.byBit ? show.bit : Address{});
 }
 
-void TouchConditionLines(ConfigLines& lines, const TouchCondition& touch, const TouchLines& at,
+void TouchConditionLines(ConfigLines& lines, const TouchCondition& touch, const sim::TouchLines& at,
                          const std::string& part) {
-    lines.Set(at.byBit, touch.byBit ? 1 : 0).Set(at.bitState, touch.bitState);
-    lines.Set(at.byLevel, touch.byLevel ? 1 : 0).Set(at.level, touch.level);
-    if (touch.byBit) Group(lines, at.bitGroup, touch.bit);
-    if (at.notify < 0) {
+    lines.Set(at.interlock, touch.byBit ? 1 : 0).Set(at.requiredBit, touch.bitState);
+    lines.Set(at.byLevel, touch.byLevel ? 1 : 0).Set(at.requiredLevel, touch.level);
+    if (touch.byBit) Group(lines, at.interlockGroup, touch.bit);
+    if (at.notify == sim::kNoLine) {
         Require(!touch.notify, part + ": this part type has no notification bit");
         return;
     }
@@ -34,12 +28,12 @@ void TouchConditionLines(ConfigLines& lines, const TouchCondition& touch, const 
     if (touch.notify) Group(lines, at.notifyGroup, touch.notifyBit);
 }
 
-std::unique_ptr<engine::DrawObject> FinishPart(const PartFrame& frame, int type,
+std::unique_ptr<engine::DrawObject> FinishPart(const PartFrame& frame, sim::PartType type,
                                                std::span<const Picture> pictures, ConfigLines& lines) {
     Require(!pictures.empty() && pictures.size() <= kMaxPictures,
             frame.name + ": a part has 1 to " + std::to_string(kMaxPictures) + " pictures");
     ShowLines(lines, frame.show);
-    auto part = PictureGroup(frame.name, type, frame.rect, pictures, frame.shape);
+    auto part = PictureGroup(frame.name, sim::CodeOf(type), frame.rect, pictures, frame.shape);
     part->SetConfigText(lines.Text());
     return part;
 }

@@ -1,145 +1,142 @@
 #include "tools/projectbuilder/parts.h"
 
+#include "simulator/parts/bit_lamp/lines.h"
+#include "simulator/parts/function_switch/lines.h"
+#include "simulator/parts/multistate_switch/lines.h"
 #include "tools/projectbuilder/part_lines.h"
 
 namespace projectbuilder {
 
 namespace {
 
+using sim::PartType;
+
 // The blink lines of one picture: first colour, blink flag, second colour.
 struct BlinkLines {
     int firstColor, flag, secondColor;
 };
-constexpr BlinkLines kLampOffBlink{28, 29, 12};
-constexpr BlinkLines kLampOnBlink{42, 43, 16};
-constexpr BlinkLines kBitSwitchOffBlink{28, 29, 60};
-constexpr BlinkLines kBitSwitchOnBlink{42, 43, 64};
-constexpr BlinkLines kWordSwitchBlink{28, 29, 49};
-constexpr BlinkLines kButtonBlink{28, 29, 43};  // types 3, 4, 78
-
-// Bit lamp (type 14).
-constexpr int kLampBitSource = 18, kLampBitNumber = 19, kLampGroup = 20;
-// Multistate lamp and switch (types 15, 6): state count, word size, shown word.
-constexpr int kStateCount = 522, kStateWordSize = 523, kStateGroup = 525;
-constexpr int kMultistateSwitchWriteGroup = 531;
-// Bit switch (type 1): function, monitor flag, monitor equals write, write and monitor groups.
-constexpr int kBitSwitchFunction = 65, kBitSwitchMonitor = 66, kBitSwitchSameMonitor = 67,
-              kBitSwitchWriteGroup = 68, kBitSwitchMonitorGroup = 73;
-// Word switch (type 2).
-constexpr int kWordFunction = 41, kWordDataType = 42, kWordConstant = 43, kWordMinimum = 44,
-              kWordMaximum = 45, kWordFractionDigits = 47, kWordWriteGroup = 52;
-// Screen switch (type 3) and function key (type 4).
-constexpr int kScreenFunction = 45, kScreenTarget = 46;
-constexpr int kFunctionCode = 45;
-// Combination key (type 78): action count, then action k at 46 + 6k (type), 49 + 6k (value),
-// 51 + 6k (mode) and its address group at 94 + 5k.
-constexpr int kActionCount = 45, kActionType = 46, kActionValue = 49, kActionMode = 51, kActionStride = 6,
-              kActionGroup = 94, kActionGroupStride = 5, kMaxActions = 8;
+constexpr BlinkLines kLampOffBlink{sim::BitLampLines::kOffColour, sim::BitLampLines::kOffBlink,
+                                   sim::BitLampLines::kOffSecondColour};
+constexpr BlinkLines kLampOnBlink{sim::BitLampLines::kOnColour, sim::BitLampLines::kOnBlink,
+                                  sim::BitLampLines::kOnSecondColour};
+constexpr BlinkLines kBitSwitchOffBlink{sim::BitSwitchLines::kOffColour, sim::BitSwitchLines::kOffBlink,
+                                        sim::BitSwitchLines::kOffSecondColour};
+constexpr BlinkLines kBitSwitchOnBlink{sim::BitSwitchLines::kOnColour, sim::BitSwitchLines::kOnBlink,
+                                       sim::BitSwitchLines::kOnSecondColour};
+constexpr BlinkLines kWordSwitchBlink{sim::WordSwitchLines::kColour, sim::WordSwitchLines::kBlink,
+                                      sim::WordSwitchLines::kSecondColour};
+constexpr BlinkLines kScreenSwitchBlink{sim::ScreenSwitchLines::kColour, sim::ScreenSwitchLines::kBlink,
+                                        sim::ScreenSwitchLines::kSecondColour};
+constexpr BlinkLines kFunctionSwitchBlink{sim::FunctionSwitchLines::kColour, sim::FunctionSwitchLines::kBlink,
+                                          sim::FunctionSwitchLines::kSecondColour};
+constexpr BlinkLines kCombinationKeyBlink{sim::CombinationKeyLines::kColour, sim::CombinationKeyLines::kBlink,
+                                          sim::CombinationKeyLines::kSecondColour};
 
 void BlinkPictureLines(ConfigLines& lines, const BlinkLines& at, const Picture& picture, bool blink) {
     lines.Set(at.firstColor, picture.backColor).Set(at.secondColor, picture.textColor);
     lines.Set(at.flag, blink ? 1 : 0);
 }
 
-std::unique_ptr<engine::DrawObject> Finish(const PartFrame& frame, int type,
-                                           std::span<const Picture> pictures, ConfigLines& lines) {
-    return FinishPart(frame, type, pictures, lines);
-}
-
+// The state lines the multistate lamp and switch share.
 void StateLines(ConfigLines& lines, std::size_t count, int wordSize, const Address& address) {
-    lines.Set(kStateCount, static_cast<long long>(count)).Set(kStateWordSize, wordSize);
-    Group(lines, kStateGroup, address);
+    using L = sim::MultistateLines;
+    lines.Set(L::kStateCount, static_cast<long long>(count)).Set(L::kWordSize, wordSize);
+    Group(lines, L::kStateGroup, address);
 }
 
 }  // namespace
 
 std::unique_ptr<engine::DrawObject> BitLamp(const BitLampOptions& o) {
+    using L = sim::BitLampLines;
     ConfigLines lines;
-    lines.Set(kLampBitSource, o.bitSource).Set(kLampBitNumber, o.bitNumber);
-    Group(lines, kLampGroup, o.address);
+    lines.Set(L::kBitSource, o.bitSource).Set(L::kBitNumber, o.bitNumber);
+    Group(lines, L::kGroup, o.address);
     BlinkPictureLines(lines, kLampOffBlink, o.off, o.blinkOff);
     BlinkPictureLines(lines, kLampOnBlink, o.on, o.blinkOn);
     const Picture pictures[] = {o.off, o.on};
-    return Finish(o.frame, kBitLamp, pictures, lines);
+    return FinishPart(o.frame, PartType::BitLamp, pictures, lines);
 }
 
 std::unique_ptr<engine::DrawObject> MultistateLamp(const MultistateLampOptions& o) {
     ConfigLines lines;
     StateLines(lines, o.pictures.size(), o.wordSize, o.address);
-    return Finish(o.frame, kMultistateLamp, o.pictures, lines);
+    return FinishPart(o.frame, PartType::MultistateLamp, o.pictures, lines);
 }
 
 std::unique_ptr<engine::DrawObject> BitSwitch(const BitSwitchOptions& o) {
     using O = BitSwitchOptions;
+    using L = sim::BitSwitchLines;
     ConfigLines lines;
-    lines.Set(kBitSwitchFunction, o.function);
-    lines.Set(kBitSwitchMonitor, o.monitor == O::kNoMonitor ? 0 : 1);
-    lines.Set(kBitSwitchSameMonitor, o.monitor == O::kMonitorWriteAddress ? 1 : 0);
-    Group(lines, kBitSwitchWriteGroup, o.write);
+    lines.Set(L::kFunction, o.function);
+    lines.Set(L::kMonitorFlag, o.monitor == O::kNoMonitor ? 0 : 1);
+    lines.Set(L::kMonitorIsWrite, o.monitor == O::kMonitorWriteAddress ? 1 : 0);
+    Group(lines, L::kWriteGroup, o.write);
     // The monitored bit takes its link from the monitor group even when it is the write address, so
     // the group repeats the write address then.
-    Group(lines, kBitSwitchMonitorGroup,
+    Group(lines, L::kMonitorGroup,
           o.monitor == O::kMonitorOther ? o.monitorAddress
           : o.monitor == O::kNoMonitor  ? Address{}
                                         : o.write);
     BlinkPictureLines(lines, kBitSwitchOffBlink, o.off, o.blinkOff);
     BlinkPictureLines(lines, kBitSwitchOnBlink, o.on, o.blinkOn);
-    TouchConditionLines(lines, o.touch, kButtonTouch, o.frame.name);
+    TouchConditionLines(lines, o.touch, sim::kButtonTouchLines, o.frame.name);
     const Picture pictures[] = {o.off, o.on};
-    return Finish(o.frame, kBitSwitch, pictures, lines);
+    return FinishPart(o.frame, PartType::BitSwitch, pictures, lines);
 }
 
 std::unique_ptr<engine::DrawObject> WordSwitch(const WordSwitchOptions& o) {
+    using L = sim::WordSwitchLines;
     ConfigLines lines;
-    lines.Set(kWordFunction, o.function).Set(kWordDataType, o.dataType).Set(kWordConstant, o.constant);
-    lines.Set(kWordMinimum, o.minimum)
-        .Set(kWordMaximum, o.maximum)
-        .Set(kWordFractionDigits, o.fractionDigits);
-    Group(lines, kWordWriteGroup, o.write);
+    lines.Set(L::kFunction, o.function).Set(L::kDataType, o.dataType).Set(L::kConstant, o.constant);
+    lines.Set(L::kMinimum, o.minimum).Set(L::kMaximum, o.maximum).Set(L::kFractionDigits, o.fractionDigits);
+    Group(lines, L::kWriteGroup, o.write);
     BlinkPictureLines(lines, kWordSwitchBlink, o.face, o.blink);
-    TouchConditionLines(lines, o.touch, kButtonTouch, o.frame.name);
-    return Finish(o.frame, kWordSwitch, std::span(&o.face, 1), lines);
+    TouchConditionLines(lines, o.touch, sim::kButtonTouchLines, o.frame.name);
+    return FinishPart(o.frame, PartType::WordSwitch, std::span(&o.face, 1), lines);
 }
 
 std::unique_ptr<engine::DrawObject> ScreenSwitch(const ScreenSwitchOptions& o) {
+    using L = sim::ScreenSwitchLines;
     ConfigLines lines;
-    lines.Set(kScreenFunction, o.function).Set(kScreenTarget, o.target);
-    BlinkPictureLines(lines, kButtonBlink, o.face, o.blink);
-    TouchConditionLines(lines, o.touch, kButtonTouch, o.frame.name);
-    return Finish(o.frame, kScreenSwitch, std::span(&o.face, 1), lines);
+    lines.Set(L::kFunction, o.function).Set(L::kTarget, o.target);
+    BlinkPictureLines(lines, kScreenSwitchBlink, o.face, o.blink);
+    TouchConditionLines(lines, o.touch, sim::kButtonTouchLines, o.frame.name);
+    return FinishPart(o.frame, PartType::ScreenSwitch, std::span(&o.face, 1), lines);
 }
 
 std::unique_ptr<engine::DrawObject> FunctionKey(const FunctionKeyOptions& o) {
     ConfigLines lines;
-    lines.Set(kFunctionCode, o.function);
-    BlinkPictureLines(lines, kButtonBlink, o.face, o.blink);
-    TouchConditionLines(lines, o.touch, kButtonTouch, o.frame.name);
-    return Finish(o.frame, kFunctionKey, std::span(&o.face, 1), lines);
+    lines.Set(sim::FunctionSwitchLines::kFunction, o.function);
+    BlinkPictureLines(lines, kFunctionSwitchBlink, o.face, o.blink);
+    TouchConditionLines(lines, o.touch, sim::kButtonTouchLines, o.frame.name);
+    return FinishPart(o.frame, PartType::FunctionSwitch, std::span(&o.face, 1), lines);
 }
 
 std::unique_ptr<engine::DrawObject> MultistateSwitch(const MultistateSwitchOptions& o) {
+    using L = sim::MultistateSwitchLines;
     ConfigLines lines;
     StateLines(lines, o.pictures.size(), o.wordSize, o.address);
-    Group(lines, kMultistateSwitchWriteGroup, o.address);
-    TouchConditionLines(lines, o.touch, kMultistateSwitchTouch, o.frame.name);
-    return Finish(o.frame, kMultistateSwitch, o.pictures, lines);
+    Group(lines, L::kWriteGroup, o.address);
+    TouchConditionLines(lines, o.touch, L::kTouch, o.frame.name);
+    return FinishPart(o.frame, PartType::MultistateSwitch, o.pictures, lines);
 }
 
 std::unique_ptr<engine::DrawObject> CombinationKey(const CombinationKeyOptions& o) {
-    Require(o.actions.size() <= kMaxActions,
-            o.frame.name + ": a combination key runs at most " + std::to_string(kMaxActions) + " actions");
+    using L = sim::CombinationKeyLines;
+    Require(o.actions.size() <= L::kMaxActions,
+            o.frame.name + ": a combination key runs at most " + std::to_string(L::kMaxActions) + " actions");
     ConfigLines lines;
-    lines.Set(kActionCount, static_cast<long long>(o.actions.size()));
+    lines.Set(L::kActionCount, static_cast<long long>(o.actions.size()));
     for (std::size_t k = 0; k < o.actions.size(); ++k) {
         const CombinationAction& action = o.actions[k];
-        const int step = kActionStride * static_cast<int>(k);
-        lines.Set(kActionType + step, action.type).Set(kActionValue + step, action.value);
-        lines.Set(kActionMode + step, action.mode);
-        Group(lines, kActionGroup + kActionGroupStride * static_cast<int>(k), action.address);
+        const int step = L::kActionStride * static_cast<int>(k);
+        lines.Set(L::kActionType + step, action.type).Set(L::kActionValue + step, action.value);
+        lines.Set(L::kActionMode + step, action.mode);
+        Group(lines, L::kActionGroup + L::kActionGroupStride * static_cast<int>(k), action.address);
     }
-    BlinkPictureLines(lines, kButtonBlink, o.face, o.blink);
-    TouchConditionLines(lines, o.touch, kCombinationKeyTouch, o.frame.name);
-    return Finish(o.frame, kCombinationKey, std::span(&o.face, 1), lines);
+    BlinkPictureLines(lines, kCombinationKeyBlink, o.face, o.blink);
+    TouchConditionLines(lines, o.touch, L::kTouch, o.frame.name);
+    return FinishPart(o.frame, PartType::CombinationKey, std::span(&o.face, 1), lines);
 }
 
 }  // namespace projectbuilder

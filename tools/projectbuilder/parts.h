@@ -1,30 +1,22 @@
 #pragma once
 // Builders of the parts of a screen. Each makes the part's picture group (see PictureGroup) and its
-// configuration lines at the line numbers the simulator reads for that part type, and sets the type
-// code. Colours of a blinking picture come from the picture itself: blinking swaps its background and
-// caption colours.
+// configuration lines at the line numbers the simulator reads for that part type (its lines.h), and sets
+// the type code. Colours of a blinking picture come from the picture itself: blinking swaps its background
+// and caption colours.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/model/draw_object.h"
+#include "simulator/parts/bit_switch/lines.h"
+#include "simulator/parts/combination_key/lines.h"
+#include "simulator/parts/screen_switch/lines.h"
+#include "simulator/parts/word_switch/lines.h"
 #include "tools/projectbuilder/shapes.h"
 #include "tools/projectbuilder/texts.h"
 
 namespace projectbuilder {
-
-// Part type codes.
-enum PartType : int {
-    kBitSwitch = 1,
-    kWordSwitch = 2,
-    kScreenSwitch = 3,
-    kFunctionKey = 4,
-    kMultistateSwitch = 6,
-    kBitLamp = 14,
-    kMultistateLamp = 15,
-    kCombinationKey = 78,
-};
 
 // When a part is shown: always, or while a bit has a state, or from a user level on.
 struct ShowCondition {
@@ -58,7 +50,7 @@ struct PartFrame {
 struct BitLampOptions {
     PartFrame frame{};
     Address address{};
-    int bitSource = 0;  // 0 the bit itself, 1 a bit of a 16-bit word, 2 a bit of a 32-bit word
+    int bitSource = 0;  // sim::BitLampLines::BitSource: the bit itself, a bit of a 16-bit or a 32-bit word
     int bitNumber = 0;  // within the word, 0 the least significant
     Picture off{}, on{};
     bool blinkOff = false, blinkOn = false;
@@ -72,7 +64,9 @@ struct MultistateLampOptions {
 };
 
 struct BitSwitchOptions {
-    enum Function : int { kSetOn = 0, kSetOff = 1, kMomentary = 2, kInvert = 3 };
+    // The codes of the function line: kSetOn, kSetOff, kMomentary, kInvert.
+    using Function = sim::BitSwitchLines::Function;
+    using enum sim::BitSwitchLines::Function;
     enum Monitor { kNoMonitor, kMonitorWriteAddress, kMonitorOther };
 
     PartFrame frame{};
@@ -86,7 +80,9 @@ struct BitSwitchOptions {
 };
 
 struct WordSwitchOptions {
-    enum Function : int { kSetConstant = 0, kEnterValue = 1, kEnterPassword = 2, kAdd = 3, kSubtract = 4 };
+    // kSetConstant, kEnterValue, kEnterPassword, kAdd, kSubtract.
+    using Function = sim::WordSwitchLines::Function;
+    using enum sim::WordSwitchLines::Function;
 
     PartFrame frame{};
     int function = kSetConstant;
@@ -101,7 +97,9 @@ struct WordSwitchOptions {
 };
 
 struct ScreenSwitchOptions {
-    enum Function : int { kGoTo = 0, kBack = 1, kGoToClosingPopup = 2, kClosePopup = 3 };
+    // kGoTo, kBack, kGoToClosingPopup, kClosePopup.
+    using Function = sim::ScreenSwitchLines::Function;
+    using enum sim::ScreenSwitchLines::Function;
 
     PartFrame frame{};
     int function = kGoTo;
@@ -128,14 +126,9 @@ struct MultistateSwitchOptions {
 };
 
 struct CombinationAction {
-    enum Type : int {
-        kSetBit = 0,
-        kResetBit = 1,
-        kInvertBit = 2,
-        kScreenJump = 3,
-        kSetData = 4,
-        kUserInput = 5
-    };
+    // kSetBit, kResetBit, kInvertBit, kScreenJump, kSetData, kUserInput.
+    using Type = sim::CombinationKeyLines::Action;
+    using enum sim::CombinationKeyLines::Action;
 
     int type = kSetBit;
     std::string value{};  // set data: the constant; screen jump: the target screen

@@ -9,6 +9,11 @@ struct MessageDisplayLines {
     static constexpr int kValueGroup = 17;
     static constexpr int kFirstMessage = 22;  // message m: its five lines from 22 + 5 m
     static constexpr int kMessageStride = 5;
+
+    // The five lines of a message, counted from its first line. kStep holds the pixels a scrolling
+    // message moves per refresh tick, less one.
+    enum MessageField { kFontSize = 0, kTextColour = 1, kText = 2, kScrolling = 3, kStep = 4 };
+    enum Scrolling { kNoScroll = 0, kScrollRight = 1, kScrollLeft = 2 };  // the kScrolling line
 };
 
 }  // namespace sim

@@ -21,8 +21,8 @@ constexpr int kValueWidthLine = MessageDisplayLines::kValueWidth;  // other than
 // Message m has five lines from 22 + 5m: font size, text colour, text, scrolling, step in pixels - 1.
 constexpr int kFirstMessageLine = MessageDisplayLines::kFirstMessage;
 constexpr int kMessageStride = MessageDisplayLines::kMessageStride;
-enum MessageField { kFontSize = 0, kTextColour = 1, kText = 2, kScrolling = 3, kStep = 4 };
-enum Scrolling { kNoScroll = 0, kScrollRight = 1, kScrollLeft = 2 };
+using Field = MessageDisplayLines::MessageField;
+using Scrolling = MessageDisplayLines::Scrolling;
 
 // The cell that shows the message, and the invisible cell whose edges are the text's home position.
 constexpr char kCell[] = "SHAPE0.txt1";
@@ -139,13 +139,13 @@ void RefreshMessageDisplay(DisplayContext& context, engine::DrawObject& part) {
     if (message < 0) message = 0;
     // The message is the line as written: a text cut at its first space would lose every word but the
     // first.
-    const std::string text(config.Line(MessageLine(message, kText)));
-    const int scrolling = config.Number(MessageLine(message, kScrolling));
-    const double step = static_cast<double>(config.Number(MessageLine(message, kStep))) + 1;
+    const std::string text(config.Line(MessageLine(message, Field::kText)));
+    const int scrolling = config.Number(MessageLine(message, Field::kScrolling));
+    const double step = static_cast<double>(config.Number(MessageLine(message, Field::kStep))) + 1;
 
     part.SetProperty(Path(kCell, "text"), text);
-    part.SetProperty(Path(kCell, "fontcolor"), config.Number(MessageLine(message, kTextColour)));
-    part.SetProperty(Path(kCell, "fontsize"), config.Number(MessageLine(message, kFontSize)));
+    part.SetProperty(Path(kCell, "fontcolor"), config.Number(MessageLine(message, Field::kTextColour)));
+    part.SetProperty(Path(kCell, "fontsize"), config.Number(MessageLine(message, Field::kFontSize)));
     ShowPicture(part, 0, true);
     ShowPicture(part, 1, false);
     part.SetProperty(Path(kCell, "Visible"), true);
@@ -162,11 +162,11 @@ void RefreshMessageDisplay(DisplayContext& context, engine::DrawObject& part) {
     part.SetProperty(Path(kCell, "left"), home.left);
     part.SetProperty(Path(kCell, "right"), home.right);
     part.SetProperty(Path(kCell, "width"), home.right - home.left);
-    if (scrolling == kNoScroll) return;
+    if (scrolling == Scrolling::kNoScroll) return;
 
-    if (scrolling == kScrollLeft)
+    if (scrolling == Scrolling::kScrollLeft)
         ScrollLeft(context.scrolls, part, text, step, cell, bounds);
-    else if (scrolling == kScrollRight)
+    else if (scrolling == Scrolling::kScrollRight)
         ScrollRight(context.scrolls, part, text, step, cell, bounds);
     // Any other scrolling value puts the cell back where it was.
     part.SetProperty(Path(kCell, "left"), cell.left);

@@ -3,12 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include "simulator/parts/bit_lamp/lines.h"
+#include "simulator/parts/bit_switch/lines.h"
+#include "simulator/parts/combination_key/lines.h"
+#include "simulator/parts/function_switch/lines.h"
+#include "simulator/parts/screen_switch/lines.h"
+#include "simulator/parts/word_switch/lines.h"
 #include "tests/simulator/parts/display_fixture.h"
 
 namespace sim {
 namespace {
 
 constexpr int kUntouched = 16777215;  // the default background of a rectangle
+
+// A screen switch whose picture 0 blinks between colours 1 and 2.
+const Lines kBlinkingScreenSwitch{{ScreenSwitchLines::kBlink, "1"},
+                                  {ScreenSwitchLines::kColour, "1"},
+                                  {ScreenSwitchLines::kSecondColour, "2"}};
 
 struct Colours {
     int background, text;
@@ -24,12 +35,19 @@ Colours ColoursOf(const engine::DrawObject& part, int picture) {
 TEST_F(DisplayTest, BlinkingPictureSwapsBackgroundAndTextOnEveryTick) {
     struct Case {
         int type;
-        int secondColourLine;
-    } cases[] = {{1, 60}, {2, 49}, {3, 43}, {4, 43}, {78, 43}};
+        int colourLine, blinkLine, secondColourLine;  // of picture 0
+    } cases[] = {
+        {1, BitSwitchLines::kOffColour, BitSwitchLines::kOffBlink, BitSwitchLines::kOffSecondColour},
+        {2, WordSwitchLines::kColour, WordSwitchLines::kBlink, WordSwitchLines::kSecondColour},
+        {3, ScreenSwitchLines::kColour, ScreenSwitchLines::kBlink, ScreenSwitchLines::kSecondColour},
+        {4, FunctionSwitchLines::kColour, FunctionSwitchLines::kBlink, FunctionSwitchLines::kSecondColour},
+        {78, CombinationKeyLines::kColour, CombinationKeyLines::kBlink, CombinationKeyLines::kSecondColour},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         blink = BlinkStates{};  // each type starts from the state of a new window
-        auto part = MakePart(c.type, {{29, "1"}, {28, "111"}, {c.secondColourLine, "222"}});
+        auto part =
+            MakePart(c.type, {{c.blinkLine, "1"}, {c.colourLine, "111"}, {c.secondColourLine, "222"}});
         Tick({part.get()});
         const Colours expected[] = {{222, 111}, {111, 222}, {222, 111}};
         for (const Colours& e : expected) {
@@ -43,8 +61,17 @@ TEST_F(DisplayTest, BlinkingPictureSwapsBackgroundAndTextOnEveryTick) {
 }
 
 TEST_F(DisplayTest, BitButtonBlinksEachPictureByItsOwnFlag) {
-    auto both = MakePart(1, {{29, "1"}, {28, "1"}, {60, "2"}, {43, "1"}, {42, "3"}, {64, "4"}});
-    auto onlyOn = MakePart(1, {{29, "0"}, {28, "1"}, {60, "2"}, {43, "1"}, {42, "3"}, {64, "4"}});
+    using L = BitSwitchLines;
+    const Lines onBlinks{{L::kOnBlink, "1"},
+                         {L::kOnColour, "3"},
+                         {L::kOnSecondColour, "4"},
+                         {L::kOffColour, "1"},
+                         {L::kOffSecondColour, "2"}};
+    Lines bothLines = onBlinks, onlyOnLines = onBlinks;
+    bothLines[L::kOffBlink] = "1";
+    onlyOnLines[L::kOffBlink] = "0";
+    auto both = MakePart(1, bothLines);
+    auto onlyOn = MakePart(1, onlyOnLines);
     Tick({both.get(), onlyOn.get()});
     BlinkPass(context);
     EXPECT_EQ(ColoursOf(*both, 0).background, 2);
@@ -54,12 +81,14 @@ TEST_F(DisplayTest, BitButtonBlinksEachPictureByItsOwnFlag) {
 }
 
 TEST_F(DisplayTest, BitLampsBlinkOnlyThePictureTheyShow) {
+    using L = BitLampLines;
     memory.WriteBit(Area::LB, 10, true);
-    const Lines blinking{{29, "1"}, {28, "1"}, {12, "2"}, {43, "1"}, {42, "3"}, {16, "4"}};
+    const Lines blinking{{L::kOffBlink, "1"}, {L::kOffColour, "1"}, {L::kOffSecondColour, "2"},
+                         {L::kOnBlink, "1"},  {L::kOnColour, "3"},  {L::kOnSecondColour, "4"}};
     Lines onLines = blinking, offLines = blinking, hiddenLines = blinking;
-    PanelGroup(onLines, 20, "LB", 10);
-    PanelGroup(offLines, 20, "LB", 11);
-    PanelGroup(hiddenLines, 20, "LB", 10);
+    PanelGroup(onLines, L::kGroup, "LB", 10);
+    PanelGroup(offLines, L::kGroup, "LB", 11);
+    PanelGroup(hiddenLines, L::kGroup, "LB", 10);
     ShownWhileBit(hiddenLines, 11);
     auto on = MakePart(14, onLines);
     auto off = MakePart(14, offLines);
@@ -84,7 +113,7 @@ TEST_F(DisplayTest, BitLampsBlinkOnlyThePictureTheyShow) {
 }
 
 TEST_F(DisplayTest, BlinkPassWalksWhatTheLastRefreshTickListed) {
-    auto part = MakePart(3, {{29, "1"}, {28, "1"}, {43, "2"}});
+    auto part = MakePart(3, kBlinkingScreenSwitch);
     Tick({part.get()});
     lists.BeginTick();  // a refresh tick under way: the pass still uses the last snapshot
     BlinkPass(context);
@@ -100,7 +129,7 @@ TEST_F(DisplayTest, HundredthPartOfATypeIsDrawnButNotListed) {
     std::vector<std::unique_ptr<engine::DrawObject>> owned;
     std::vector<engine::DrawObject*> parts;
     for (int i = 0; i < 100; ++i) {
-        owned.push_back(MakePart(3, {{29, "1"}, {28, "1"}, {43, "2"}}));
+        owned.push_back(MakePart(3, kBlinkingScreenSwitch));
         SetAllPictures(*owned.back(), 2, false);
         parts.push_back(owned.back().get());
     }

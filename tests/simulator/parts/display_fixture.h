@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/model/draw_object.h"
+#include "simulator/memory/register_address.h"
+#include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/display_context.h"
 #include "tests/support/value_access_stack.h"
 
@@ -18,19 +20,19 @@ using Lines = std::map<int, std::string>;
 
 // An address group at line k on panel memory: link 0, station 1, (unused), register name, address.
 inline void PanelGroup(Lines& lines, int k, const std::string& name, int address) {
-    lines[k] = "0";
-    lines[k + 1] = "1";
-    lines[k + 3] = name;
-    lines[k + 4] = std::to_string(address);
+    lines[k + kGroupLink] = "0";
+    lines[k + kGroupStation] = "1";
+    lines[k + kGroupRegister] = name;
+    lines[k + kGroupAddress] = std::to_string(address);
 }
 
 // The display condition "shown while LB<bit> is 1".
 inline void ShownWhileBit(Lines& lines, int bit) {
-    lines[1] = "1";
-    lines[2] = "1";
-    lines[5] = "0";
-    lines[8] = "LB";
-    lines[9] = std::to_string(bit);
+    lines[ConditionLines::kByBit] = "1";
+    lines[ConditionLines::kBitState] = "1";
+    lines[ConditionLines::kBitGroup + kGroupLink] = "0";
+    lines[ConditionLines::kBitGroup + kGroupRegister] = "LB";
+    lines[ConditionLines::kBitGroup + kGroupAddress] = std::to_string(bit);
 }
 
 // A part as a drawing holds it: a group with the type code and configuration lines, and the pictures

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "simulator/parts/bit_lamp/lines.h"
+#include "simulator/parts/bit_switch/lines.h"
+#include "simulator/parts/multistate_lamp/lines.h"
 #include "tests/simulator/parts/display_fixture.h"
 
 namespace sim {
@@ -10,6 +13,10 @@ namespace {
 
 constexpr int kHiddenBit = 900;  // LB900 stays 0: a part shown while it is 1 is hidden
 constexpr int kOnBit = 10;       // LB10 is set to 1 by the tests that need an ON bit
+
+using BitButton = BitSwitchLines;
+using Lamp = BitLampLines;
+using State = MultistateLines;
 
 TEST_F(DisplayTest, HiddenPartsShowNoPicture) {
     memory.WriteBit(Area::LB, kOnBit, true);
@@ -19,14 +26,26 @@ TEST_F(DisplayTest, HiddenPartsShowNoPicture) {
         Lines lines;
         int pictures;
     } cases[] = {
-        {"bit button, bit ON", 1, {{66, "1"}, {67, "1"}, {68, "0"}, {71, "LB"}, {72, "10"}}, 2},
-        {"bit lamp, bit ON", 14, {{20, "0"}, {23, "LB"}, {24, "10"}}, 2},
+        {"bit button, bit ON",
+         1,
+         {{BitButton::kMonitorFlag, "1"},
+          {BitButton::kMonitorIsWrite, "1"},
+          {BitButton::kWriteGroup + kGroupLink, "0"},
+          {BitButton::kWriteGroup + kGroupRegister, "LB"},
+          {BitButton::kWriteGroup + kGroupAddress, "10"}},
+         2},
+        {"bit lamp, bit ON",
+         14,
+         {{Lamp::kGroup + kGroupLink, "0"},
+          {Lamp::kGroup + kGroupRegister, "LB"},
+          {Lamp::kGroup + kGroupAddress, "10"}},
+         2},
         {"word switch", 2, {}, 2},
         {"screen switch", 3, {}, 2},
         {"function switch", 4, {}, 2},
         {"combination key", 78, {}, 2},
-        {"multistate lamp", 15, {{522, "32"}, {523, "0"}}, 32},
-        {"multistate switch", 6, {{522, "32"}, {523, "0"}}, 32},
+        {"multistate lamp", 15, {{State::kStateCount, "32"}, {State::kWordSize, "0"}}, 32},
+        {"multistate switch", 6, {{State::kStateCount, "32"}, {State::kWordSize, "0"}}, 32},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,8 +84,8 @@ TEST_F(DisplayTest, BitButtonShowsOnPictureOnlyWhenItMonitorsItsBit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         memory.WriteBit(Area::LB, kOnBit, c.bit);
-        Lines lines{{66, c.monitorFlag}, {67, "1"}};
-        PanelGroup(lines, 68, "LB", kOnBit);
+        Lines lines{{BitButton::kMonitorFlag, c.monitorFlag}, {BitButton::kMonitorIsWrite, "1"}};
+        PanelGroup(lines, BitButton::kWriteGroup, "LB", kOnBit);
         auto part = MakePart(1, lines);
         SetAllPictures(*part, 2, false);
         LeaveInScratch(0x34);
@@ -101,8 +120,8 @@ TEST_F(DisplayTest, BitLampTakesItsBitFromTheConfiguredSource) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Lines lines{{18, c.source}, {19, c.bitNumber}};
-        PanelGroup(lines, 20, c.registerName, c.address);
+        Lines lines{{Lamp::kBitSource, c.source}, {Lamp::kBitNumber, c.bitNumber}};
+        PanelGroup(lines, Lamp::kGroup, c.registerName, c.address);
         auto part = MakePart(14, lines);
         SetAllPictures(*part, 2, false);
         LeaveInScratch(0xFF);
@@ -136,8 +155,8 @@ TEST_F(DisplayTest, MultistateLampShowsTheClampedStatePicture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Lines lines{{522, c.states}, {523, c.wordSize}};
-        PanelGroup(lines, 525, "LW", c.address);
+        Lines lines{{State::kStateCount, c.states}, {State::kWordSize, c.wordSize}};
+        PanelGroup(lines, State::kStateGroup, "LW", c.address);
         auto part = MakePart(c.type, lines, 32);
         SetAllPictures(*part, 32, true);
         Tick({part.get()});

@@ -6,6 +6,8 @@
 #include <bit>
 
 #include "simulator/parts/common/number_text.h"
+#include "simulator/parts/numeric_display/lines.h"
+#include "simulator/parts/numeric_input/lines.h"
 #include "tests/simulator/parts/display_fixture.h"
 
 namespace sim {
@@ -41,9 +43,11 @@ TEST(DecodeNumber, DecodesEachDataType) {
 
 constexpr int kValueWord = 100;  // LW100 (and LW101 for 32-bit values) holds the shown value
 
+using L = NumericDisplayLines;
+
 // A numeric display of LW100 (type 16) with the given setting lines.
 std::unique_ptr<engine::DrawObject> NumericDisplay(Lines lines) {
-    PanelGroup(lines, 16, "LW", kValueWord);
+    PanelGroup(lines, L::kValueGroup, "LW", kValueWord);
     return MakePart(16, lines);
 }
 
@@ -52,44 +56,81 @@ std::string ShownText(const engine::DrawObject& part) {
 }
 
 TEST_F(DisplayTest, NumericDisplayText) {
-    // Lines: 14 data type, 15 display type, 22 total digits, 23 fraction digits, 24 scaling, 27 gain,
-    // 28 offset, 50 padding.
     struct Case {
         const char* what;
         std::uint32_t raw;
         Lines lines;
         std::string text;
     } cases[] = {
-        {"16-bit 1234, f = 2", 1234, {{23, "2"}}, "12.34"},
-        {"zero padding to 6 digits", 1234, {{23, "2"}, {22, "6"}, {50, "1"}}, "0012.34"},
-        {"16-bit signed FE FF", 0xFFFE, {{14, "2"}}, "-2"},
-        {"16-bit BCD", 0x1234, {{14, "4"}}, "1234"},
-        {"32-bit BCD", 0x00012345, {{14, "5"}}, "12345"},
-        {"hexadecimal", 255, {{15, "1"}}, "ff"},
-        {"octal", 255, {{15, "2"}}, "377"},
-        {"unknown display type", 255, {{15, "3"}}, ""},
-        {"unknown display type is not padded", 255, {{15, "3"}, {22, "4"}, {50, "1"}}, ""},
-        {"32-bit negative in hexadecimal", 0xFFFFFFFF, {{14, "1"}, {15, "1"}}, "ffffffff"},
-        {"display type 5 ignores f", 1234, {{15, "5"}, {23, "2"}}, "1234"},
-        {"float, f = 2", std::bit_cast<std::uint32_t>(3.14159265f), {{14, "6"}, {23, "2"}}, "3.14"},
-        {"float 0.0, f = 3", 0, {{14, "6"}, {23, "3"}}, "0.000"},
-        {"scaled: 500 / 10 x 2 + 0", 500, {{23, "1"}, {24, "1"}, {27, "2"}, {28, "0"}}, "100.0"},
-        {"scaled with offset, f = 0", 50, {{24, "1"}, {27, "2"}, {28, "10.25"}}, "110"},
+        {"16-bit 1234, f = 2", 1234, {{L::kFractionDigits, "2"}}, "12.34"},
+        {"zero padding to 6 digits",
+         1234,
+         {{L::kFractionDigits, "2"}, {L::kTotalDigits, "6"}, {L::kPadding, "1"}},
+         "0012.34"},
+        {"16-bit signed FE FF", 0xFFFE, {{L::kDataType, "2"}}, "-2"},
+        {"16-bit BCD", 0x1234, {{L::kDataType, "4"}}, "1234"},
+        {"32-bit BCD", 0x00012345, {{L::kDataType, "5"}}, "12345"},
+        {"hexadecimal", 255, {{L::kDisplayType, "1"}}, "ff"},
+        {"octal", 255, {{L::kDisplayType, "2"}}, "377"},
+        {"unknown display type", 255, {{L::kDisplayType, "3"}}, ""},
+        {"unknown display type is not padded",
+         255,
+         {{L::kDisplayType, "3"}, {L::kTotalDigits, "4"}, {L::kPadding, "1"}},
+         ""},
+        {"32-bit negative in hexadecimal",
+         0xFFFFFFFF,
+         {{L::kDataType, "1"}, {L::kDisplayType, "1"}},
+         "ffffffff"},
+        {"display type 5 ignores f", 1234, {{L::kDisplayType, "5"}, {L::kFractionDigits, "2"}}, "1234"},
+        {"float, f = 2",
+         std::bit_cast<std::uint32_t>(3.14159265f),
+         {{L::kDataType, "6"}, {L::kFractionDigits, "2"}},
+         "3.14"},
+        {"float 0.0, f = 3", 0, {{L::kDataType, "6"}, {L::kFractionDigits, "3"}}, "0.000"},
+        {"scaled: 500 / 10 x 2 + 0",
+         500,
+         {{L::kFractionDigits, "1"}, {L::kScaling, "1"}, {L::kGain, "2"}, {L::kOffset, "0"}},
+         "100.0"},
+        {"scaled with offset, f = 0",
+         50,
+         {{L::kScaling, "1"}, {L::kGain, "2"}, {L::kOffset, "10.25"}},
+         "110"},
         {"scaled float",
          std::bit_cast<std::uint32_t>(1.5f),
-         {{14, "6"}, {23, "1"}, {24, "1"}, {27, "3"}},
+         {{L::kDataType, "6"}, {L::kFractionDigits, "1"}, {L::kScaling, "1"}, {L::kGain, "3"}},
          "4.5"},
         // A scaled hexadecimal display shows the scaled register value in decimal; reading "ff" back
         // as decimal digits would give 0.
-        {"scaled hexadecimal", 255, {{15, "1"}, {23, "1"}, {24, "1"}, {27, "1"}}, "25.5"},
-        {"space padding of 0.50", 50, {{23, "2"}, {22, "5"}, {50, "2"}}, "   .50"},
-        {"space padding of 0", 0, {{22, "3"}, {50, "2"}}, "   "},
-        {"zero padding of hexadecimal", 255, {{15, "1"}, {22, "4"}, {50, "1"}}, "00ff"},
-        {"padding shorter than the number adds nothing", 123456, {{14, "1"}, {22, "3"}, {50, "1"}}, "123456"},
+        {"scaled hexadecimal",
+         255,
+         {{L::kDisplayType, "1"}, {L::kFractionDigits, "1"}, {L::kScaling, "1"}, {L::kGain, "1"}},
+         "25.5"},
+        {"space padding of 0.50",
+         50,
+         {{L::kFractionDigits, "2"}, {L::kTotalDigits, "5"}, {L::kPadding, "2"}},
+         "   .50"},
+        {"space padding of 0", 0, {{L::kTotalDigits, "3"}, {L::kPadding, "2"}}, "   "},
+        {"zero padding of hexadecimal",
+         255,
+         {{L::kDisplayType, "1"}, {L::kTotalDigits, "4"}, {L::kPadding, "1"}},
+         "00ff"},
+        {"padding shorter than the number adds nothing",
+         123456,
+         {{L::kDataType, "1"}, {L::kTotalDigits, "3"}, {L::kPadding, "1"}},
+         "123456"},
         // Zeros go after the sign: "0000-2" would be no number at all.
-        {"zero padding of a negative number", 0xFFFE, {{14, "2"}, {22, "6"}, {50, "1"}}, "-00002"},
-        {"space padding of a negative number", 0xFFFE, {{14, "2"}, {22, "4"}, {50, "2"}}, "  -2"},
-        {"huge total digits stay bounded", 1, {{22, "2147483647"}, {50, "2"}}, std::string(64, ' ') + "1"},
+        {"zero padding of a negative number",
+         0xFFFE,
+         {{L::kDataType, "2"}, {L::kTotalDigits, "6"}, {L::kPadding, "1"}},
+         "-00002"},
+        {"space padding of a negative number",
+         0xFFFE,
+         {{L::kDataType, "2"}, {L::kTotalDigits, "4"}, {L::kPadding, "2"}},
+         "  -2"},
+        {"huge total digits stay bounded",
+         1,
+         {{L::kTotalDigits, "2147483647"}, {L::kPadding, "2"}},
+         std::string(64, ' ') + "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,8 +144,8 @@ TEST_F(DisplayTest, NumericDisplayText) {
 }
 
 TEST_F(DisplayTest, NumericDisplayRangeColours) {
-    // Low colours 33/34, high colours 31/32, in between 48/45.
-    const Lines colours{{25, "1"}, {31, "1"}, {32, "2"}, {33, "3"}, {34, "4"}, {48, "5"}, {45, "6"}};
+    const Lines colours{{L::kRangeOn, "1"}, {L::kHighText, "1"},   {L::kHighBack, "2"},  {L::kLowText, "3"},
+                        {L::kLowBack, "4"}, {L::kNormalText, "5"}, {L::kNormalBack, "6"}};
     memory.WriteWord(Area::LW, 300, 10);
     memory.WriteWord(Area::LW, 301, 20);
     struct Case {
@@ -127,12 +168,12 @@ TEST_F(DisplayTest, NumericDisplayRangeColours) {
         memory.WriteWord(Area::LW, kValueWord, c.value);
         Lines lines = colours;
         if (c.limitsFromRegisters) {
-            lines[26] = "1";
-            PanelGroup(lines, 35, "LW", 300);
-            PanelGroup(lines, 40, "LW", 301);
+            lines[L::kLimitsFromRegisters] = "1";
+            PanelGroup(lines, L::kLowGroup, "LW", 300);
+            PanelGroup(lines, L::kHighGroup, "LW", 301);
         } else {
-            lines[29] = "10";
-            lines[30] = "20";
+            lines[L::kLowLimit] = "10";
+            lines[L::kHighLimit] = "20";
         }
         auto part = NumericDisplay(lines);
         Tick({part.get()});
@@ -143,7 +184,8 @@ TEST_F(DisplayTest, NumericDisplayRangeColours) {
 
 TEST_F(DisplayTest, NumericDisplayWithoutRangeKeepsItsColours) {
     memory.WriteWord(Area::LW, kValueWord, 5);
-    auto part = NumericDisplay({{29, "10"}, {30, "20"}, {33, "3"}, {34, "4"}});
+    auto part =
+        NumericDisplay({{L::kLowLimit, "10"}, {L::kHighLimit, "20"}, {L::kLowText, "3"}, {L::kLowBack, "4"}});
     part->SetProperty("SHAPE0.txt1.fontcolor", 77);
     Tick({part.get()});
     EXPECT_EQ(PictureColour(*part, 0, "txt1", "fontcolor"), 77);
@@ -164,9 +206,9 @@ TEST_F(DisplayTest, NumericInputShowsItsRegister) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Lines lines{{24, c.monitor}, {32, "2"}};
-        PanelGroup(lines, 19, "LW", 200);
-        PanelGroup(lines, 25, "LW", 210);
+        Lines lines{{NumericInputLines::kMonitorFlag, c.monitor}, {NumericInputLines::kFractionDigits, "2"}};
+        PanelGroup(lines, NumericInputLines::kWriteGroup, "LW", 200);
+        PanelGroup(lines, NumericInputLines::kMonitorGroup, "LW", 210);
         auto part = MakePart(12, lines);
         LeaveInScratch(0x55);
         Tick({part.get()});
@@ -176,9 +218,11 @@ TEST_F(DisplayTest, NumericInputShowsItsRegister) {
 
 TEST_F(DisplayTest, NumericInputReadsItsOwnSettingLines) {
     memory.WriteWord(Area::LW, 200, 500);
-    // Data type 15, display type 16, total digits 31, f 32, scaling 35, gain 36, offset 37, padding 68.
-    Lines lines{{15, "0"}, {16, "0"}, {31, "6"}, {32, "1"}, {35, "1"}, {36, "2"}, {37, "0"}, {68, "1"}};
-    PanelGroup(lines, 19, "LW", 200);
+    using In = NumericInputLines;
+    Lines lines{{In::kDataType, "0"},       {In::kDisplayType, "0"}, {In::kTotalDigits, "6"},
+                {In::kFractionDigits, "1"}, {In::kScaling, "1"},     {In::kGain, "2"},
+                {In::kOffset, "0"},         {In::kPadding, "1"}};
+    PanelGroup(lines, In::kWriteGroup, "LW", 200);
     auto part = MakePart(12, lines);
     Tick({part.get()});
     EXPECT_EQ(ShownText(*part), "00100.0");

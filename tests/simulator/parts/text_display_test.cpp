@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "simulator/parts/ascii_display/lines.h"
+#include "simulator/parts/ascii_input/lines.h"
+#include "simulator/parts/message_display/lines.h"
 #include "simulator/parts/message_display/message_scroll.h"
 #include "tests/simulator/parts/display_fixture.h"
 
@@ -21,7 +24,8 @@ double CellEdge(const engine::DrawObject& part, const char* edge) {
 TEST_F(DisplayTest, HiddenTextPartsShowNoPicture) {
     for (int type : {16, 12, 17, 13, 7}) {
         SCOPED_TRACE(type);
-        Lines lines{{45, "1"}};
+        // The character entry's monitor flag on, so that only the display condition hides it.
+        Lines lines{{AsciiInputLines::kMonitorFlag, "1"}};
         ShownWhileBit(lines, kHiddenBit);
         auto part = MakePart(type, lines);
         SetAllPictures(*part, 2, true);
@@ -50,14 +54,14 @@ TEST_F(DisplayTest, CharacterDisplayShowsTheTextInEitherByteOrder) {
         for (int i = 0; i < 3; ++i) memory.WriteWord(Area::LW, 100 + i, c.words[i]);
         Lines lines;
         if (c.type == 17) {
-            lines[21] = "6";
-            lines[26] = c.byteOrder;
-            PanelGroup(lines, 16, "LW", 100);
+            lines[AsciiDisplayLines::kLength] = "6";
+            lines[AsciiDisplayLines::kByteOrder] = c.byteOrder;
+            PanelGroup(lines, AsciiDisplayLines::kValueGroup, "LW", 100);
         } else {
-            lines[44] = "6";
-            lines[51] = c.byteOrder;
-            lines[45] = "1";
-            PanelGroup(lines, 34, "LW", 100);
+            lines[AsciiInputLines::kMaxLength] = "6";
+            lines[AsciiInputLines::kByteOrder] = c.byteOrder;
+            lines[AsciiInputLines::kMonitorFlag] = "1";
+            PanelGroup(lines, AsciiInputLines::kWriteGroup, "LW", 100);
         }
         auto part = MakePart(c.type, lines);
         SetAllPictures(*part, 2, false);
@@ -84,8 +88,8 @@ TEST_F(DisplayTest, CharacterDisplayShowsOnlyItsOwnBytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Lines lines{{21, c.length}};
-        PanelGroup(lines, 16, c.registerName, 100);
+        Lines lines{{AsciiDisplayLines::kLength, c.length}};
+        PanelGroup(lines, AsciiDisplayLines::kValueGroup, c.registerName, 100);
         auto part = MakePart(17, lines);
         memory.CopyIn(Area::ValueScratch, 0, stale);
         Tick({part.get()});
@@ -95,8 +99,8 @@ TEST_F(DisplayTest, CharacterDisplayShowsOnlyItsOwnBytes) {
 
 TEST_F(DisplayTest, CharacterEntryWithoutMonitorKeepsItsTextButIsShown) {
     memory.WriteWord(Area::LW, 100, 0x4241);
-    Lines lines{{44, "2"}, {45, "0"}};
-    PanelGroup(lines, 34, "LW", 100);
+    Lines lines{{AsciiInputLines::kMaxLength, "2"}, {AsciiInputLines::kMonitorFlag, "0"}};
+    PanelGroup(lines, AsciiInputLines::kWriteGroup, "LW", 100);
     auto part = MakePart(13, lines);
     part->SetProperty("SHAPE0.txt1.text", std::string("typed"));
     SetAllPictures(*part, 2, false);
@@ -105,8 +109,8 @@ TEST_F(DisplayTest, CharacterEntryWithoutMonitorKeepsItsTextButIsShown) {
     EXPECT_EQ(VisiblePictures(*part, 2), std::vector<int>{0});
 }
 
-// A message display over LW50 with message m at lines 22 + 5m: font size, colour, text, scrolling,
-// step - 1. The part covers x 100..300, and so does the home cell "SHAPE1.txt1".
+// A message display over LW50 with message m in five lines: font size 10 + m, colour 1000 + m, its text,
+// scrolling and step - 1. The part covers x 100..300, and so does the home cell "SHAPE1.txt1".
 class MessageTest : public DisplayTest {
   protected:
     MessageTest() = default;
@@ -120,15 +124,16 @@ class MessageTest : public DisplayTest {
     static std::unique_ptr<engine::DrawObject> MessageDisplay(const std::vector<Message>& messages,
                                                               const char* count, const char* width = "0",
                                                               int word = 50) {
-        Lines lines{{15, count}, {16, width}};
-        PanelGroup(lines, 17, "LW", word);
+        using L = MessageDisplayLines;
+        Lines lines{{L::kMessageCount, count}, {L::kValueWidth, width}};
+        PanelGroup(lines, L::kValueGroup, "LW", word);
         for (std::size_t m = 0; m < messages.size(); ++m) {
-            const int at = 22 + 5 * static_cast<int>(m);
-            lines[at] = std::to_string(10 + m);
-            lines[at + 1] = std::to_string(1000 + m);
-            lines[at + 2] = messages[m].text;
-            lines[at + 3] = std::to_string(messages[m].scrolling);
-            lines[at + 4] = std::to_string(messages[m].step);
+            const int at = L::kFirstMessage + L::kMessageStride * static_cast<int>(m);
+            lines[at + L::kFontSize] = std::to_string(10 + m);
+            lines[at + L::kTextColour] = std::to_string(1000 + m);
+            lines[at + L::kText] = messages[m].text;
+            lines[at + L::kScrolling] = std::to_string(messages[m].scrolling);
+            lines[at + L::kStep] = std::to_string(messages[m].step);
         }
         auto part = MakePart(7, lines);
         part->SetLeft(100);
@@ -157,7 +162,7 @@ TEST_F(MessageTest, ValueChoosesTheClampedMessage) {
         std::uint32_t value;
         const char* text;
     } cases[] = {
-        {"value within the count", "4", "0", 2, "two"},
+        {"value within the count", "4", "0", 2, "two words"},
         {"value above the count", "4", "0", 9, "three"},
         {"no messages", "0", "0", 0, "zero"},
         {"negative 32-bit value", "4", "1", static_cast<std::uint32_t>(-3), "zero"},
@@ -168,7 +173,8 @@ TEST_F(MessageTest, ValueChoosesTheClampedMessage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         memory.WriteDWord(Area::LW, 50, c.value);
-        auto part = MessageDisplay({{"zero"}, {"one"}, {"two"}, {"three"}}, c.count, c.width);
+        // A message is its whole line: a text with blanks is not cut at the first one.
+        auto part = MessageDisplay({{"zero"}, {"one"}, {"two words"}, {"three"}}, c.count, c.width);
         SetAllPictures(*part, 2, false);
         Tick({part.get()});
         EXPECT_EQ(CellText(*part), c.text);

@@ -15,6 +15,8 @@
 #include "engine/model/view.h"
 #include "engine/pnl/pnl_reader.h"
 #include "engine/pnl/pnl_writer.h"
+#include "simulator/memory/register_address.h"
+#include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/registry.h"
 #include "simulator/project/part_config.h"
@@ -104,9 +106,10 @@ TEST_F(DemoProjectTest, TheFirstLampIsBoundToLB10) {
     EXPECT_EQ(lamp.TypeCode(), 14);
     sim::PartRecord record;
     sim::LoadPartConfig(record, const_cast<engine::DrawObject*>(&lamp));
-    EXPECT_EQ(record.config.Number(20), 0);  // the lamp's address group starts at line 20
-    EXPECT_EQ(record.config.Text(23), "LB");
-    EXPECT_EQ(record.config.Text(24), "10");
+    const int group = sim::BitLampLines::kGroup;
+    EXPECT_EQ(record.config.Number(group + sim::kGroupLink), 0);
+    EXPECT_EQ(record.config.Text(group + sim::kGroupRegister), "LB");
+    EXPECT_EQ(record.config.Text(group + sim::kGroupAddress), "10");
 }
 
 TEST(DemoProject, TheCommittedCopyIsTheProgramOutput) {

@@ -11,8 +11,16 @@
 #include <vector>
 
 #include "engine/model/variant.h"
+#include "simulator/memory/register_address.h"
+#include "simulator/parts/bit_lamp/lines.h"
+#include "simulator/parts/bit_switch/lines.h"
+#include "simulator/parts/combination_key/lines.h"
+#include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/handler_steps.h"
+#include "simulator/parts/multistate_switch/lines.h"
 #include "simulator/parts/registry.h"
+#include "simulator/parts/screen_switch/lines.h"
+#include "simulator/parts/word_switch/lines.h"
 #include "simulator/project/part_config.h"
 
 namespace projectbuilder {
@@ -59,27 +67,30 @@ TEST(BitLamp, LinesAtTheirNumbers) {
                          .off = kOff,
                          .on = kOn,
                          .blinkOn = true});
+    using L = sim::BitLampLines;
+    using Show = sim::ConditionLines;
     EXPECT_EQ(lamp->TypeCode(), 14);
     ExpectLines(*lamp, {
-                           {20, "1"},
-                           {21, "3"},
-                           {23, "D"},
-                           {24, "100"},  // the bit's group
-                           {18, "1"},
-                           {19, "3"},  // bit 3 of a 16-bit word
-                           {28, "111"},
-                           {12, "222"},
-                           {29, "0"},  // OFF picture, not blinking
-                           {42, "333"},
-                           {16, "444"},
-                           {43, "1"},  // ON picture, blinking
-                           {1, "0"},
-                           {3, "0"},  // always shown
+                           {L::kGroup + sim::kGroupLink, "1"},
+                           {L::kGroup + sim::kGroupStation, "3"},
+                           {L::kGroup + sim::kGroupRegister, "D"},
+                           {L::kGroup + sim::kGroupAddress, "100"},  // the bit's group
+                           {L::kBitSource, "1"},
+                           {L::kBitNumber, "3"},  // bit 3 of a 16-bit word
+                           {L::kOffColour, "111"},
+                           {L::kOffSecondColour, "222"},
+                           {L::kOffBlink, "0"},  // OFF picture, not blinking
+                           {L::kOnColour, "333"},
+                           {L::kOnSecondColour, "444"},
+                           {L::kOnBlink, "1"},  // ON picture, blinking
+                           {Show::kByBit, "0"},
+                           {Show::kByLevel, "0"},  // always shown
                        });
 }
 
 TEST(BitSwitch, WriteAndMonitorGroupsByMonitorChoice) {
     using O = BitSwitchOptions;
+    using L = sim::BitSwitchLines;
     const Address write = PanelAddress("LB", 5), other = {.link = 2, .registerName = "M", .addressText = "9"};
     struct Case {
         O::Monitor monitor;
@@ -98,15 +109,15 @@ TEST(BitSwitch, WriteAndMonitorGroupsByMonitorChoice) {
                                .off = kOff,
                                .on = kOn});
         EXPECT_EQ(part->TypeCode(), 1);
-        ExpectLines(*part, {{65, "2"},
-                            {66, c.flag},
-                            {67, c.same},
-                            {68, "0"},
-                            {71, "LB"},
-                            {72, "5"},
-                            {73, c.monitorLink},
-                            {76, c.monitorName},
-                            {77, c.monitorAddress}});
+        ExpectLines(*part, {{L::kFunction, "2"},
+                            {L::kMonitorFlag, c.flag},
+                            {L::kMonitorIsWrite, c.same},
+                            {L::kWriteGroup + sim::kGroupLink, "0"},
+                            {L::kWriteGroup + sim::kGroupRegister, "LB"},
+                            {L::kWriteGroup + sim::kGroupAddress, "5"},
+                            {L::kMonitorGroup + sim::kGroupLink, c.monitorLink},
+                            {L::kMonitorGroup + sim::kGroupRegister, c.monitorName},
+                            {L::kMonitorGroup + sim::kGroupAddress, c.monitorAddress}});
     }
 }
 
@@ -121,39 +132,45 @@ TEST(Parts, TouchConditionLinesByType) {
                                .notifyValue = 1};
     struct Case {
         std::unique_ptr<engine::DrawObject> part;
-        int type, byBit, bitState, byLevel, level, bitGroup, notify, notifyValue, notifyGroup;
+        int type;
+        const sim::TouchLines& at;
     };
     Case cases[] = {
-        {BitSwitch({.frame = {.name = "bit"}, .off = kOff, .on = kOn, .touch = touch}), 1, 10, 12, 13, 14, 16,
-         15, 11, 21},
-        {WordSwitch({.frame = {.name = "word"}, .face = kOff, .touch = touch}), 2, 10, 12, 13, 14, 16, 15, 11,
-         21},
-        {ScreenSwitch({.frame = {.name = "screen"}, .face = kOff, .touch = touch}), 3, 10, 12, 13, 14, 16, 15,
-         11, 21},
-        {FunctionKey({.frame = {.name = "function"}, .face = kOff, .touch = touch}), 4, 10, 12, 13, 14, 16,
-         15, 11, 21},
-        {MultistateSwitch({.frame = {.name = "multi"}, .pictures = {kOff, kOn}, .touch = touch}), 6, 536, 538,
-         539, 540, 542, 541, 537, 547},
+        {BitSwitch({.frame = {.name = "bit"}, .off = kOff, .on = kOn, .touch = touch}), 1,
+         sim::kButtonTouchLines},
+        {WordSwitch({.frame = {.name = "word"}, .face = kOff, .touch = touch}), 2, sim::kButtonTouchLines},
+        {ScreenSwitch({.frame = {.name = "screen"}, .face = kOff, .touch = touch}), 3,
+         sim::kButtonTouchLines},
+        {FunctionKey({.frame = {.name = "function"}, .face = kOff, .touch = touch}), 4,
+         sim::kButtonTouchLines},
+        {MultistateSwitch({.frame = {.name = "multi"}, .pictures = {kOff, kOn}, .touch = touch}), 6,
+         sim::MultistateSwitchLines::kTouch},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.part->TypeCode(), c.type);
-        ExpectLines(*c.part, {{c.byBit, "1"},
-                              {c.bitState, "0"},
-                              {c.byLevel, "1"},
-                              {c.level, "3"},
-                              {c.bitGroup + 3, "LB"},
-                              {c.bitGroup + 4, "7"},
-                              {c.notify, "1"},
-                              {c.notifyValue, "1"},
-                              {c.notifyGroup + 3, "LB"},
-                              {c.notifyGroup + 4, "8"}});
+        ExpectLines(*c.part, {{c.at.interlock, "1"},
+                              {c.at.requiredBit, "0"},
+                              {c.at.byLevel, "1"},
+                              {c.at.requiredLevel, "3"},
+                              {c.at.interlockGroup + sim::kGroupRegister, "LB"},
+                              {c.at.interlockGroup + sim::kGroupAddress, "7"},
+                              {c.at.notify, "1"},
+                              {c.at.notifyValue, "1"},
+                              {c.at.notifyGroup + sim::kGroupRegister, "LB"},
+                              {c.at.notifyGroup + sim::kGroupAddress, "8"}});
     }
 
     TouchCondition keyTouch = touch;
     keyTouch.notify = false;
     auto key = CombinationKey({.frame = {.name = "combo"}, .face = kOff, .touch = keyTouch});
+    const sim::TouchLines& keyLines = sim::CombinationKeyLines::kTouch;
     EXPECT_EQ(key->TypeCode(), 78);
-    ExpectLines(*key, {{10, "1"}, {16, "0"}, {17, "1"}, {18, "3"}, {14, "LB"}, {15, "7"}});
+    ExpectLines(*key, {{keyLines.interlock, "1"},
+                       {keyLines.requiredBit, "0"},
+                       {keyLines.byLevel, "1"},
+                       {keyLines.requiredLevel, "3"},
+                       {keyLines.interlockGroup + sim::kGroupRegister, "LB"},
+                       {keyLines.interlockGroup + sim::kGroupAddress, "7"}});
     EXPECT_THROW(CombinationKey({.frame = {.name = "combo"}, .face = kOff, .touch = touch}),
                  std::invalid_argument);
 }
@@ -169,32 +186,46 @@ TEST(Parts, OwnLinesOfTheButtons) {
                             .write = PanelAddress("LW", 21),
                             .face = kOff,
                             .blink = true});
-    ExpectLines(*word, {{41, "3"},
-                        {42, "2"},
-                        {43, "5"},
-                        {44, "-10"},
-                        {45, "10"},
-                        {47, "1"},
-                        {52, "0"},
-                        {55, "LW"},
-                        {56, "21"},
-                        {28, "111"},
-                        {49, "222"},
-                        {29, "1"}});
+    using Word = sim::WordSwitchLines;
+    ExpectLines(*word, {{Word::kFunction, "3"},
+                        {Word::kDataType, "2"},
+                        {Word::kConstant, "5"},
+                        {Word::kMinimum, "-10"},
+                        {Word::kMaximum, "10"},
+                        {Word::kFractionDigits, "1"},
+                        {Word::kWriteGroup + sim::kGroupLink, "0"},
+                        {Word::kWriteGroup + sim::kGroupRegister, "LW"},
+                        {Word::kWriteGroup + sim::kGroupAddress, "21"},
+                        {Word::kColour, "111"},
+                        {Word::kSecondColour, "222"},
+                        {Word::kBlink, "1"}});
 
     auto screen = ScreenSwitch({.frame = {.name = "s"},
                                 .function = ScreenSwitchOptions::kGoToClosingPopup,
                                 .target = 7,
                                 .face = kOff,
                                 .blink = true});
-    ExpectLines(*screen, {{45, "2"}, {46, "7"}, {28, "111"}, {43, "222"}, {29, "1"}});
+    using Screen = sim::ScreenSwitchLines;
+    ExpectLines(*screen, {{Screen::kFunction, "2"},
+                          {Screen::kTarget, "7"},
+                          {Screen::kColour, "111"},
+                          {Screen::kSecondColour, "222"},
+                          {Screen::kBlink, "1"}});
 
     auto key =
         CombinationKey({.frame = {.name = "c"},
                         .actions = {{.type = CombinationAction::kSetBit, .address = PanelAddress("LB", 3)},
                                     {.type = CombinationAction::kScreenJump, .value = "4", .mode = "2"}},
                         .face = kOff});
-    ExpectLines(*key, {{45, "2"}, {46, "0"}, {97, "LB"}, {98, "3"}, {52, "3"}, {55, "4"}, {57, "2"}});
+    // Action 1 sits one stride past action 0.
+    using Key = sim::CombinationKeyLines;
+    ExpectLines(*key, {{Key::kActionCount, "2"},
+                       {Key::kActionType, "0"},
+                       {Key::kActionGroup + sim::kGroupRegister, "LB"},
+                       {Key::kActionGroup + sim::kGroupAddress, "3"},
+                       {Key::kActionType + Key::kActionStride, "3"},
+                       {Key::kActionValue + Key::kActionStride, "4"},
+                       {Key::kActionMode + Key::kActionStride, "2"}});
     EXPECT_THROW(
         CombinationKey({.frame = {.name = "c"}, .actions = std::vector<CombinationAction>(9), .face = kOff}),
         std::invalid_argument);
@@ -208,7 +239,12 @@ TEST(MultistateLamp, StateCountWordSizeAndOnePicturePerState) {
                                 .wordSize = 1,
                                 .pictures = pictures});
     EXPECT_EQ(lamp->TypeCode(), 15);
-    ExpectLines(*lamp, {{522, "5"}, {523, "1"}, {525, "0"}, {528, "LW"}, {529, "21"}});
+    using L = sim::MultistateLines;
+    ExpectLines(*lamp, {{L::kStateCount, "5"},
+                        {L::kWordSize, "1"},
+                        {L::kStateGroup + sim::kGroupLink, "0"},
+                        {L::kStateGroup + sim::kGroupRegister, "LW"},
+                        {L::kStateGroup + sim::kGroupAddress, "21"}});
     for (int k = 0; k < 5; ++k) {
         const std::string shape = "SHAPE" + std::to_string(k);
         EXPECT_EQ(Text(*lamp, shape + ".txt1.text"), "state " + std::to_string(k));
@@ -239,7 +275,13 @@ TEST(Parts, PicturesCarryTheirLookAndTheShowConditionItsLines) {
     EXPECT_EQ(Text(*lamp, "SHAPE1.rc2.top"), "80");
     EXPECT_EQ(Text(*lamp, "SHAPE0.visible"), "1");
     EXPECT_EQ(Text(*lamp, "SHAPE1.visible"), "0");
-    ExpectLines(*lamp, {{1, "1"}, {2, "0"}, {3, "0"}, {5, "0"}, {8, "LB"}, {9, "9"}});
+    using Show = sim::ConditionLines;
+    ExpectLines(*lamp, {{Show::kByBit, "1"},
+                        {Show::kBitState, "0"},
+                        {Show::kByLevel, "0"},
+                        {Show::kBitGroup + sim::kGroupLink, "0"},
+                        {Show::kBitGroup + sim::kGroupRegister, "LB"},
+                        {Show::kBitGroup + sim::kGroupAddress, "9"}});
 }
 
 TEST(Parts, EveryLineWrittenFitsTheType) {

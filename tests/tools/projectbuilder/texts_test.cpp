@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "simulator/memory/register_address.h"
 #include "simulator/project/part_config.h"
 #include "simulator/project/project_settings.h"
 #include "simulator/project/screen_table.h"
@@ -191,17 +192,19 @@ TEST(ConfigLines, RefusesLinesOutsideThePartAndLineBreaks) {
 }
 
 TEST(Group, FiveLinesFromK) {
+    constexpr int k = 20;
+    constexpr int kUnread = k + 2;  // the line of a group the simulator does not read
     ConfigLines lines;
-    lines.Set(22, "keep me");
-    Group(lines, 20, 2, 7, "D", "100");
+    lines.Set(kUnread, "keep me");
+    Group(lines, k, 2, 7, "D", "100");
     sim::PartConfig config;
     config.Load(lines.Text(), 80);
-    EXPECT_EQ(config.Number(20), 2);
-    EXPECT_EQ(config.Number(21), 7);
-    EXPECT_EQ(config.Line(22), "");  // the unread line of a group is written empty
-    EXPECT_EQ(config.Text(23), "D");
-    EXPECT_EQ(config.Text(24), "100");
-    EXPECT_EQ(config.Line(25), "");
+    EXPECT_EQ(config.Number(k + sim::kGroupLink), 2);
+    EXPECT_EQ(config.Number(k + sim::kGroupStation), 7);
+    EXPECT_EQ(config.Line(kUnread), "");  // written empty
+    EXPECT_EQ(config.Text(k + sim::kGroupRegister), "D");
+    EXPECT_EQ(config.Text(k + sim::kGroupAddress), "100");
+    EXPECT_EQ(config.Line(k + 5), "");  // past the group
 }
 
 TEST(FixedColumns, CheckedFieldsAlignAndRefuseOverflow) {
