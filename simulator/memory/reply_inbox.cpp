@@ -23,6 +23,8 @@ std::size_t ReplyInbox::ApplyTo(PanelMemory& memory) {
     }
     for (const ReplyStore& store : m_taking) {
         const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
+        // Half a word is no value: such a store is refused like one that leaves its area.
+        if (store.bytes.size() % static_cast<std::size_t>(unitBytes) != 0) continue;
         memory.CopyIn(store.area, unitBytes * store.first, store.bytes);
     }
     return m_taking.size();

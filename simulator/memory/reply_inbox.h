@@ -29,7 +29,7 @@ class ReplyInbox {
     std::size_t Pending() const;
 
     // Window thread: writes every pending store in the order posted and returns how many were taken.
-    // A store that does not fit its area is refused whole, as every memory write is.
+    // A store that does not fit its area, or holds half a word, is refused whole.
     std::size_t ApplyTo(PanelMemory& memory);
 
   private:

@@ -7,7 +7,9 @@
 
 namespace sim {
 
-Panel::Panel(Host& host) : m_host(host), m_tables(std::make_unique<ProjectTables>()) {}
+// The panel is made on the window thread; Start confirms it.
+Panel::Panel(Host& host)
+    : m_host(host), m_windowThread(std::this_thread::get_id()), m_tables(std::make_unique<ProjectTables>()) {}
 
 Panel::~Panel() {
     Stop();
@@ -37,8 +39,8 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_online = options.online;
     m_model = options.model;
     m_programFolder = options.programFolder;
-    m_converters = std::make_unique<ConverterBinding>([this](const std::string& message) { ShowMessage(message); },
-                                                      options.converterFolder);
+    m_converters = std::make_unique<ConverterBinding>(
+        [this](const std::string& message) { ShowMessage(message); }, options.converterFolder);
     m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
     m_main = std::make_unique<ScreenWindow>(*this, m_view);
     m_queue.Reset();
@@ -100,7 +102,8 @@ void Panel::ShowScreen(int page) {
     if (!m_view.SetCurrentPageIndex(page)) return;
     m_currentScreen = page;
     const ScreenTable& screens = m_tables->screens;
-    m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<size_t>(page)].attribute : 0);
+    m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<size_t>(page)].attribute
+                                                   : 0);
     m_view.SetViewOption(0);
     // A screen change restarts the display timers with the same periods.
     m_main->ArmTimers();

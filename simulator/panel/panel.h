@@ -64,8 +64,9 @@ class Panel {
     void ApplyInbox() { m_inbox.ApplyTo(m_memory); }
     ReplyInbox& Inbox() { return m_inbox; }
 
-    // Shows a message box from any thread: on the window thread at once, from another thread through
-    // Host::Post, waiting until it was answered.
+    // Shows a message box from any thread: on the window thread at once; from another thread through
+    // Host::Post, returning once the window thread has run the box (answered, or found the same message
+    // already on screen).
     void ShowMessage(const std::string& text);
 
     Host& GetHost() { return m_host; }
