@@ -67,9 +67,10 @@ typedef const char* (*ConverStrFn)(const char* registerName, int protocol, int m
 typedef int (*AddrmapFn)(const char* registerName, const char* addressText, int protocol, int model);
 
 // Regpeek.dll. `areaTable` holds the fifteen area base pointers in the order
-// X, Y, D, M, T, C, TT, CC, LB, LW, RWI, ValueScratch, N, L, EM (sizes as in converters/include/panel_areas.h).
-// Copies the value of `registerName` at `index` into ValueScratch at `scratchOffset`: format 7 one byte
-// (0 or 1), formats 0, 2, 4 two bytes, formats 1, 3, 5, 6 four bytes, least significant first.
+// X, Y, D, M, T, C, TT, CC, LB, LW, RWI, ValueScratch, N, L, EM (sizes as in
+// converters/include/panel_areas.h). Copies the value of `registerName` at `index` into ValueScratch at
+// `scratchOffset`: format 7 one byte (0 or 1), formats 0, 2, 4 two bytes, formats 1, 3, 5, 6 four bytes,
+// least significant first.
 //   - a word format on a bit area packs that many bits from `index` on, lowest bit first;
 //   - the bit format on a word area gives bit 0 of the word;
 //   - an index whose value does not lie wholly inside the area reads as 0;

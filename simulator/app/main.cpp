@@ -10,11 +10,11 @@
 #include "simulator/app/command_line.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/hosts/headless/script_runner.h"
-#include "simulator/panel/hand_off.h"
-#include "simulator/panel/panel.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/panel/hand_off.h"
+#include "simulator/panel/panel.h"
 
 namespace {
 

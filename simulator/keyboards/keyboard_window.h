@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/model/view.h"
-#include "simulator/parts/common/entry_state.h"
 #include "simulator/keyboards/modal_window.h"
+#include "simulator/parts/common/entry_state.h"
 
 namespace sim {
 

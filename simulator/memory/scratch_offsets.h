@@ -7,12 +7,12 @@
 namespace sim {
 
 enum ScratchOffset : std::int32_t {
-    kScratchText = 0,          // texts start at byte 0
-    kScratchValue = 1,         // the value a part shows
-    kScratchLowerLimit = 5,    // numeric input: limits read from registers; numeric display: range
-    kScratchUpperLimit = 9,    //   colour limits (low, high)
-    kScratchSwitchWord = 5,    // multistate switch: the word it writes
-    kScratchInputValue = 13,   // numeric input: the written register, shown without a monitor
+    kScratchText = 0,             // texts start at byte 0
+    kScratchValue = 1,            // the value a part shows
+    kScratchLowerLimit = 5,       // numeric input: limits read from registers; numeric display: range
+    kScratchUpperLimit = 9,       //   colour limits (low, high)
+    kScratchSwitchWord = 5,       // multistate switch: the word it writes
+    kScratchInputValue = 13,      // numeric input: the written register, shown without a monitor
     kScratchAnalogAlarms = 512,   // alarm words follow the alarm bits
     kScratchSecondTable = 88880,  // the PLC's commands to the panel (second register table)
     kScratchSystemWords = 88888,  // the clock transfer registers

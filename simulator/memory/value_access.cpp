@@ -60,8 +60,12 @@ std::int32_t ValueAccess::ResolveIndex(const std::string& registerName, const st
 RegisterAddress ValueAccess::Resolve(const AddressGroup& group) {
     std::string area = ResolveArea(group.registerName, group.link);
     std::optional<Area> memoryArea = AreaFromName(area);
-    return {group.link, group.station, group.registerName, std::move(area),
-            ResolveIndex(group.registerName, group.addressText, group.link), memoryArea};
+    return {group.link,
+            group.station,
+            group.registerName,
+            std::move(area),
+            ResolveIndex(group.registerName, group.addressText, group.link),
+            memoryArea};
 }
 
 void ValueAccess::ReadRegister(const std::string& registerName, std::int32_t index, std::int32_t offset,
@@ -93,8 +97,8 @@ void ValueAccess::CopyWordArea(std::optional<Area> area, std::int32_t wordIndex,
     m_memory.CopyIn(Area::ValueScratch, offset, bytes);
 }
 
-WriteResult ValueAccess::WriteValue(const std::string& area, std::int32_t index, std::int64_t value, int format,
-                                    const PlcTarget* target) {
+WriteResult ValueAccess::WriteValue(const std::string& area, std::int32_t index, std::int64_t value,
+                                    int format, const PlcTarget* target) {
     return StoreValue(AreaFromName(area), index, value, format, target);
 }
 
@@ -103,8 +107,8 @@ WriteResult ValueAccess::WriteValue(const RegisterAddress& address, std::int64_t
     return StoreValue(address.memoryArea, address.index, value, format, target);
 }
 
-WriteResult ValueAccess::StoreValue(std::optional<Area> area, std::int32_t index, std::int64_t value, int format,
-                                    const PlcTarget* target) {
+WriteResult ValueAccess::StoreValue(std::optional<Area> area, std::int32_t index, std::int64_t value,
+                                    int format, const PlcTarget* target) {
     auto word = WritableWordArea(area);
     if (!word) return {};
     std::uint8_t bytes[4];

@@ -87,7 +87,8 @@ class ValueAccess {
   private:
     WriteResult StoreValue(std::optional<Area> area, std::int32_t index, std::int64_t value, int format,
                            const PlcTarget* target);
-    WriteResult StoreFloat(std::optional<Area> area, std::int32_t index, float value, const PlcTarget* target);
+    WriteResult StoreFloat(std::optional<Area> area, std::int32_t index, float value,
+                           const PlcTarget* target);
     void CopyWordArea(std::optional<Area> area, std::int32_t wordIndex, std::int32_t offset,
                       std::int32_t byteCount);
 

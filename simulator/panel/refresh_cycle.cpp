@@ -30,7 +30,8 @@ void Panel::ReportPanelState() {
     const RegisterEntry& entry = m_tables->settings.registerTable1[0];
     if (entry.numbers[0] == 0) return;
     int link = entry.numbers[1];
-    RegisterAddress address = m_access->Resolve({link, entry.numbers[2], entry.registerName, entry.addressText});
+    RegisterAddress address =
+        m_access->Resolve({link, entry.numbers[2], entry.registerName, entry.addressText});
     PlcTarget target{entry.registerName, address.index, address.station, link};
     m_access->WriteValue(address, m_currentScreen, CodeOf(DataFormat::Unsigned16), &target);
 }
@@ -39,7 +40,8 @@ void Panel::ReportPanelState() {
 void Panel::FollowScreenRequest() {
     ReadCommandWords(*m_access, m_tables->settings);
     if (m_tables->settings.registerTable2[0].numbers[0] == 0) return;
-    int requested = static_cast<int>(m_memory.ScratchValue(kScratchSecondTable, CodeOf(DataFormat::Unsigned16)));
+    int requested =
+        static_cast<int>(m_memory.ScratchValue(kScratchSecondTable, CodeOf(DataFormat::Unsigned16)));
     if (requested == m_lastScreenRequest) return;
     m_lastScreenRequest = requested;
     if (requested < m_view.PageCount() && requested != m_currentScreen) ShowScreen(requested);

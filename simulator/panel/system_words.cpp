@@ -1,7 +1,7 @@
 // Timer 8's clock transfer and the system words LW4000 to LW4046.
 
-#include "simulator/parts/common/evaluate_part.h"
 #include "simulator/panel/panel.h"
+#include "simulator/parts/common/evaluate_part.h"
 #include "simulator/project/fixed_columns.h"
 
 namespace sim {
@@ -57,7 +57,8 @@ void Panel::ClockTransfer() {
                 RegisterAddress word = address;
                 word.index += k;
                 PlcTarget target{entry.registerName, word.index, address.station, link};
-                m_access->WriteValue(word, words[static_cast<size_t>(k)], CodeOf(DataFormat::Unsigned16), &target);
+                m_access->WriteValue(word, words[static_cast<size_t>(k)], CodeOf(DataFormat::Unsigned16),
+                                     &target);
             }
             continue;
         }

@@ -50,7 +50,8 @@ bool Panel::CheckTouchAllowed(int type, const PartConfig& lines) {
     if (!row || !row->touch) return false;
     const TouchLines& touch = *row->touch;
     if (lines.Number(touch.interlock) == 1)
-        return m_memory.ScratchValue(kScratchControlA, CodeOf(DataFormat::Bit)) == lines.Number(touch.requiredBit);
+        return m_memory.ScratchValue(kScratchControlA, CodeOf(DataFormat::Bit)) ==
+               lines.Number(touch.requiredBit);
     if (lines.Number(touch.byLevel) == 1) return m_memory.UserLevel() >= lines.Number(touch.requiredLevel);
     return true;
 }

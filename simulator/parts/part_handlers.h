@@ -14,10 +14,10 @@ struct DisplayContext;
 struct Preparation;
 
 // Steps several button-like types share (common/).
-void ReadButtonControls(RegisterReads& reads);                                // types 3, 4
-void RefreshButton(DisplayContext& context, engine::DrawObject& part);       // types 2, 3, 4, 78
-void RefreshMultistate(DisplayContext& context, engine::DrawObject& part);   // types 6, 15
-void ReadAlarmTables(RegisterReads& reads);                                   // types 32, 33
+void ReadButtonControls(RegisterReads& reads);                              // types 3, 4
+void RefreshButton(DisplayContext& context, engine::DrawObject& part);      // types 2, 3, 4, 78
+void RefreshMultistate(DisplayContext& context, engine::DrawObject& part);  // types 6, 15
+void ReadAlarmTables(RegisterReads& reads);                                 // types 32, 33
 // `count` consecutive values of width 2 (width line 0) or 4 (width line 1)      // types 23, 24, 27
 void ReadShapeValues(RegisterReads& reads, int group, int widthLine, int count);
 

@@ -22,33 +22,41 @@ using F = BlinkFlag;
 
 // The word switch and the function switch write their notification bit themselves (the word switch only
 // once an entry is accepted), so the dispatcher writes none for them.
-constexpr TouchLines kButtonNoNotify{kButtonTouchLines.interlock,     kButtonTouchLines.requiredBit,
-                                     kButtonTouchLines.byLevel,       kButtonTouchLines.requiredLevel,
-                                     kButtonTouchLines.interlockGroup, kNoLine,
-                                     kNoLine,                         kNoLine};
+constexpr TouchLines kButtonNoNotify{kButtonTouchLines.interlock,
+                                     kButtonTouchLines.requiredBit,
+                                     kButtonTouchLines.byLevel,
+                                     kButtonTouchLines.requiredLevel,
+                                     kButtonTouchLines.interlockGroup,
+                                     kNoLine,
+                                     kNoLine,
+                                     kNoLine};
 
 constexpr BlinkRow kBitSwitchBlink[] = {
-    {F::A, 0, kAnyLampState, BitSwitchLines::kOffColour, BitSwitchLines::kOffSecondColour},
-    {F::B, 1, kAnyLampState, BitSwitchLines::kOnColour, BitSwitchLines::kOnSecondColour},
+    {BitSwitchLines::kOffBlink, F::A, 0, kAnyLampState, BitSwitchLines::kOffColour,
+     BitSwitchLines::kOffSecondColour},
+    {BitSwitchLines::kOnBlink, F::B, 1, kAnyLampState, BitSwitchLines::kOnColour,
+     BitSwitchLines::kOnSecondColour},
 };
-constexpr BlinkRow kWordSwitchBlink[] = {
-    {F::A, 0, kAnyLampState, WordSwitchLines::kColour, WordSwitchLines::kSecondColour}};
-constexpr BlinkRow kScreenSwitchBlink[] = {
-    {F::A, 0, kAnyLampState, ScreenSwitchLines::kColour, ScreenSwitchLines::kSecondColour}};
-constexpr BlinkRow kFunctionSwitchBlink[] = {
-    {F::A, 0, kAnyLampState, FunctionSwitchLines::kColour, FunctionSwitchLines::kSecondColour}};
+constexpr BlinkRow kWordSwitchBlink[] = {{WordSwitchLines::kBlink, F::A, 0, kAnyLampState,
+                                          WordSwitchLines::kColour, WordSwitchLines::kSecondColour}};
+constexpr BlinkRow kScreenSwitchBlink[] = {{ScreenSwitchLines::kBlink, F::A, 0, kAnyLampState,
+                                            ScreenSwitchLines::kColour, ScreenSwitchLines::kSecondColour}};
+constexpr BlinkRow kFunctionSwitchBlink[] = {{FunctionSwitchLines::kBlink, F::A, 0, kAnyLampState,
+                                              FunctionSwitchLines::kColour,
+                                              FunctionSwitchLines::kSecondColour}};
 // A bit lamp blinks only the picture it shows: picture 0 while OFF, picture 1 while ON.
 constexpr BlinkRow kBitLampBlink[] = {
-    {F::A, 0, 0, BitLampLines::kOffColour, BitLampLines::kOffSecondColour},
-    {F::B, 1, 1, BitLampLines::kOnColour, BitLampLines::kOnSecondColour},
+    {BitLampLines::kOffBlink, F::A, 0, 0, BitLampLines::kOffColour, BitLampLines::kOffSecondColour},
+    {BitLampLines::kOnBlink, F::B, 1, 1, BitLampLines::kOnColour, BitLampLines::kOnSecondColour},
 };
-constexpr BlinkRow kCombinationKeyBlink[] = {
-    {F::A, 0, kAnyLampState, CombinationKeyLines::kColour, CombinationKeyLines::kSecondColour}};
+constexpr BlinkRow kCombinationKeyBlink[] = {{CombinationKeyLines::kBlink, F::A, 0, kAnyLampState,
+                                              CombinationKeyLines::kColour,
+                                              CombinationKeyLines::kSecondColour}};
 
 // In type code order. Columns: type, lines, reads, refresh, touch lines, press, release, blink, prepare.
 const PartTypeRow kRows[] = {
-    {T::BitSwitch, 100, ReadBitSwitch, RefreshBitSwitch, &kButtonTouchLines, PressBitSwitch,
-     ReleaseBitSwitch, kBitSwitchBlink},
+    {T::BitSwitch, 100, ReadBitSwitch, RefreshBitSwitch, &kButtonTouchLines, PressBitSwitch, ReleaseBitSwitch,
+     kBitSwitchBlink},
     {T::WordSwitch, 80, ReadWordSwitch, RefreshButton, &kButtonNoNotify, PressWordSwitch, nullptr,
      kWordSwitchBlink},
     {T::ScreenSwitch, 70, ReadButtonControls, RefreshButton, &kButtonTouchLines, nullptr, nullptr,
@@ -78,8 +86,8 @@ const PartTypeRow kRows[] = {
     {T::TrendChart, 100, ReadTrendChart, nullptr, nullptr, nullptr, nullptr, {}, PrepareTrendChart},
     {T::AlarmDisplay, 50, ReadAlarmTables, nullptr, nullptr, nullptr, nullptr, {}, PrepareAlarmDisplay},
     {T::AlarmBar, 30, ReadAlarmTables},
-    {T::CombinationKey, 170, ReadCombinationKey, RefreshButton, &CombinationKeyLines::kTouch, nullptr, nullptr,
-     kCombinationKeyBlink},
+    {T::CombinationKey, 170, ReadCombinationKey, RefreshButton, &CombinationKeyLines::kTouch, nullptr,
+     nullptr, kCombinationKeyBlink},
     {T::FlowPipe, 60},
     {T::TimerPart, 670, nullptr, RefreshTimerPart, nullptr, nullptr, nullptr, {}, PrepareTimerPart},
 };
@@ -89,7 +97,8 @@ struct LineCountRow {
     int firstCode, lastCode, lines;
 };
 constexpr LineCountRow kOtherLineCounts[] = {
-    {5, 5, 20}, {34, 34, 50}, {50, 55, 20}, {56, 56, 30}, {57, 57, 20}, {58, 58, 30}, {59, 61, 20}, {77, 77, 100},
+    {5, 5, 20},   {34, 34, 50}, {50, 55, 20}, {56, 56, 30},
+    {57, 57, 20}, {58, 58, 30}, {59, 61, 20}, {77, 77, 100},
 };
 constexpr int kOtherTypesLineCount = 670;
 

@@ -21,11 +21,13 @@ class RegisterReads;
 struct DisplayContext;
 struct Preparation;
 
-// One blinking picture of a type: the per-entry list value that says it blinks, the picture, and the
-// two lines holding its colours. Bit lamps blink only the picture their state shows.
+// One blinking picture of a type: the line whose 1 says it blinks, kept by the refresh in the per-entry
+// list value `flag`, the picture, and the two lines holding its colours. Bit lamps blink only the
+// picture their state shows.
 enum class BlinkFlag { A, B };
 inline constexpr std::int32_t kAnyLampState = -2;
 struct BlinkRow {
+    int flagLine;
     BlinkFlag flag;
     int picture;
     std::int32_t lampState;  // the lamp state in which the picture is shown, or kAnyLampState

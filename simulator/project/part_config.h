@@ -47,5 +47,4 @@ struct PartRecord {
     PartConfig config;
 };
 
-
 }  // namespace sim

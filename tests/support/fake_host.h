@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "simulator/keyboards/modal_window.h"
 #include "simulator/panel/host.h"
 #include "simulator/panel/posted_work.h"
-#include "simulator/keyboards/modal_window.h"
 
 namespace sim {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/pnl/codepage.h"
-#include "simulator/memory/data_format.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/keyboards/modal_window.h"
+#include "simulator/memory/data_format.h"
 #include "simulator/panel/panel.h"
 
 namespace sim {
@@ -200,8 +200,7 @@ bool ScriptRunner::Execute(const Line& line) {
             stored = memory.WriteFloat(c.area, c.index, static_cast<float>(value));
         } else {
             auto integerValue = static_cast<long long>(value);
-            auto raw = static_cast<std::uint32_t>(IsBcd(c.format) ? EncodeBcd(integerValue)
-                                                                                 : integerValue);
+            auto raw = static_cast<std::uint32_t>(IsBcd(c.format) ? EncodeBcd(integerValue) : integerValue);
             stored = FormatWidth(c.format) == 4
                          ? memory.WriteDWord(c.area, c.index, raw)
                          : memory.WriteWord(c.area, c.index, static_cast<std::uint16_t>(raw));
@@ -216,8 +215,9 @@ bool ScriptRunner::Execute(const Line& line) {
         if (!cell(4, c)) return false;
         if (!ParseNumber(w[3], want)) return Bad(line, "bad value \"" + w[3] + "\"");
         double have = read(c);
-        bool held =
-            c.format == CodeOf(DataFormat::Float32) ? std::fabs(have - want) <= 1e-6 * std::max(1.0, std::fabs(want)) : have == want;
+        bool held = c.format == CodeOf(DataFormat::Float32)
+                        ? std::fabs(have - want) <= 1e-6 * std::max(1.0, std::fabs(want))
+                        : have == want;
         return Expect(held, line, w[1] + " " + w[2] + " is " + FormatValue(have) + ", expected " + w[3]);
     }
     if (command == "print") {

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "simulator/panel/panel.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/panel/panel.h"
 
 namespace sim {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "engine/pnl/codepage.h"
-#include "simulator/keyboards/modal_window.h"
 #include "simulator/hosts/qt/modal_dialog.h"
+#include "simulator/keyboards/modal_window.h"
 
 namespace sim {
 

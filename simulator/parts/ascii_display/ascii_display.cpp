@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/ascii_display/lines.h"
 #include "simulator/parts/ascii_input/lines.h"
+#include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/part_handlers.h"
 
 namespace sim {

@@ -49,9 +49,9 @@ void PressAsciiInput(Operator& panel, engine::DrawObject&, const PartConfig& lin
     const char byteOrder = lines.Text(Lines::kByteOrder) == "1" ? '1' : '0';
 
     if (panel.EnterText()) {
-        std::vector<std::uint8_t> bytes = WriteTextValue(panel.Access().Memory(), target.address.memoryArea,
-                                                         target.address.index, entry.AsciiEntryText,
-                                                         byteOrder, entry.AsciiEntryLength);
+        std::vector<std::uint8_t> bytes =
+            WriteTextValue(panel.Access().Memory(), target.address.memoryArea, target.address.index,
+                           entry.AsciiEntryText, byteOrder, entry.AsciiEntryLength);
         if (panel.Online()) QueueText(panel.Access(), target, bytes);
     }
     QueueNotification(panel.Access(), lines, kButtonTouchLines);

@@ -61,10 +61,7 @@ void RefreshBitLamp(DisplayContext& context, engine::DrawObject& part) {
     PartList& list = context.lists.List(kBitLamp);
     const int entry = context.lists.RegisterPart(kBitLamp, &part);
     const auto at = static_cast<std::size_t>(entry);
-    if (entry) {
-        list.valueA[at] = config.Number(Lines::kOffBlink);
-        list.valueB[at] = config.Number(Lines::kOnBlink);
-    }
+    ListBlinkFlags(context, kBitLamp, entry);
 
     if (!shown) {
         if (entry) list.valueC[at] = kHiddenLampState;

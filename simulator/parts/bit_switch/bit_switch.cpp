@@ -80,7 +80,8 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
     int monitorFlag = lines.Number(Lines::kMonitorFlag), identical = lines.Number(Lines::kMonitorIsWrite);
     RegisterAddress written = access.Resolve(write);
     std::int32_t monitorIndex = 0;
-    const std::optional<Area> monitorArea = AreaFromName(access.ResolveArea(monitor.registerName, monitor.link));
+    const std::optional<Area> monitorArea =
+        AreaFromName(access.ResolveArea(monitor.registerName, monitor.link));
     if (monitorFlag == 1)
         monitorIndex = identical == 1
                            ? written.index

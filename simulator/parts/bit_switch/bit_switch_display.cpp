@@ -17,11 +17,7 @@ constexpr int kBitSwitch = CodeOf(PartType::BitSwitch);
 void RefreshBitSwitch(DisplayContext& context, engine::DrawObject& part) {
     LoadPart(context, part);
     const PartConfig& config = context.current.config;
-    if (int entry = context.lists.RegisterPart(kBitSwitch, &part)) {
-        PartList& list = context.lists.List(kBitSwitch);
-        list.valueA[static_cast<std::size_t>(entry)] = config.Number(Lines::kOffBlink);
-        list.valueB[static_cast<std::size_t>(entry)] = config.Number(Lines::kOnBlink);
-    }
+    ListBlinkFlags(context, kBitSwitch, context.lists.RegisterPart(kBitSwitch, &part));
 
     EvaluateValue(context, kBitSwitch);
     if (!IsShown(context)) {

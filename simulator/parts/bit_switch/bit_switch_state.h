@@ -20,9 +20,9 @@ struct MomentaryHold {
     std::int32_t monitorIndex = 0;
     std::optional<Area> writeArea;    // panel area of the write address
     std::optional<Area> monitorArea;  // panel area of the monitor address
-    std::string writeRegister;  // the write address's register name as configured, for the PLC
-    std::int32_t identical = 0;    // 1: the monitor address is the write address
-    std::int32_t monitorFlag = 0;  // 1: the switch shows its ON picture for a set bit
+    std::string writeRegister;        // the write address's register name as configured, for the PLC
+    std::int32_t identical = 0;       // 1: the monitor address is the write address
+    std::int32_t monitorFlag = 0;     // 1: the switch shows its ON picture for a set bit
     engine::DrawObject* part = nullptr;
     std::int32_t device = 0, station = 0;  // set by a press in online mode
 };

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "simulator/parts/charts/lines.h"
-#include "simulator/parts/common/part_preparation.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/part_preparation.h"
 #include "simulator/parts/part_handlers.h"
 
 namespace sim {
@@ -13,7 +13,8 @@ namespace sim {
 namespace {
 
 // N pen values (XY charts: an X and a Y per pen) between the enable and the clear bit.
-void ReadChart(RegisterReads& reads, std::int32_t enable, std::int32_t clear, std::int32_t values, int perPen) {
+void ReadChart(RegisterReads& reads, std::int32_t enable, std::int32_t clear, std::int32_t values,
+               int perPen) {
     reads.Run({{ChartLines::kEnableGroup, RegisterReads::kBitRead, enable}});
     const int pens = std::clamp(reads.Line(ChartLines::kPenCount), 0, ChartLines::kMaxPens);
     reads.Consecutive(ChartLines::kValueGroup, reads.Line(ChartLines::kDataType), values, pens * perPen);

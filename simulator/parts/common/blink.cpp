@@ -34,6 +34,16 @@ void BlinkType(DisplayContext& context, int type, std::span<const BlinkRow> rows
 
 }  // namespace
 
+void ListBlinkFlags(DisplayContext& context, int type, int entry) {
+    const PartTypeRow* row = FindPartType(type);
+    if (!row || entry <= 0) return;
+    PartList& list = context.lists.List(type);
+    const auto at = static_cast<std::size_t>(entry);
+    for (const BlinkRow& blink : row->blink)
+        (blink.flag == BlinkFlag::A ? list.valueA : list.valueB)[at] =
+            context.current.config.Number(blink.flagLine);
+}
+
 void Blink(DisplayContext& context, int type, engine::DrawObject& part, int entry, int picture,
            int firstColourLine, int secondColourLine) {
     LoadPart(context, part);

@@ -8,10 +8,9 @@ namespace sim {
 
 namespace {
 
-// Every button keeps its picture 0 blink flag on this line.
-constexpr int kShape0BlinkLine = 29;
 // The control bits a button's touch checks read.
-constexpr int kControlGroupA = 16, kControlGroupB = 21;
+constexpr int kControlGroupA = kButtonTouchLines.interlockGroup,
+              kControlGroupB = kButtonTouchLines.notifyGroup;
 
 }  // namespace
 
@@ -23,9 +22,7 @@ void ReadButtonControls(RegisterReads& reads) {
 void RefreshButton(DisplayContext& context, engine::DrawObject& part) {
     const int type = part.TypeCode();
     LoadPart(context, part);
-    if (int entry = context.lists.RegisterPart(type, &part))
-        context.lists.List(type).valueA[static_cast<std::size_t>(entry)] =
-            context.current.config.Number(kShape0BlinkLine);
+    ListBlinkFlags(context, type, context.lists.RegisterPart(type, &part));
 
     EvaluateValue(context, type);
     const bool shown = IsShown(context);

@@ -26,6 +26,10 @@ struct DisplayContext {
 // The refresh handler of `type`, or nullptr for a type the refresh cycle does not redraw (yet).
 RefreshHandler RefreshHandlerFor(int type);
 
+// Keeps the blink flags of `part`, entry `entry` of the list of `type`, for the blink pass: each of
+// the type's blink rows reads its flag line from the loaded lines. Entry 0 (not listed) keeps nothing.
+void ListBlinkFlags(DisplayContext& context, int type, int entry);
+
 // One blink step of picture `picture` of `part`, which is entry `entry` of the list of `type`. The
 // part's lines are loaded first (it becomes the current part); the colours are its lines
 // `firstColourLine` and `secondColourLine`. A picture showing its own colours gets background = second,

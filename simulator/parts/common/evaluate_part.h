@@ -35,8 +35,8 @@ class RegisterReads {
   public:
     // A format read from a configuration line, or a bit.
     struct Read {
-        int group;           // the address group's first line
-        int formatLine;      // the line holding the data format code, or kBitRead
+        int group;            // the address group's first line
+        int formatLine;       // the line holding the data format code, or kBitRead
         std::int32_t offset;  // where in ValueScratch
     };
     static constexpr int kBitRead = -1;

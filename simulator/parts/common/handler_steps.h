@@ -37,5 +37,4 @@ bool IsShown(DisplayContext& context);
 // The four value bytes at ValueScratch offset 1, lowest first.
 std::array<std::uint8_t, 4> ValueBytes(DisplayContext& context);
 
-
 }  // namespace sim

@@ -12,7 +12,8 @@ void QueueNotification(ValueAccess& access, const PartConfig& config, const Touc
     if (lines.notify == kNoLine || config.Number(lines.notify) != 1) return;
     AddressGroup group = ReadAddressGroup(config, lines.notifyGroup);
     std::int32_t index = access.ResolveIndex(group.registerName, group.addressText, group.link);
-    access.QueueBit(group.link, group.station, group.registerName, index, config.Number(lines.notifyValue) != 0);
+    access.QueueBit(group.link, group.station, group.registerName, index,
+                    config.Number(lines.notifyValue) != 0);
 }
 
 }  // namespace sim

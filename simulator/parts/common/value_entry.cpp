@@ -30,8 +30,9 @@ std::int64_t IntegerOfEntry(double value, int fractionDigits, int dataType) {
     return IsBcd(dataType) ? EncodeBcd(r) : r;
 }
 
-std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area, std::int32_t firstWord,
-                                         const std::string& text, char byteOrder, std::int32_t maxLength) {
+std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area,
+                                         std::int32_t firstWord, const std::string& text, char byteOrder,
+                                         std::int32_t maxLength) {
     const std::size_t length = static_cast<std::size_t>(std::max(0, maxLength));
     // Whole words: with byte order "1" an odd last character goes to the high byte of its own word.
     std::vector<std::uint8_t> bytes(length + (length & 1), 0);

@@ -23,12 +23,14 @@ DataTypeLimits LimitsOf(int dataType);
 // the nearest integer, halves away from zero, BCD-encoded for the BCD types.
 std::int64_t IntegerOfEntry(double value, int fractionDigits, int dataType);
 
-// Writes `text` into the word area `area` (nothing for no area or a bit area) from word `firstWord` as `maxLength` bytes, in whole words:
-// byte order "0" puts the first character of each word in its low byte, "1" in its high byte (an odd
-// last character then lands in the high byte of its word); the rest is zero. A run beyond the area
-// writes nothing. Returns the bytes as laid out, a whole number of words (for the PLC request).
-std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area, std::int32_t firstWord,
-                                         const std::string& text, char byteOrder, std::int32_t maxLength);
+// Writes `text` into the word area `area` (nothing for no area or a bit area) from word `firstWord` as
+// `maxLength` bytes, in whole words: byte order "0" puts the first character of each word in its low byte,
+// "1" in its high byte (an odd last character then lands in the high byte of its word); the rest is zero. A
+// run beyond the area writes nothing. Returns the bytes as laid out, a whole number of words (for the PLC
+// request).
+std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area,
+                                         std::int32_t firstWord, const std::string& text, char byteOrder,
+                                         std::int32_t maxLength);
 
 // A decimal fraction of a configuration line ("12.5"); 0 when it holds none.
 double Fraction(std::string_view text);

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/message_display/message_scroll.h"
 #include "simulator/parts/message_display/lines.h"
+#include "simulator/parts/message_display/message_scroll.h"
 #include "simulator/parts/part_handlers.h"
 
 namespace sim {

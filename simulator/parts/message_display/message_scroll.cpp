@@ -47,7 +47,6 @@ void ScrollStates::Clear() {
     m_uses = 0;
 }
 
-
 void DropFirstCharacter(std::string& text) {
     if (!text.empty()) text.erase(0, CharacterLength(text, 0));
 }

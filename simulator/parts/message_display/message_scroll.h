@@ -44,7 +44,6 @@ class ScrollStates {
     std::uint64_t m_uses = 0;
 };
 
-
 // Removes the first or the last character of a code-page text: two bytes for a double-byte
 // character, otherwise one. An empty text stays empty.
 void DropFirstCharacter(std::string& text);

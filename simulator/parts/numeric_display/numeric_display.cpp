@@ -42,7 +42,8 @@ struct Colours {
     int textLine, backLine;
 };
 constexpr Colours kAtOrAboveHigh{Display::kHighText, Display::kHighBack},
-    kAtOrBelowLow{Display::kLowText, Display::kLowBack}, kInBetween{Display::kNormalText, Display::kNormalBack};
+    kAtOrBelowLow{Display::kLowText, Display::kLowBack},
+    kInBetween{Display::kNormalText, Display::kNormalBack};
 constexpr std::int32_t kScratchLowLimit = kScratchLowerLimit, kScratchHighLimit = kScratchUpperLimit;
 
 NumberSettings ReadSettings(const PartConfig& config, const NumberLines& at) {
@@ -75,7 +76,7 @@ double Limit(DisplayContext& context, int dataType, int constantLine, int group,
     const PartConfig& config = context.current.config;
     if (config.Number(Display::kLimitsFromRegisters) != 1)
         return dataType == CodeOf(DataFormat::Float32) ? ParseDecimal(config.Text(constantLine))
-                                        : config.Number(constantLine);
+                                                       : config.Number(constantLine);
     ClearScratch(context, offset);
     context.access.ReadRegister(context.access.Resolve(ReadAddressGroup(config, group)), offset, dataType);
     return DecodeNumber(ScratchBytes(context, offset), dataType);

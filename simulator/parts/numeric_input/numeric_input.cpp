@@ -34,7 +34,8 @@ Scaling ScalingOf(const PartConfig& lines) {
 // Hexadecimal and octal displays of the unsigned types show no fraction.
 int FractionDigitsOf(const PartConfig& lines, int dataType) {
     const int display = lines.Number(Lines::kDisplayType);
-    const bool unsignedType = dataType == CodeOf(DataFormat::Unsigned16) || dataType == CodeOf(DataFormat::Integer32);
+    const bool unsignedType =
+        dataType == CodeOf(DataFormat::Unsigned16) || dataType == CodeOf(DataFormat::Integer32);
     return unsignedType && (display == 1 || display == 2) ? 0 : lines.Number(Lines::kFractionDigits);
 }
 
@@ -76,7 +77,8 @@ double RawOf(double v, const Scaling& scaling, int dataType, int d) {
 
 void ReadNumericInput(RegisterReads& reads) {
     reads.Run({{Lines::kWriteGroup, Lines::kDataType, kScratchInputValue}});
-    if (reads.Line(Lines::kMonitorFlag) == 1) reads.Run({{Lines::kMonitorGroup, Lines::kDataType, kScratchValue}});
+    if (reads.Line(Lines::kMonitorFlag) == 1)
+        reads.Run({{Lines::kMonitorGroup, Lines::kDataType, kScratchValue}});
     reads.Run({{Lines::kLowerGroup, Lines::kDataType, kScratchLowerLimit},
                {Lines::kUpperGroup, Lines::kDataType, kScratchUpperLimit},
                {Lines::kTouch.interlockGroup, RegisterReads::kBitRead, kScratchControlA},
@@ -95,7 +97,8 @@ void PressNumericInput(Operator& panel, engine::DrawObject&, const PartConfig& l
     entry.fractionDigits = d;
     const WriteTarget target = ResolveWrite(panel.Access(), lines, Lines::kWriteGroup);
 
-    if (panel.EnterNumber()) WriteNumber(panel.Access(), target, RawOf(entry.result, scaling, dataType, d), dataType);
+    if (panel.EnterNumber())
+        WriteNumber(panel.Access(), target, RawOf(entry.result, scaling, dataType, d), dataType);
     QueueNotification(panel.Access(), lines, Lines::kTouch);
     entry.active = 0;
 }

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/model/view.h"
-#include "simulator/project/part_config.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/part_preparation.h"
+#include "simulator/project/part_config.h"
 #include "simulator/project/poll_list.h"
 #include "simulator/project/project_tables.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator/keyboards/numeric_keyboards.h"
 #include "simulator/hosts/qt/modal_dialog.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/keyboards/numeric_keyboards.h"
 
 namespace sim {
 namespace {

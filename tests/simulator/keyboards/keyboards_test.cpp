@@ -408,16 +408,16 @@ TEST_F(PasswordTest, EnterMatchesTheFirstEqualPasswordAndHonoursTheRequiredLevel
 }
 
 // Every keyboard, opened on the real drawing or on none at all.
-std::vector<std::pair<std::string,
-                      std::function<std::unique_ptr<KeyboardWindow>(EntryState&, ModalRunner&, const std::string&)>>>
+std::vector<std::pair<std::string, std::function<std::unique_ptr<KeyboardWindow>(EntryState&, ModalRunner&,
+                                                                                 const std::string&)>>>
 Keyboards() {
     return {
         {"AscKeyboardInput",
          [](EntryState& e, ModalRunner& h, const std::string& f) {
              return std::make_unique<AscKeyboardInput>(e, h, f);
          }},
-        {"AscNumBoard",
-         [](EntryState& e, ModalRunner& h, const std::string& f) { return std::make_unique<AscNumBoard>(e, h, f); }},
+        {"AscNumBoard", [](EntryState& e, ModalRunner& h,
+                           const std::string& f) { return std::make_unique<AscNumBoard>(e, h, f); }},
         {"Keyboard",
          [](EntryState& e, ModalRunner&, const std::string& f) { return std::make_unique<Keyboard>(e, f); }},
         {"Keyboard_Pass",

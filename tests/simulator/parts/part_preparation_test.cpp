@@ -4,9 +4,9 @@
 
 #include "engine/model/variant.h"
 #include "simulator/parts/bit_lamp/lines.h"
-#include "tests/simulator/project/project_fixture.h"
 #include "simulator/project/part_config.h"
 #include "simulator/project/screen_table.h"
+#include "tests/simulator/project/project_fixture.h"
 
 namespace sim {
 namespace {

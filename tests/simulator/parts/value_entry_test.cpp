@@ -165,8 +165,8 @@ TEST(NumericInput, TheEndsOfThe32BitTypesAreWrittenExactly) {
     project.Add(pb::NumericInput(NumericInput(project, 50, 1, 0)));  // 32-bit unsigned
     project.Add(pb::NumericInput(NumericInput(project, 52, 3, 0)));  // 32-bit signed
     std::string script = Click(0) + TypeNumber("4294967295") + "expect LW 50 65535\nexpect LW 51 65535\n" +
-                         Click(0) + TypeNumber("16777217") + "expect LW 50 1\nexpect LW 51 256\n" +
-                         Click(1) + TypeNumber("2147483647") + "expect LW 52 2147483647 3\n" + Click(1) +
+                         Click(0) + TypeNumber("16777217") + "expect LW 50 1\nexpect LW 51 256\n" + Click(1) +
+                         TypeNumber("2147483647") + "expect LW 52 2147483647 3\n" + Click(1) +
                          TypeNumber("-2147483647") + "expect LW 52 -2147483647 3\n";
     auto run = test_support::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -221,7 +221,7 @@ TEST(AsciiInput, AnOddLengthKeepsItsLastCharacterInBothByteOrders) {
     high.length = 3;
     project.Add(pb::AsciiInput(high));
     std::string abc = "key borderG1\nkey borderG2\nkey borderG3\nkey borderG4\n";
-    std::string script = Click(0) + abc + "expect LW 100 16961\nexpect LW 101 67\n" +  // 0x4241, 0x0043
+    std::string script = Click(0) + abc + "expect LW 100 16961\nexpect LW 101 67\n" +     // 0x4241, 0x0043
                          Click(1) + abc + "expect LW 110 16706\nexpect LW 111 17152\n" +  // 0x4142, 0x4300
                          "wait 500\nexpect-prop 0 SHAPE0.txt1.text ABC\nexpect-prop 1 SHAPE0.txt1.text ABC\n";
     auto run = test_support::RunHmisim(project.Write(), script);

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "simulator/parts/common/value_entry.h"
-#include "simulator/panel/panel.h"
 #include "simulator/hosts/qt/modal_dialog.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/panel/panel.h"
+#include "simulator/parts/common/value_entry.h"
 #include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/display_parts.h"
