@@ -13,6 +13,7 @@
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/panel/alarm_log.h"
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
 
@@ -40,6 +41,14 @@ std::optional<sim::PanelOptions> PanelOptionsOf(const sim::CommandLine& line,
     return std::nullopt;
 }
 
+// Appends the panel's alarm events to the log the command line names; false when it cannot be opened.
+bool AttachAlarmLog(const sim::CommandLine& line, sim::Panel& panel, sim::AlarmLog& log, std::string& error) {
+    if (line.alarmLog.empty()) return true;
+    if (!log.Open(line.alarmLog, error)) return false;
+    panel.Alarms().SetListener([&log](const sim::AlarmEvent& event) { log.Write(event); });
+    return true;
+}
+
 int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
     std::ifstream script(line.script);
     if (!script) {
@@ -53,7 +62,12 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
     }
     sim::HeadlessHost host;
     sim::Panel panel(host);
+    sim::AlarmLog alarmLog;
     std::string error;
+    if (!AttachAlarmLog(line, panel, alarmLog, error)) {
+        std::fprintf(stderr, "hmisim: cannot write the alarm log %s\n", error.c_str());
+        return kBadRun;
+    }
     if (!panel.Start(*options, &error)) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
@@ -74,6 +88,9 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     sim::QtHost host;
     sim::Panel panel(host);
     sim::MonitorDlg window(panel, host);
+    sim::AlarmLog alarmLog;
+    if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
+        host.MessageBox("Cannot write the alarm log " + error);
     if (!options.projectPath.empty()) {
         std::string error;
         if (!panel.Start(options, &error)) host.MessageBox(error);
@@ -92,7 +109,7 @@ int main(int argc, char** argv) {
     if (!line) {
         std::fprintf(stderr,
                      "hmisim: %s\nusage: hmisim [--headless] --project FILE.pnl [--model N] [--mode 1|2] "
-                     "[--script FILE] [--converters DIR]\n",
+                     "[--script FILE] [--converters DIR] [--alarm-log FILE]\n",
                      error.c_str());
         return kBadRun;
     }

@@ -79,6 +79,10 @@ class Panel {
     const PreparedParts& Prepared() const { return m_prepared; }
     BitSwitchState& BitSwitches() { return m_bitSwitches; }
     EntryState& Entry() { return m_entry; }
+    // The run's alarm records and their history.
+    AlarmState& Alarms() { return m_alarms; }
+    // The panel clock as the alarms stamp it.
+    AlarmTime AlarmNow();
     // The project tables EvaluatePart reads for the alarm and system part types.
     EvaluationTables Evaluation() const;
     // The folder of the simulator program, where the keyboard drawing "keypads.pnl" is.
@@ -128,6 +132,7 @@ class Panel {
     PreparedParts m_prepared;
     BitSwitchState m_bitSwitches;
     EntryState m_entry;
+    AlarmState m_alarms;
     std::unique_ptr<ScreenWindow> m_main;
     std::string m_programFolder;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "simulator/panel/panel.h"
+#include "simulator/parts/part_handlers.h"
 
 namespace sim {
 
@@ -13,8 +14,15 @@ ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase)
       m_timerBase(timerBase),
       m_lists(std::make_unique<PartLists>()),
       m_blink(std::make_unique<BlinkStates>()),
-      m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists,
-                *m_blink,         runtime.Prepared(),   m_scrolls} {}
+      m_display{runtime.Access(),
+                runtime.Evaluation(),
+                m_current,
+                *m_lists,
+                *m_blink,
+                runtime.Prepared(),
+                m_scrolls,
+                &runtime.Alarms(),
+                [&runtime] { return runtime.AlarmNow(); }} {}
 
 ScreenWindow::~ScreenWindow() {
     KillTimers();
@@ -43,6 +51,9 @@ void ScreenWindow::OnTimer(int id) {
             break;
         case kTimerBlink:
             BlinkPass(m_display);
+            break;
+        case kTimerAlarm:
+            AlarmDisplayPass(m_display, m_alarmClock, m_textCells);
             break;
         default:
             break;  // picture, GIF, trend, alarm and motion passes come with their part types

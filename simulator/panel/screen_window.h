@@ -65,6 +65,7 @@ class ScreenWindow {
     ScrollStates m_scrolls;
     AlarmTextCells m_textCells;
     DisplayContext m_display;
+    std::int64_t m_alarmClock = 1000;  // milliseconds, for the alarm display's scanning times
 };
 
 }  // namespace sim

@@ -1,12 +1,15 @@
 #pragma once
 // The handlers of each part type, as the registry lists them. Each block is one type's home folder.
 
+#include <cstdint>
+
 namespace engine {
 class DrawObject;
 }
 
 namespace sim {
 
+struct AlarmTextCells;
 class Operator;
 class PartConfig;
 class RegisterReads;
@@ -75,8 +78,17 @@ void ReadTrendChart(RegisterReads& reads);
 void PrepareXyChart(Preparation& preparation, engine::DrawObject& part);
 void PrepareTrendChart(Preparation& preparation, engine::DrawObject& part);
 
-// alarm_display/
+// alarm_display/ (the alarm display and the dynamic alarm bar)
+void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part);
+void RefreshAlarmBar(DisplayContext& context, engine::DrawObject& part);
 void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject& part);
+// Updates the alarm records from the alarm registers the last reads of type 32 or 33 left.
+void EvaluateAlarmRecords(DisplayContext& context);
+// One scan of the alarm display `part`, entry `entry` of its list: evaluate, then lay the active alarms
+// out in `cells`.
+void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int entry, AlarmTextCells& cells);
+// The alarm display pass of a 1000 ms tick; `clock` counts milliseconds from 1000.
+void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCells& cells);
 
 // combination_key/
 void ReadCombinationKey(RegisterReads& reads);

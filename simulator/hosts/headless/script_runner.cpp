@@ -128,6 +128,32 @@ bool ScriptRunner::Key(const Line& line) {
     return true;
 }
 
+// expect-alarm discrete K active|inactive, expect-alarm analog K LEVEL|inactive (K from 1 in table order).
+bool ScriptRunner::ExpectAlarm(const Line& line) {
+    const auto& w = line.words;
+    long long k = 0;
+    const std::string usage = "usage: expect-alarm discrete K active|inactive | analog K LEVEL|inactive";
+    if (w.size() != 4 || (w[1] != "discrete" && w[1] != "analog") || !ParseInt(w[2], k))
+        return Bad(line, usage);
+    const bool discrete = w[1] == "discrete";
+    const long long capacity = discrete ? DiscreteAlarmTable::kCapacity : AnalogAlarmTable::kCapacity;
+    if (k < 1 || k > capacity) return Bad(line, "no alarm " + w[2] + " in the " + w[1] + " table");
+    const AlarmState& alarms = m_panel.Alarms();
+    const auto index = static_cast<int>(k - 1);
+    if (discrete) {
+        if (w[3] != "active" && w[3] != "inactive") return Bad(line, usage);
+        const bool active = alarms.Discrete(index).active;
+        return Expect(active == (w[3] == "active"), line,
+                      "discrete alarm " + w[2] + " is " + (active ? "active" : "inactive"));
+    }
+    long long want = 0;
+    if (w[3] != "inactive" && (!ParseInt(w[3], want) || want < 1 || want > AnalogAlarmTable::kLevels))
+        return Bad(line, usage);
+    const int level = alarms.Analog(index).ActiveLevel();
+    const std::string have = level == 0 ? "inactive" : "at level " + std::to_string(level);
+    return Expect(level == want, line, "analog alarm " + w[2] + " is " + have + ", expected " + w[3]);
+}
+
 bool ScriptRunner::Execute(const Line& line) {
     // What other threads posted, and the replies they stored, land before each command, as they would
     // between two events of the window thread.
@@ -259,6 +285,7 @@ bool ScriptRunner::Execute(const Line& line) {
             seen = seen || engine::CodePageToUtf8(message) == line.rest;
         return Expect(seen, line, "no message box \"" + line.rest + "\"");
     }
+    if (command == "expect-alarm") return ExpectAlarm(line);
     if (command == "expect-queue") {
         long long count = 0;
         if (!argumentCount(1, 1) || !integer(1, count)) return Bad(line, "usage: expect-queue N");

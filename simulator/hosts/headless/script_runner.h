@@ -41,6 +41,7 @@ class ScriptRunner {
     bool NextLine(Line& line);
     bool Execute(const Line& line);
     bool Key(const Line& line);
+    bool ExpectAlarm(const Line& line);
     // Plays the following lines into `window` until it closes.
     void DriveModal(ModalWindow& window);
     bool Expect(bool held, const Line& line, const std::string& detail);

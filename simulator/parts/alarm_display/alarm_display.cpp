@@ -1,8 +1,11 @@
 // Alarm display (type 32) and dynamic alarm bar (type 33): the reads of the alarm tables, and the text
 // cells the alarm display writes its rows into.
 
+#include "engine/model/variant.h"
 #include "engine/model/view.h"
+#include "simulator/parts/alarm_display/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/part_preparation.h"
 #include "simulator/parts/part_handlers.h"
 #include "simulator/project/analog_alarm_table.h"
@@ -13,11 +16,152 @@ namespace sim {
 
 namespace {
 
+using Lines = AlarmDisplayLines;
+constexpr int kAlarmDisplay = CodeOf(PartType::AlarmDisplay);
+constexpr int kTextAlignLeft = 4;
+
 RegisterAddress FirstOf(RegisterReads& reads, const AlarmHead& head) {
     return reads.Resolve({head.link, head.station, head.registerName, head.addressText});
 }
 
+double Number(const engine::DrawObject& part, const char* path) {
+    const auto value = part.GetProperty(path);
+    const auto number = value ? engine::VariantNumber(*value) : std::nullopt;
+    return number ? *number : 0;
+}
+
+// Where a scan writes its rows: the table area, the column separators and the cells.
+struct Layout {
+    double top, left, rowHeight, timeColumn, messageColumn;
+    bool dateShown, timeShown;
+    std::int32_t colour;
+    AlarmTextCells& cells;
+};
+
+void WriteCell(const Layout& at, int c, const std::string& text, double x, int row) {
+    if (c < 0 || c >= at.cells.count) return;  // a table that needs more cells shows what fits
+    engine::DrawObject* cell = at.cells.cells[static_cast<std::size_t>(c)];
+    if (!cell) return;
+    cell->SetProperty("Text", text);
+    cell->SetProperty("Left", x);
+    cell->SetProperty("Top", row * at.rowHeight + at.top + at.rowHeight / 10);
+    cell->SetProperty("TextColor", at.colour);
+    cell->SetProperty("BorderStyle", 0);
+    cell->SetProperty("BackStyle", 0);
+    cell->SetProperty("TextAlign", kTextAlignLeft);
+    cell->SetProperty("AutoSize", false);
+}
+
+// The three cells of one row from cell `c`, by the columns shown.
+void WriteRow(const Layout& at, int c, int row, const std::string& date, const std::string& time,
+              const std::string& message) {
+    if (at.dateShown && at.timeShown) {
+        WriteCell(at, c, date, at.left + 1, row);
+        WriteCell(at, c + 1, time, at.timeColumn + 1, row);
+        WriteCell(at, c + 2, message, at.messageColumn + 1, row);
+    } else if (at.timeShown) {
+        WriteCell(at, c + 1, time, at.left + 1, row);
+        WriteCell(at, c + 2, message, at.timeColumn + 1, row);
+    } else if (at.dateShown) {
+        WriteCell(at, c + 1, date, at.left + 1, row);
+        WriteCell(at, c + 2, message, at.timeColumn + 1, row);
+    }
+}
+
+// Whether a discrete row takes a line, by the columns shown.
+bool TakesRow(const Layout& at, const DiscreteAlarmRecord& record) {
+    if (at.dateShown && at.timeShown) return !record.date.empty() && !record.time.empty();
+    if (at.timeShown) return !record.time.empty();
+    if (at.dateShown) return !record.date.empty();
+    return false;
+}
+
 }  // namespace
+
+void EvaluateAlarmRecords(DisplayContext& context) {
+    if (!context.alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
+    std::vector<std::uint8_t> scratch(kScratchAnalogAlarms + 4 * AnalogAlarmTable::kCapacity);
+    context.access.Memory().CopyOut(Area::ValueScratch, 0, scratch);
+    const AlarmTime now = context.now ? context.now() : AlarmTime{};
+    context.alarms->Evaluate(*context.tables.discreteAlarms, *context.tables.analogAlarms, scratch, now);
+}
+
+void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
+    LoadPart(context, part);
+    const int entry = context.lists.RegisterPart(kAlarmDisplay, &part);
+    EvaluatePart(kAlarmDisplay, context.current.config, context.access, context.tables);
+    if (!IsShown(context)) {
+        part.SetProperty("visible", false);
+        return;
+    }
+    if (entry == 0) return;
+    PartList& list = context.lists.List(kAlarmDisplay);
+    const auto at = static_cast<std::size_t>(entry);
+    list.valueB[at] = context.tables.discreteAlarms ? context.tables.discreteAlarms->head.scanTime : 0;
+    list.valueA[at] = context.tables.analogAlarms ? context.tables.analogAlarms->head.scanTime : 0;
+    list.valueA[100 + at] = context.current.config.Number(Lines::kRowCount);
+    list.valueB[100 + at] = context.current.config.Number(Lines::kTextColour);
+}
+
+void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int entry, AlarmTextCells& cells) {
+    if (!context.alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
+    LoadPart(context, part);
+    EvaluatePart(kAlarmDisplay, context.current.config, context.access, context.tables);
+    const PartList& list = context.lists.List(kAlarmDisplay);
+    const auto at = static_cast<std::size_t>(entry);
+    const std::int32_t rows = list.valueA[100 + at];
+    const double height = Number(part, "rect2.Height");
+    const PartConfig& config = context.current.config;
+    const Layout layout{Number(part, "rect2.Top"),
+                        Number(part, "rect2.Left"),
+                        rows > 0 ? height / rows : height,
+                        Number(part, "LL1.Left"),
+                        Number(part, "LL4.Left"),
+                        config.Number(Lines::kDateColumn) == 1,
+                        config.Number(Lines::kTimeColumn) == 1,
+                        list.valueB[100 + at],
+                        cells};
+    EvaluateAlarmRecords(context);
+
+    int c = 0, row = 0;
+    const AlarmState& alarms = *context.alarms;
+    for (int j = 0; j < context.tables.analogAlarms->count; ++j) {
+        const AnalogAlarmRecord& record = alarms.Analog(j);
+        for (int n = 1; n <= AnalogAlarmTable::kLevels; ++n) {
+            WriteRow(layout, c, row, record.date, record.time,
+                     record.messages[static_cast<std::size_t>(n - 1)]);
+            c += 3;
+            if (record.flags[static_cast<std::size_t>(n - 1)] == 1) {
+                ++row;
+                break;  // the alarm's later levels take no cells
+            }
+        }
+    }
+    for (int k = 0; k < context.tables.discreteAlarms->count; ++k) {
+        const DiscreteAlarmRecord& record = alarms.Discrete(k);
+        WriteRow(layout, c, row, record.date, record.time, record.message);
+        if (!layout.dateShown && !layout.timeShown) continue;
+        c += 3;
+        if (TakesRow(layout, record)) ++row;
+    }
+}
+
+void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCells& cells) {
+    const PartList& list = context.lists.List(kAlarmDisplay);
+    const int count = std::min(context.lists.SnapshotCount(kAlarmDisplay), PartList::kCapacity);
+    for (int entry = 1; entry <= count; ++entry) {
+        const auto at = static_cast<std::size_t>(entry);
+        engine::DrawObject* part = list.parts[at];
+        if (!part) continue;
+        // Each table's scanning time may call a scan; both may in the same tick.
+        if (list.valueB[at] != 0 && clock % list.valueB[at] == 0)
+            ScanAlarmDisplay(context, *part, entry, cells);
+        if (list.valueA[at] != 0 && clock % list.valueA[at] == 0)
+            ScanAlarmDisplay(context, *part, entry, cells);
+    }
+    clock += 1000;
+    if (clock > 3600000) clock = 1000;
+}
 
 // The discrete alarm bits from ValueScratch 0 on, then the analog alarm words.
 void ReadAlarmTables(RegisterReads& reads) {

@@ -3,7 +3,10 @@
 // window's own current part record, per-type part lists, blink and scroll states. Each screen window
 // has one, over the runtime all windows share.
 
+#include <functional>
 #include "engine/model/draw_object.h"
+
+#include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/part_list.h"
 #include "simulator/parts/common/part_preparation.h"
@@ -19,8 +22,10 @@ struct DisplayContext {
     PartRecord& current;  // the part whose lines are loaded
     PartLists& lists;
     BlinkStates& blink;
-    const PreparedParts& prepared;  // the bit-lamp reference number and the start-up lists
-    ScrollStates& scrolls;          // the texts being scrolled out of view, one per part
+    const PreparedParts& prepared;        // the bit-lamp reference number and the start-up lists
+    ScrollStates& scrolls;                // the texts being scrolled out of view, one per part
+    AlarmState* alarms = nullptr;         // the run's alarm records; without them alarms are not evaluated
+    std::function<AlarmTime()> now = {};  // the panel clock, for the alarm stamps
 };
 
 // The refresh handler of `type`, or nullptr for a type the refresh cycle does not redraw (yet).

@@ -27,11 +27,6 @@ using Scrolling = MessageDisplayLines::Scrolling;
 // The cell that shows the message, and the invisible cell whose edges are the text's home position.
 constexpr char kCell[] = "SHAPE0.txt1";
 constexpr char kHome[] = "SHAPE1.txt1";
-// Text alignment, as on a numeric keypad: 4 middle left, 5 centre, 6 middle right.
-constexpr int kAlignLeft = 4, kAlignCentre = 5, kAlignRight = 6;
-// The width scrolling assumes for a text: this many pixels per byte, plus a margin.
-constexpr double kPixelsPerByte = 8, kTextMargin = 4;
-
 std::string Path(const char* cell, const char* property) {
     return std::string(cell) + "." + property;
 }
@@ -54,66 +49,6 @@ std::int64_t MessageValue(const PartConfig& config, const std::array<std::uint8_
         default:
             return 0;
     }
-}
-
-double Edge(const engine::DrawObject& part, const std::string& path, double fallback) {
-    const auto value = part.GetProperty(path);
-    const auto number = value ? engine::VariantNumber(*value) : std::nullopt;
-    return number ? *number : fallback;
-}
-
-// Where the cell goes this tick, from where it was.
-struct Span {
-    double left, right;
-};
-
-// Moving left: until the text's left edge reaches the part's left edge, then eaten from the front.
-void ScrollLeft(ScrollStates& scrolls, engine::DrawObject& part, const std::string& message, double step,
-                Span& cell, Span bounds) {
-    const double width = kPixelsPerByte * static_cast<double>(message.size()) + kTextMargin;
-    part.SetProperty(Path(kCell, "Textalign"), kAlignLeft);
-    if (cell.left > bounds.left) {
-        cell.left -= step;
-        cell.right = width >= bounds.right - cell.left ? bounds.right : cell.left + width;
-        return;
-    }
-    ScrollState& scroll = scrolls.For(&part);
-    if (!scroll.active) scroll = {.text = message, .active = true};
-    if (scroll.text.size() > 2) {
-        cell.left = bounds.left;
-        DropFirstCharacter(scroll.text);
-        part.SetProperty(Path(kCell, "Text"), scroll.text);
-        return;
-    }
-    // Gone: the whole text starts again, still of no width, at the right edge.
-    part.SetProperty(Path(kCell, "Text"), message);
-    part.SetProperty(Path(kCell, "width"), 0.0);
-    cell = {bounds.right, bounds.right};
-    scrolls.Release(&part);
-}
-
-// Moving right: until the text's right edge reaches the part's right edge, then eaten from the back.
-void ScrollRight(ScrollStates& scrolls, engine::DrawObject& part, const std::string& message, double step,
-                 Span& cell, Span bounds) {
-    const double width = kPixelsPerByte * static_cast<double>(message.size()) + kTextMargin;
-    part.SetProperty(Path(kCell, "Textalign"), kAlignRight);
-    if (cell.right < bounds.right) {
-        cell.right += step;
-        cell.left = width >= cell.right - bounds.left ? bounds.left : cell.right - width;
-        return;
-    }
-    ScrollState& scroll = scrolls.For(&part);
-    if (!scroll.active) scroll = {.text = message, .active = true};
-    if (scroll.text.size() > 2) {
-        cell.right = bounds.right;
-        DropLastCharacter(scroll.text);
-        part.SetProperty(Path(kCell, "Text"), scroll.text);
-        return;
-    }
-    part.SetProperty(Path(kCell, "Text"), message);
-    part.SetProperty(Path(kCell, "width"), 0.0);
-    cell = {bounds.left, bounds.left};
-    scrolls.Release(&part);
 }
 
 }  // namespace
@@ -152,10 +87,9 @@ void RefreshMessageDisplay(DisplayContext& context, engine::DrawObject& part) {
     part.SetProperty(Path(kCell, "Multiline"), false);
     part.SetProperty(Path(kCell, "Text"), text);
 
-    const Span bounds{part.Left(), part.Right()};
-    Span cell{Edge(part, Path(kCell, "left"), bounds.left), Edge(part, Path(kCell, "right"), bounds.right)};
-    const Span home{Edge(part, Path(kHome, "left"), bounds.left),
-                    Edge(part, Path(kHome, "right"), bounds.right)};
+    const CellSpan bounds{part.Left(), part.Right()};
+    CellSpan cell = CellEdges(part, kCell, bounds);
+    const CellSpan home = CellEdges(part, kHome, bounds);
 
     // Every tick starts from the home position; a scrolling text then goes where it was, moved on.
     part.SetProperty(Path(kCell, "Textalign"), kAlignCentre);
@@ -165,13 +99,11 @@ void RefreshMessageDisplay(DisplayContext& context, engine::DrawObject& part) {
     if (scrolling == Scrolling::kNoScroll) return;
 
     if (scrolling == Scrolling::kScrollLeft)
-        ScrollLeft(context.scrolls, part, text, step, cell, bounds);
+        ScrollCellLeft(context.scrolls, part, kCell, text, step, cell, bounds);
     else if (scrolling == Scrolling::kScrollRight)
-        ScrollRight(context.scrolls, part, text, step, cell, bounds);
+        ScrollCellRight(context.scrolls, part, kCell, text, step, cell, bounds);
     // Any other scrolling value puts the cell back where it was.
-    part.SetProperty(Path(kCell, "left"), cell.left);
-    part.SetProperty(Path(kCell, "right"), cell.right);
-    part.SetProperty(Path(kCell, "width"), cell.right - cell.left);
+    PlaceCell(part, kCell, cell);
 }
 
 }  // namespace sim

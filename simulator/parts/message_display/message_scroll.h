@@ -44,6 +44,30 @@ class ScrollStates {
     std::uint64_t m_uses = 0;
 };
 
+// Text alignment of a text cell, as on a numeric keypad: 4 middle left, 5 centre, 6 middle right.
+inline constexpr int kAlignLeft = 4, kAlignCentre = 5, kAlignRight = 6;
+
+// The left and right edges of a text cell, or of the part it scrolls in.
+struct CellSpan {
+    double left, right;
+};
+
+// The edges of the text cell at `cell` ("SHAPE0.txt1"), each read back from the engine; an edge the
+// cell does not have is the bound's.
+CellSpan CellEdges(const engine::DrawObject& part, const char* cell, CellSpan bounds);
+// Sets the cell's left, right and width.
+void PlaceCell(engine::DrawObject& part, const char* cell, CellSpan span);
+
+// One refresh step of a text scrolling in `bounds` (the part's edges), `step` pixels a tick. Moving
+// left, the text runs until its left edge reaches the part's left edge, then loses one character a tick
+// from the front; once gone it starts again, whole and of no width, at the right edge. Moving right is
+// the mirror image. `span` is where the cell was and becomes where it goes; the rest of a text being
+// scrolled out is the part's own ScrollState.
+void ScrollCellLeft(ScrollStates& scrolls, engine::DrawObject& part, const char* cell,
+                    const std::string& text, double step, CellSpan& span, CellSpan bounds);
+void ScrollCellRight(ScrollStates& scrolls, engine::DrawObject& part, const char* cell,
+                     const std::string& text, double step, CellSpan& span, CellSpan bounds);
+
 // Removes the first or the last character of a code-page text: two bytes for a double-byte
 // character, otherwise one. An empty text stays empty.
 void DropFirstCharacter(std::string& text);

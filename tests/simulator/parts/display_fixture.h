@@ -84,6 +84,15 @@ inline int PictureColour(const engine::DrawObject& part, int picture, const std:
         *part.GetProperty("SHAPE" + std::to_string(picture) + "." + child + "." + property));
 }
 
+// The text and an edge of a text part's cell "SHAPE0.txt1".
+inline std::string CellText(const engine::DrawObject& part) {
+    return engine::VariantText(*part.GetProperty("SHAPE0.txt1.text"));
+}
+
+inline double CellEdge(const engine::DrawObject& part, const char* edge) {
+    return *engine::VariantNumber(*part.GetProperty(std::string("SHAPE0.txt1.") + edge));
+}
+
 class DisplayTest : public ::testing::Test, public test::ValueAccessStack {
   protected:
     DisplayTest() : context{access, {}, current, lists, blink, prepared, scrolls} {}

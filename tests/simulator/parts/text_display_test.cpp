@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kHiddenBit = 900;  // LB900 stays 0
 
-std::string CellText(const engine::DrawObject& part) {
-    return engine::VariantText(*part.GetProperty("SHAPE0.txt1.text"));
-}
-
-double CellEdge(const engine::DrawObject& part, const char* edge) {
-    return *engine::VariantNumber(*part.GetProperty(std::string("SHAPE0.txt1.") + edge));
-}
-
 TEST_F(DisplayTest, HiddenTextPartsShowNoPicture) {
     for (int type : {16, 12, 17, 13, 7}) {
         SCOPED_TRACE(type);
