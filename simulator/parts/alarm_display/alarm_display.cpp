@@ -76,6 +76,11 @@ bool TakesRow(const Layout& at, const DiscreteAlarmRecord& record) {
     return false;
 }
 
+// A table's scanning period in milliseconds; 0 (or less) scans never.
+std::int32_t ScanPeriod(const AlarmHead& head) {
+    return head.scanTime > 0 ? head.scanTime * 1000 : 0;
+}
+
 }  // namespace
 
 void EvaluateAlarmRecords(DisplayContext& context) {
@@ -97,8 +102,9 @@ void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
     if (entry == 0) return;
     PartList& list = context.lists.List(kAlarmDisplay);
     const auto at = static_cast<std::size_t>(entry);
-    list.valueB[at] = context.tables.discreteAlarms ? context.tables.discreteAlarms->head.scanTime : 0;
-    list.valueA[at] = context.tables.analogAlarms ? context.tables.analogAlarms->head.scanTime : 0;
+    // The tables hold their scanning times in seconds (three digits); the pass counts milliseconds.
+    list.valueB[at] = context.tables.discreteAlarms ? ScanPeriod(context.tables.discreteAlarms->head) : 0;
+    list.valueA[at] = context.tables.analogAlarms ? ScanPeriod(context.tables.analogAlarms->head) : 0;
     list.valueA[100 + at] = context.current.config.Number(Lines::kRowCount);
     list.valueB[100 + at] = context.current.config.Number(Lines::kTextColour);
 }

@@ -21,7 +21,7 @@ class AlarmDisplayTest : public DisplayTest {
         // Discrete alarm k watches LB(100 + k - 1).
         discrete.head.registerName = "LB";
         discrete.head.addressText = "100";
-        discrete.head.scanTime = 1000;
+        discrete.head.scanTime = 1;  // second
         analog.head.registerName = "LW";
         analog.head.addressText = "200";
     }
