@@ -297,6 +297,24 @@ TEST_F(AnimatedTest, MeterNeedleStyles) {
     }
 }
 
+// A popup window's meter draws the plain line whatever its style and colours the dial's own needle.
+TEST_F(AnimatedTest, PopupMeterDrawsThePlainLine) {
+    auto* meter = Place(pb::Meter({.frame = {.rect = {0, 0, 110, 110}},
+                                   .address = pb::PanelAddress("LW", 10),
+                                   .style = 2,
+                                   .popupNeedleColour = 1234}));
+    RefreshHandler popup = PopupRefreshHandlerFor(CodeOf(PartType::Meter));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup, RefreshHandlerFor(CodeOf(PartType::Meter)));
+    lists.BeginTick();
+    popup(context, *meter);
+    lists.TakeSnapshot();
+    EXPECT_EQ(Named("LLL1").at(0)->Points().size(), 2u);
+    EXPECT_EQ(engine::VariantInt(*meter->GetProperty("Meter.L2.LineColor")), 1234);
+    EXPECT_EQ(PopupRefreshHandlerFor(CodeOf(PartType::BitLamp)),
+              RefreshHandlerFor(CodeOf(PartType::BitLamp)));
+}
+
 TEST_F(AnimatedTest, MeterWithoutRangeKeepsItsNeedle) {
     Place(pb::Meter({.frame = {.rect = {0, 0, 110, 110}}, .address = pb::PanelAddress("LW", 10)}));
     PageTick();
