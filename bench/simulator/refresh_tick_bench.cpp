@@ -3,13 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/qt/renderer.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
+#include "tools/projectbuilder/animated_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
 #include "tools/projectbuilder/project_texts.h"
@@ -97,5 +100,123 @@ void RefreshTickAndRender(benchmark::State& state) {
     }
 }
 BENCHMARK(RefreshTickAndRender)->Unit(benchmark::kMicrosecond);
+
+// 300 display parts in the same grid: meters, bar graphs, picture displays (by value and automatic)
+// and moving shapes (graphics moves and dynamic rectangles), 75 of each kind, so no type's list of 99
+// overflows. Each meter replaces its needle object on every tick.
+std::string DisplayScreen() {
+    DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Text());
+    drawing.Page(0).SetSize(800, 600);
+    for (int i = 0; i < 300; ++i) {
+        PartFrame frame;
+        frame.name = "D" + std::to_string(i);
+        frame.rect = {(i % 20) * 40.0, (i / 20) * 40.0, 36, 36};
+        const Address value = PanelAddress("LW", 2 * i);
+        switch (i % 4) {
+            case 0:
+                drawing.Add(0, Meter({.frame = frame, .address = value, .style = i % 5}));
+                break;
+            case 1:
+                drawing.Add(0, BarGraph({.frame = frame,
+                                         .address = value,
+                                         .direction = i % 3,
+                                         .alarmColours = true,
+                                         .low = "20",
+                                         .high = "80"}));
+                break;
+            case 2:
+                drawing.Add(0, PictureDisplay({.frame = frame,
+                                               .mode = i % 8 == 2 ? 2 : 1,
+                                               .address = value,
+                                               .steps = 2,
+                                               .frames = std::vector<FrameFile>(4, FrameFile{"bench.png"})}));
+                break;
+            default:
+                if (i % 8 == 3)
+                    drawing.Add(0, GraphicsMove({.frame = frame, .address = value, .mode = 2}));
+                else
+                    drawing.Add(0, DynamicRectangle({.frame = frame, .address = value, .size = true}));
+        }
+    }
+    std::string path = (std::filesystem::temp_directory_path() / "display_tick_bench.pnl").string(), error;
+    drawing.Write(path, error);
+    return path;
+}
+
+struct DisplayPanel {
+    sim::HeadlessHost host;
+    sim::Panel panel{host};
+    DisplayPanel() {
+        host.SetEcho(false);
+        panel.Start({DisplayScreen(), 0, false, HMI_RUN_DIR});
+        for (int i = 0; i < 600; ++i)
+            panel.Memory().WriteWord(sim::Area::LW, i, static_cast<std::uint16_t>(i % 100));
+    }
+    // One second of the display timers: two refresh ticks, five picture ticks, three GIF ticks and ten
+    // motion ticks, as their periods fall.
+    void Second() {
+        for (int t = 1; t <= 10; ++t) {
+            if (t % 5 == 0) panel.OnTimer(sim::kTimerRefresh);
+            if (t % 2 == 0) panel.OnTimer(sim::kTimerPicture);
+            if (t % 3 == 0) panel.OnTimer(sim::kTimerGif);
+            panel.OnTimer(sim::kTimerMove);
+        }
+    }
+};
+
+void DisplayRefreshTick(benchmark::State& state) {
+    DisplayPanel display;
+    for (auto _ : state) display.panel.OnTimer(sim::kTimerRefresh);
+}
+BENCHMARK(DisplayRefreshTick)->Unit(benchmark::kMicrosecond);
+
+void DisplayRefreshTickAndRender(benchmark::State& state) {
+    DisplayPanel display;
+    engine::Renderer renderer;
+    renderer.onMissingPicture = [](const std::string&) {};
+    QImage image(800, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        display.panel.OnTimer(sim::kTimerRefresh);
+        QPainter painter(&image);
+        renderer.DrawPage(painter, *display.panel.View().CurrentPage());
+    }
+}
+BENCHMARK(DisplayRefreshTickAndRender)->Unit(benchmark::kMicrosecond);
+
+// All display timers of one second (the 100 ms motion pass included).
+void DisplaySecondOfTimers(benchmark::State& state) {
+    DisplayPanel display;
+    for (auto _ : state) display.Second();
+}
+BENCHMARK(DisplaySecondOfTimers)->Unit(benchmark::kMicrosecond);
+
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// 10,000 refresh ticks with the values moving: the page keeps one needle per meter and the memory
+// stays flat. Reported as counters: objects on the page and resident memory before and after.
+void DisplayTenThousandTicks(benchmark::State& state) {
+    DisplayPanel display;
+    display.panel.OnTimer(sim::kTimerRefresh);
+    const engine::Page& page = *display.panel.View().CurrentPage();
+    const int objectsBefore = page.ObjectCount();
+    const long rssBefore = ResidentKiB();
+    for (auto _ : state) {
+        for (int tick = 0; tick < 10000; ++tick) {
+            display.panel.Memory().WriteWord(sim::Area::LW, 0, static_cast<std::uint16_t>(tick % 101));
+            display.panel.OnTimer(sim::kTimerRefresh);
+        }
+    }
+    state.counters["objectsBefore"] = objectsBefore;
+    state.counters["objectsAfter"] = page.ObjectCount();
+    state.counters["rssBeforeKiB"] = static_cast<double>(rssBefore);
+    state.counters["rssAfterKiB"] = static_cast<double>(ResidentKiB());
+}
+BENCHMARK(DisplayTenThousandTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "engine/qt/renderer.h"
 
 #include <QFont>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "engine/pnl/codepage.h"
 
@@ -121,7 +125,9 @@ void Renderer::DrawText(QPainter& painter, const engine::DrawObject& object) {
 }
 
 void Renderer::DrawImage(QPainter& painter, const engine::DrawObject& object) {
-    const QImage& picture = Picture(CodePageToUtf8(object.StyleText("file")));
+    // An image object may name one frame of an animated GIF ("frame", counted from 0).
+    const QImage& picture =
+        Picture(CodePageToUtf8(object.StyleText("file")), std::max(0, object.StyleInt("frame")));
     QRectF bounds = BoundsOf(object);
     if (!picture.isNull()) {
         painter.drawImage(bounds, picture);
@@ -135,15 +141,37 @@ void Renderer::DrawImage(QPainter& painter, const engine::DrawObject& object) {
     painter.drawLine(bounds.topRight(), bounds.bottomLeft());
 }
 
-const QImage& Renderer::Picture(const std::string& file) {
-    QString key = QString::fromStdString(file);
+const QImage& Renderer::Picture(const std::string& file, int frame) {
+    const QString key = QString::fromStdString(file) + '#' + QString::number(frame);
     auto it = m_pictures.find(key);
     if (it != m_pictures.end()) return *it;
     std::filesystem::path path(file);
     if (path.is_relative() && !m_folder.empty()) path = std::filesystem::path(m_folder) / path;
     QImage picture;
-    if (!file.empty()) picture.load(QString::fromStdString(path.string()));
+    if (!file.empty()) {
+        QImageReader reader(QString::fromStdString(path.string()));
+        // GIF frames are read in order: the reader cannot jump to a frame.
+        for (int at = 0; at <= frame; ++at) {
+            picture = reader.read();
+            if (picture.isNull()) break;
+        }
+        if (picture.isNull()) ReportMissing(path.string() + (frame ? " frame " + std::to_string(frame) : ""));
+    }
     return *m_pictures.insert(key, picture);
+}
+
+void Renderer::ReportMissing(const std::string& path) {
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (!reported.insert(path).second) return;
+    }
+    const std::string text = "picture not found: " + path;
+    if (onMissingPicture)
+        onMissingPicture(text);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 }  // namespace engine

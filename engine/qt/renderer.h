@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "engine/model/page.h"
@@ -24,6 +25,10 @@ class Renderer {
     // Picture files are looked up in `folder`; a new folder forgets the pictures loaded so far.
     void SetFolder(const std::string& folder);
 
+    // Receives the one report of each picture file that cannot be loaded (stderr when unset). A file is
+    // reported once per process, however many renderers and paints meet it.
+    std::function<void(const std::string&)> onMissingPicture;
+
     // Paints `page` in drawing coordinates onto `painter` (the caller sets any transform).
     void DrawPage(QPainter& painter, const Page& page);
     // Renders `page` into an image of the page's size.
@@ -33,7 +38,9 @@ class Renderer {
     void DrawObject(QPainter& painter, const engine::DrawObject& object);
     void DrawText(QPainter& painter, const engine::DrawObject& object);
     void DrawImage(QPainter& painter, const engine::DrawObject& object);
-    const QImage& Picture(const std::string& file);
+    // Frame `frame` of the file (a GIF's frames count from 0; other files have frame 0 only).
+    const QImage& Picture(const std::string& file, int frame);
+    void ReportMissing(const std::string& path);
 
     std::string m_folder;
     QHash<QString, QImage> m_pictures;

@@ -19,11 +19,6 @@ EvaluationTables Panel::Evaluation() const {
     return {&m_tables->discreteAlarms, &m_tables->analogAlarms, &m_tables->settings};
 }
 
-AlarmTime Panel::AlarmNow() {
-    const LocalTime t = m_host.GetLocalTime();
-    return {t.year, t.month, t.day, t.hour, t.minute, t.second};
-}
-
 void Panel::ShowMessage(const std::string& text) {
     if (std::this_thread::get_id() == m_windowThread) {
         m_host.MessageBox(text);

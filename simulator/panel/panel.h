@@ -81,8 +81,6 @@ class Panel {
     EntryState& Entry() { return m_entry; }
     // The run's alarm records and their history.
     AlarmState& Alarms() { return m_alarms; }
-    // The panel clock as the alarms stamp it.
-    AlarmTime AlarmNow();
     // The project tables EvaluatePart reads for the alarm and system part types.
     EvaluationTables Evaluation() const;
     // The folder of the simulator program, where the keyboard drawing "keypads.pnl" is.

@@ -14,15 +14,17 @@ ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase)
       m_timerBase(timerBase),
       m_lists(std::make_unique<PartLists>()),
       m_blink(std::make_unique<BlinkStates>()),
-      m_display{runtime.Access(),
-                runtime.Evaluation(),
-                m_current,
-                *m_lists,
-                *m_blink,
-                runtime.Prepared(),
-                m_scrolls,
-                &runtime.Alarms(),
-                [&runtime] { return runtime.AlarmNow(); }} {}
+      m_animation(std::make_unique<AnimationState>()),
+      m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists,
+                *m_blink,         runtime.Prepared(),   m_scrolls} {
+    m_display.view = &m_view;
+    m_display.animation = m_animation.get();
+    m_display.alarms = &runtime.Alarms();
+    m_display.clock = [&host = runtime.GetHost()] {
+        const LocalTime now = host.GetLocalTime();
+        return ClockReading{now.year, now.month, now.day, now.hour, now.minute, now.second, now.dayOfWeek};
+    };
+}
 
 ScreenWindow::~ScreenWindow() {
     KillTimers();
@@ -36,6 +38,7 @@ void ScreenWindow::ArmTimers() {
         {kTimerTrend, 1000},  {kTimerAlarm, 1000},        {kTimerMove, 100}};
     for (auto [id, period] : timers)
         m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
+    if (const engine::Page* page = m_view.CurrentPage()) TakeHomePositions(*m_animation, *page);
 }
 
 void ScreenWindow::KillTimers() {
@@ -55,8 +58,17 @@ void ScreenWindow::OnTimer(int id) {
         case kTimerAlarm:
             AlarmDisplayPass(m_display, m_alarmClock, m_textCells);
             break;
+        case kTimerPicture:
+            PicturePass(m_display);
+            break;
+        case kTimerGif:
+            GifPass(m_display);
+            break;
+        case kTimerMove:
+            MovePass(m_display);
+            break;
         default:
-            break;  // picture, GIF, trend, alarm and motion passes come with their part types
+            break;  // the trend pass comes with its part types
     }
     ClearSelection();
 }
@@ -66,11 +78,14 @@ void ScreenWindow::RefreshTick() {
     if (engine::Page* page = m_view.CurrentPage()) {
         for (int i = 0; i < page->ObjectCount(); ++i) {
             engine::DrawObject& part = *page->ObjectAt(i);
-            if (RefreshHandler handler = RefreshHandlerFor(part.TypeCode())) handler(m_display, part);
+            // Shown before its handler runs, so that a part which hides itself by its condition (the meter,
+            // the dynamic shapes) stays hidden.
             part.SetVisible(true);
+            if (RefreshHandler handler = RefreshHandlerFor(part.TypeCode())) handler(m_display, part);
         }
     }
     m_lists->TakeSnapshot();
+    FlowPass(m_display);
 }
 
 int ScreenWindow::HitTest(int x, int y, int width, int height) const {

@@ -64,6 +64,7 @@ class ScreenWindow {
     std::unique_ptr<BlinkStates> m_blink;  // about 160 kB
     ScrollStates m_scrolls;
     AlarmTextCells m_textCells;
+    std::unique_ptr<AnimationState> m_animation;  // picture, GIF, flow and motion pass state
     DisplayContext m_display;
     std::int64_t m_alarmClock = 1000;  // milliseconds, for the alarm display's scanning times
 };

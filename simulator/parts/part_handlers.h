@@ -5,7 +5,8 @@
 
 namespace engine {
 class DrawObject;
-}
+class Page;
+}  // namespace engine
 
 namespace sim {
 
@@ -13,6 +14,7 @@ struct AlarmTextCells;
 class Operator;
 class PartConfig;
 class RegisterReads;
+struct AnimationState;
 struct DisplayContext;
 struct Preparation;
 
@@ -64,13 +66,41 @@ void RefreshNumericDisplay(DisplayContext& context, engine::DrawObject& part);
 void ReadAsciiDisplay(RegisterReads& reads);
 void RefreshAsciiDisplay(DisplayContext& context, engine::DrawObject& part);  // types 17, 13
 
-// meter/, dynamic_shape/, picture_display/, graphics_move/, bar_graph/: reads only so far
+// meter/ (a popup window's meter draws the thin line needle)
 void ReadMeter(RegisterReads& reads);
+void RefreshMeter(DisplayContext& context, engine::DrawObject& part);
+void RefreshMeterPopup(DisplayContext& context, engine::DrawObject& part);
+
+// time_display/, date_display/, week_display/
+void RefreshTimeDisplay(DisplayContext& context, engine::DrawObject& part);
+void RefreshDateDisplay(DisplayContext& context, engine::DrawObject& part);
+void RefreshWeekDisplay(DisplayContext& context, engine::DrawObject& part);
+
+// dynamic_shape/
 void ReadDynamicShape(RegisterReads& reads);
 void ReadDynamicShapeSized(RegisterReads& reads);
+void RefreshDynamicCircle(DisplayContext& context, engine::DrawObject& part);     // type 23
+void RefreshDynamicRectangle(DisplayContext& context, engine::DrawObject& part);  // type 24
+
+// gif_display/ (GifPass: each GIF tick)
+void RefreshGifDisplay(DisplayContext& context, engine::DrawObject& part);
+void GifPass(DisplayContext& context);
+
+// picture_display/ (PicturePass: each picture tick; a popup window shows picture v for v in 1..N)
 void ReadPictureDisplay(RegisterReads& reads);
+void RefreshPictureDisplay(DisplayContext& context, engine::DrawObject& part);
+void RefreshPictureDisplayPopup(DisplayContext& context, engine::DrawObject& part);
+void PicturePass(DisplayContext& context);
+
+// graphics_move/ (MovePass: each motion tick; TakeHomePositions when a screen is shown)
 void ReadGraphicsMove(RegisterReads& reads);
+void RefreshGraphicsMove(DisplayContext& context, engine::DrawObject& part);
+void TakeHomePositions(AnimationState& state, const engine::Page& page);
+void MovePass(DisplayContext& context);
+
+// bar_graph/
 void ReadBarGraph(RegisterReads& reads);
+void RefreshBarGraph(DisplayContext& context, engine::DrawObject& part);
 
 // charts/
 void ReadXyChart(RegisterReads& reads);
@@ -92,6 +122,10 @@ void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCel
 
 // combination_key/
 void ReadCombinationKey(RegisterReads& reads);
+
+// flow_pipe/ (FlowPass: at the end of each refresh tick)
+void RefreshFlowPipe(DisplayContext& context, engine::DrawObject& part);
+void FlowPass(DisplayContext& context);
 
 // timer_part/
 void RefreshTimerPart(DisplayContext& context, engine::DrawObject& part);

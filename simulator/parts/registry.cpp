@@ -11,6 +11,7 @@
 #include "simulator/parts/numeric_input/lines.h"
 #include "simulator/parts/part_handlers.h"
 #include "simulator/parts/screen_switch/lines.h"
+#include "simulator/parts/week_display/lines.h"
 #include "simulator/parts/word_switch/lines.h"
 
 namespace sim {
@@ -49,11 +50,24 @@ constexpr BlinkRow kBitLampBlink[] = {
     {BitLampLines::kOffBlink, F::A, 0, 0, BitLampLines::kOffColour, BitLampLines::kOffSecondColour},
     {BitLampLines::kOnBlink, F::B, 1, 1, BitLampLines::kOnColour, BitLampLines::kOnSecondColour},
 };
+// A week display blinks on the weekdays whose flag is 1, in that weekday's colour: its refresh keeps the
+// weekday in the entry's lamp state, so only the row of that day runs.
+constexpr BlinkRow WeekBlink(int day) {
+    return {WeekDisplayLines::kBlink + WeekDisplayLines::kDayStep * day,
+            F::A,
+            0,
+            day,
+            WeekDisplayLines::kColour + WeekDisplayLines::kDayStep * day,
+            WeekDisplayLines::kSecondColour};
+}
+constexpr BlinkRow kWeekDisplayBlink[] = {WeekBlink(0), WeekBlink(1), WeekBlink(2), WeekBlink(3),
+                                          WeekBlink(4), WeekBlink(5), WeekBlink(6)};
 constexpr BlinkRow kCombinationKeyBlink[] = {{CombinationKeyLines::kBlink, F::A, 0, kAnyLampState,
                                               CombinationKeyLines::kColour,
                                               CombinationKeyLines::kSecondColour}};
 
-// In type code order. Columns: type, lines, reads, refresh, touch lines, press, release, blink, prepare.
+// In type code order. Columns: type, lines, reads, refresh, touch lines, press, release, blink, prepare,
+// popup refresh.
 const PartTypeRow kRows[] = {
     {T::BitSwitch, 100, ReadBitSwitch, RefreshBitSwitch, &kButtonTouchLines, PressBitSwitch, ReleaseBitSwitch,
      kBitSwitchBlink},
@@ -72,23 +86,32 @@ const PartTypeRow kRows[] = {
     {T::MultistateLamp, 550, ReadMultistateLamp, RefreshMultistate},
     {T::NumericDisplay, 70, ReadNumericDisplay, RefreshNumericDisplay},
     {T::AsciiDisplay, 50, ReadAsciiDisplay, RefreshAsciiDisplay},
-    {T::Meter, 60, ReadMeter},
-    {T::TimeDisplay, 30},
-    {T::DateDisplay, 30},
-    {T::WeekDisplay, 80},
-    {T::DynamicShape, 40, ReadDynamicShape},
-    {T::DynamicShapeSized, 40, ReadDynamicShapeSized},
-    {T::GifDisplay, 20},
-    {T::PictureDisplay, 260, ReadPictureDisplay},
-    {T::GraphicsMove, 550, ReadGraphicsMove},
-    {T::BarGraph, 77, ReadBarGraph},
+    {T::Meter, 60, ReadMeter, RefreshMeter, nullptr, nullptr, nullptr, {}, nullptr, RefreshMeterPopup},
+    {T::TimeDisplay, 30, nullptr, RefreshTimeDisplay},
+    {T::DateDisplay, 30, nullptr, RefreshDateDisplay},
+    {T::WeekDisplay, 80, nullptr, RefreshWeekDisplay, nullptr, nullptr, nullptr, kWeekDisplayBlink},
+    {T::DynamicShape, 40, ReadDynamicShape, RefreshDynamicCircle},
+    {T::DynamicShapeSized, 40, ReadDynamicShapeSized, RefreshDynamicRectangle},
+    {T::GifDisplay, 20, nullptr, RefreshGifDisplay},
+    {T::PictureDisplay,
+     260,
+     ReadPictureDisplay,
+     RefreshPictureDisplay,
+     nullptr,
+     nullptr,
+     nullptr,
+     {},
+     nullptr,
+     RefreshPictureDisplayPopup},
+    {T::GraphicsMove, 550, ReadGraphicsMove, RefreshGraphicsMove},
+    {T::BarGraph, 77, ReadBarGraph, RefreshBarGraph},
     {T::XyChart, 100, ReadXyChart, nullptr, nullptr, nullptr, nullptr, {}, PrepareXyChart},
     {T::TrendChart, 100, ReadTrendChart, nullptr, nullptr, nullptr, nullptr, {}, PrepareTrendChart},
     {T::AlarmDisplay, 50, ReadAlarmTables, RefreshAlarmDisplay, nullptr, nullptr, nullptr, {}, PrepareAlarmDisplay},
     {T::AlarmBar, 30, ReadAlarmTables, RefreshAlarmBar},
     {T::CombinationKey, 170, ReadCombinationKey, RefreshButton, &CombinationKeyLines::kTouch, nullptr,
      nullptr, kCombinationKeyBlink},
-    {T::FlowPipe, 60},
+    {T::FlowPipe, 60, nullptr, RefreshFlowPipe},
     {T::TimerPart, 670, nullptr, RefreshTimerPart, nullptr, nullptr, nullptr, {}, PrepareTimerPart},
 };
 

@@ -57,6 +57,8 @@ struct PartTypeRow {
     ReleaseHandler release = nullptr;
     std::span<const BlinkRow> blink = {};
     PrepareHandler prepare = nullptr;
+    // The refresh a popup window runs for the type, where it differs from the main window's.
+    RefreshHandler popupRefresh = nullptr;
 };
 
 // The row of a type code, or nullptr for a code the simulator does not handle.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/pnl/pnl_reader.h"
 
 namespace engine {
@@ -71,6 +74,45 @@ TEST(Renderer, LinesAndMissingPicturesDrawWithoutFailing) {
         {"kind": "image", "file": "missing.png", "left": 10, "top": 50, "width": 20, "height": 20})");
     EXPECT_EQ(At(image, 50, 40), 0xFF0000u);
     EXPECT_NE(At(image, 10, 50), 0xFFFFFFu);  // the frame of the missing picture
+}
+
+// The demo's fan: a GIF of four frames, the blades turned a little further in each.
+TEST(Renderer, AnImageShowsTheGifFrameItNames) {
+    const std::string folder = std::string(HMI_SOURCE_DIR) + "/demo/pictures";
+    std::string error;
+    auto drawing = ReadDrawingText(R"({"pages": [{"width": 256, "height": 64, "objects": [
+        {"kind": "image", "file": "fan.gif", "left": 0, "top": 0, "width": 64, "height": 64},
+        {"kind": "image", "file": "fan.gif", "frame": 1, "left": 64, "top": 0, "width": 64, "height": 64},
+        {"kind": "image", "file": "fan.gif", "frame": 3, "left": 128, "top": 0, "width": 64, "height": 64},
+        {"kind": "image", "file": "fan.gif", "frame": 3, "left": 192, "top": 0, "width": 64, "height": 64}]}]})",
+                                   "r.pnl", error);
+    ASSERT_TRUE(drawing) << error;
+    Renderer renderer(folder);
+    std::vector<std::string> missing;
+    renderer.onMissingPicture = [&](const std::string& text) { missing.push_back(text); };
+    const QImage image = renderer.RenderPage(*drawing->PageAt(0));
+    EXPECT_TRUE(missing.empty());
+    const auto frame = [&](int index) { return image.copy(64 * index, 0, 64, 64); };
+    EXPECT_NE(frame(0), frame(1));
+    EXPECT_NE(frame(1), frame(2));
+    EXPECT_EQ(frame(2), frame(3));
+}
+
+TEST(Renderer, AMissingPictureIsReportedOnce) {
+    std::string error;
+    auto drawing = ReadDrawingText(R"({"pages": [{"width": 50, "height": 50, "objects": [
+        {"kind": "image", "file": "renderer_test_absent.png", "left": 0, "top": 0, "width": 20, "height": 20},
+        {"kind": "image", "file": "renderer_test_absent.png", "left": 20, "top": 20, "width": 20, "height": 20}]}]})",
+                                   "r.pnl", error);
+    ASSERT_TRUE(drawing) << error;
+    std::vector<std::string> reports;
+    for (int paint = 0; paint < 3; ++paint) {
+        Renderer renderer;  // a renderer per paint, as a window that paints through a fresh one
+        renderer.onMissingPicture = [&](const std::string& text) { reports.push_back(text); };
+        renderer.RenderPage(*drawing->PageAt(0));
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("renderer_test_absent.png"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tools/projectbuilder/demo_project.h"
 
 #include "engine/pnl/codepage.h"
+#include "simulator/parts/meter/lines.h"
+#include "tools/projectbuilder/animated_parts.h"
 #include "tools/projectbuilder/display_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
@@ -331,12 +333,115 @@ void OverviewScreen(DrawingBuilder& b) {
     Label(b, 1, "ToScreen0Label", back, "back to the start screen", 200);
 }
 
+// Screen 2: the clock, picture, GIF, bar graph, meter, flow pipe and moving shapes, most of them
+// following LW41 (0..100), which the switches and the entry below change. Reached from screen 1.
+void DisplaysScreen(DrawingBuilder& b) {
+    constexpr int kPage = 2;
+    engine::Page& page = b.Page(kPage);
+    page.SetSize(kPanelWidth, kPanelHeight);
+    page.SetBackColor(kPageBack);
+    page.SetConfigText(ScreenRecordBuilder().ScreenNumber(kPage).Name("Displays").Text());
+    Title(b, kPage, "Screen 2  显示 Displays");
+
+    const Picture clockFace = Button("", kWhite);
+    b.Add(kPage, TimeDisplay({.frame = Frame("Time", {40, 64, 150, 36}), .format = 1, .face = clockFace}));
+    b.Add(kPage, DateDisplay({.frame = Frame("Date", {210, 64, 150, 36}), .format = 8, .face = clockFace}));
+    b.Add(kPage, WeekDisplay({.frame = Frame("Week", {380, 64, 110, 36}),
+                              .texts = {"周日 Sun", "周一 Mon", "周二 Tue", "周三 Wed", "周四 Thu",
+                                        "周五 Fri", "周六 Sat"},
+                              .blink = {true, false, false, false, false, false, true},
+                              .face = clockFace}));
+    Label(b, kPage, "WeekLabel", {380, 64, 110, 36}, "blinks at weekends", 120);
+
+    const Address level = PanelAddress("LW", 41);
+    b.Add(kPage, PictureDisplay({.frame = Frame("Tank", {40, 120, 64, 64}),
+                                 .mode = 2,
+                                 .steps = 5,
+                                 .frames = {{"pictures/tank0.png"},
+                                            {"pictures/tank1.png"},
+                                            {"pictures/tank2.png"},
+                                            {"pictures/tank3.bmp"}}}));
+    b.Add(kPage, GifDisplay({.frame = Frame("Fan", {130, 120, 64, 64}),
+                             .frames = {{"pictures/fan.gif", 0},
+                                        {"pictures/fan.gif", 1},
+                                        {"pictures/fan.gif", 2},
+                                        {"pictures/fan.gif", 3}}}));
+    Label(b, kPage, "PicturesLabel", {40, 190, 154, 20}, "pictures, GIF", 0);
+
+    b.Add(kPage, BarGraph({.frame = Frame("Bar", {240, 120, 40, 200}),
+                           .address = level,
+                           .alarmColours = true,
+                           .low = "20",
+                           .high = "80",
+                           .front = kGreen,
+                           .back = kGreen,
+                           .lowFront = kBlue,
+                           .lowBack = kBlue,
+                           .highFront = kRed,
+                           .highBack = kRed}));
+    b.Add(kPage, Meter({.frame = Frame("Meter", {320, 120, 200, 200}),
+                        .address = level,
+                        .style = sim::MeterLines::kWideLine,
+                        .needleColour = kRed}));
+    Label(b, kPage, "LevelLabel", {240, 305, 280, 20}, "LW41 on a bar (alarms 20, 80) and a meter", 0);
+
+    b.Add(kPage, FlowPipe({.frame = Frame("Pipe", {40, 360, 480, 24}),
+                           .control = PanelAddress("LB", 40),
+                           .segments = 8}));
+    b.Add(kPage, GraphicsMove({.frame = Frame("Mover", {40, 400, 40, 40}),
+                               .address = PanelAddress("LW", 40),
+                               .mode = 0,
+                               .a = 0,
+                               .b = 100,
+                               .pictures = {Button(">", kAmber)}}));
+    b.Add(kPage, DynamicCircle({.frame = Frame("Circle", {620, 400, 40, 40}),
+                                .address = PanelAddress("LW", 39),
+                                .size = true}));
+    Label(b, kPage, "MotionLabel", {40, 450, 480, 20}, "LW41 moves the square and sizes the circle", 0);
+
+    const double row = 540, height = 40;
+    b.Add(kPage, WordSwitch({.frame = Frame("DownLW41", {40, row, 100, height}),
+                             .function = WordSwitchOptions::kSubtract,
+                             .constant = "10",
+                             .minimum = "0",
+                             .maximum = "100",
+                             .write = level,
+                             .face = Button("LW41 - 10")}));
+    b.Add(kPage, WordSwitch({.frame = Frame("UpLW41", {150, row, 100, height}),
+                             .function = WordSwitchOptions::kAdd,
+                             .constant = "10",
+                             .minimum = "0",
+                             .maximum = "100",
+                             .write = level,
+                             .face = Button("LW41 + 10")}));
+    b.Add(kPage, NumericInput({.frame = Frame("InputLW41", {260, row, 100, height}),
+                               .write = level,
+                               .format = {.dataType = 0, .totalDigits = 3},
+                               .limits = {.check = true, .lower = "0", .upper = "100"},
+                               .face = Button("0")}));
+    b.Add(kPage, BitSwitch({.frame = Frame("FlowLB40", {370, row, 120, height}),
+                            .function = BitSwitchOptions::kInvert,
+                            .write = PanelAddress("LB", 40),
+                            .off = Button("Flow LB40"),
+                            .on = Button("Flowing", kPressedBlue)}));
+    b.Add(kPage, ScreenSwitch({.frame = Frame("DisplaysToScreen1", {640, row, 140, height}),
+                               .function = ScreenSwitchOptions::kGoTo,
+                               .target = 1,
+                               .face = Button("<  Screen 1", kPressedBlue)}));
+    // The way in, on screen 1.
+    b.Add(1, ScreenSwitch({.frame = Frame("ToDisplays", {600, 380, 160, 48}),
+                           .function = ScreenSwitchOptions::kGoTo,
+                           .target = kPage,
+                           .face = Button("Displays  >", kPressedBlue)}));
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Drawing> DemoProject() {
     DrawingBuilder b;
     StartScreen(b);
     OverviewScreen(b);
+    DisplaysScreen(b);
     return b.Take();
 }
 

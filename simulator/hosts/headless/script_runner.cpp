@@ -293,6 +293,22 @@ bool ScriptRunner::Execute(const Line& line) {
         return Expect(waiting == count, line,
                       std::to_string(waiting) + " write requests are queued, expected " + w[1]);
     }
+    if (command == "set-clock") {
+        // The panel clock (what the clock parts show and the system words hold), from now on.
+        LocalTime time;
+        char extra = 0;
+        const std::string text = argumentCount(2, 2) ? w[1] + " " + w[2] : std::string();
+        const bool parsed = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &time.year, &time.month,
+                                        &time.day, &time.hour, &time.minute, &time.second, &extra) == 6;
+        const bool leap = time.year % 4 == 0 && (time.year % 100 != 0 || time.year % 400 == 0);
+        const int monthDays[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (!parsed || time.year < 1970 || time.year > 9999 || time.month < 1 || time.month > 12 ||
+            time.day < 1 || time.day > monthDays[time.month - 1] || time.hour < 0 || time.hour > 23 ||
+            time.minute < 0 || time.minute > 59 || time.second < 0 || time.second > 59)
+            return Bad(line, "usage: set-clock YYYY-MM-DD HH:MM:SS");
+        m_host.SetLocalTime(time);
+        return true;
+    }
     if (command == "screenshot") {
         if (!argumentCount(1, 1)) return Bad(line, "usage: screenshot FILE.png");
         std::string error = "screenshots are not available in this run";

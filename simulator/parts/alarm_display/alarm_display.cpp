@@ -87,7 +87,8 @@ void EvaluateAlarmRecords(DisplayContext& context) {
     if (!context.alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
     std::vector<std::uint8_t> scratch(kScratchAnalogAlarms + 4 * AnalogAlarmTable::kCapacity);
     context.access.Memory().CopyOut(Area::ValueScratch, 0, scratch);
-    const AlarmTime now = context.now ? context.now() : AlarmTime{};
+    const ClockReading t = context.clock ? context.clock() : ClockReading{};
+    const AlarmTime now{t.year, t.month, t.day, t.hour, t.minute, t.second};
     context.alarms->Evaluate(*context.tables.discreteAlarms, *context.tables.analogAlarms, scratch, now);
 }
 

@@ -3,9 +3,13 @@
 // window's own current part record, per-type part lists, blink and scroll states. Each screen window
 // has one, over the runtime all windows share.
 
+#include <array>
+#include <cstdint>
 #include <functional>
-#include "engine/model/draw_object.h"
+#include <map>
 
+#include "engine/model/draw_object.h"
+#include "engine/model/view.h"
 #include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/part_list.h"
@@ -16,20 +20,54 @@
 
 namespace sim {
 
+// The panel's clock as the clock parts show it.
+struct ClockReading {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    int dayOfWeek = 6;  // 0 = Sunday
+};
+
+// The state of a window's picture, GIF, flow and motion passes, kept from tick to tick.
+struct AnimationState {
+    static constexpr int kScreens = 200;
+    // 1: the picture display listed as entry i on screen s steps through its pictures by itself.
+    // Set by refreshes, never cleared while the window lives.
+    std::array<std::array<std::uint8_t, 100>, kScreens> automatic{};
+    int pictureClock = 100;  // advanced by 100 per picture tick, back to 100 above 50000
+    int threeStep = 0;       // 0..2 and 0..3, advanced at every refresh tick (flow speeds 1 and 2)
+    int fourStep = 0;
+    // Each graphics move part is moved from its own home: where it stood when the window first showed
+    // its screen.
+    std::map<const engine::DrawObject*, engine::PointD> homes;
+};
+
 struct DisplayContext {
     ValueAccess& access;
     EvaluationTables tables;
     PartRecord& current;  // the part whose lines are loaded
     PartLists& lists;
     BlinkStates& blink;
-    const PreparedParts& prepared;        // the bit-lamp reference number and the start-up lists
-    ScrollStates& scrolls;                // the texts being scrolled out of view, one per part
-    AlarmState* alarms = nullptr;         // the run's alarm records; without them alarms are not evaluated
-    std::function<AlarmTime()> now = {};  // the panel clock, for the alarm stamps
+    const PreparedParts& prepared;  // the bit-lamp reference number and the start-up lists
+    ScrollStates& scrolls;          // the texts being scrolled out of view, one per part
+    // The window's view (its shown page holds the meters' needles), pass state and the panel clock.
+    // A context without them (the handler tests of other types) leaves those parts as they are.
+    engine::View* view = nullptr;
+    AnimationState* animation = nullptr;
+    std::function<ClockReading()> clock{};
+    AlarmState* alarms = nullptr;  // the run's alarm records; without them alarms are not evaluated
 };
+
+// The panel area the dynamic shapes stay inside: the view area, or the shown page when the view has
+// none (a panel model without a skin).
+struct PanelArea {
+    double width = 0, height = 0;
+};
+PanelArea PanelAreaOf(const DisplayContext& context);
 
 // The refresh handler of `type`, or nullptr for a type the refresh cycle does not redraw (yet).
 RefreshHandler RefreshHandlerFor(int type);
+// The handler a popup window's refresh uses: the type's popup variant where it has one.
+RefreshHandler PopupRefreshHandlerFor(int type);
 
 // Keeps the blink flags of `part`, entry `entry` of the list of `type`, for the blink pass: each of
 // the type's blink rows reads its flag line from the loaded lines. Entry 0 (not listed) keeps nothing.

@@ -1,13 +1,122 @@
-// Picture display (type 26): its register read, a bit or a value that picks the picture.
+// Picture display (type 26): one of up to 32 pictures ("rect1" .. "rect32"), chosen by a bit or a word,
+// or stepped through by the picture pass every few 100 ms. Its list entry keeps the step period
+// (valueA), the picture shown (valueA[100 + i]) and the number of pictures (valueB).
 
-#include "simulator/parts/common/evaluate_part.h"
+#include <cstring>
+
+#include "simulator/parts/common/frame_steps.h"
+#include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/part_handlers.h"
 #include "simulator/parts/picture_display/lines.h"
 
 namespace sim {
 
+namespace {
+
+constexpr int kPictureDisplay = CodeOf(PartType::PictureDisplay);
+using Lines = PictureDisplayLines;
+constexpr int kClockStep = 100, kClockWrap = 50000;
+
+std::int32_t SelectedValue(DisplayContext& context, int mode) {
+    const PartConfig& config = context.current.config;
+    if (mode != Lines::kByBit && mode != Lines::kByWord) return 0;
+    EvaluateValue(context, kPictureDisplay);
+    const std::array<std::uint8_t, 4> bytes = ValueBytes(context);
+    if (mode == Lines::kByBit) return bytes[0];
+    switch (config.Number(Lines::kWordSize)) {
+        case 0:
+            return bytes[0] | (bytes[1] << 8);
+        case 1: {
+            std::int32_t value;
+            std::memcpy(&value, bytes.data(), sizeof value);  // little-endian host, as the memory
+            return value;
+        }
+        default:
+            return 0;
+    }
+}
+
+bool AutomaticOnScreen(const DisplayContext& context, int entry) {
+    if (!context.animation || !context.view) return false;
+    const int screen = context.view->CurrentPageIndex();
+    if (screen < 0 || screen >= AnimationState::kScreens || entry <= 0 || entry >= 100) return false;
+    return context.animation->automatic[static_cast<std::size_t>(screen)][static_cast<std::size_t>(entry)] !=
+           0;
+}
+
+void MarkAutomatic(DisplayContext& context, int entry) {
+    if (!context.animation || !context.view) return;
+    const int screen = context.view->CurrentPageIndex();
+    if (screen < 0 || screen >= AnimationState::kScreens || entry <= 0 || entry >= 100) return;
+    context.animation->automatic[static_cast<std::size_t>(screen)][static_cast<std::size_t>(entry)] = 1;
+}
+
+// `popup`: the popup window shows picture v for the value v, clamped to 1..N; the main window shows
+// picture v + 1 for v clamped to 0..N - 1.
+void RefreshPictures(DisplayContext& context, engine::DrawObject& part, bool popup) {
+    LoadPart(context, part);
+    const PartConfig& config = context.current.config;
+    const int entry = context.lists.RegisterPart(kPictureDisplay, &part);
+    const int mode = config.Number(Lines::kSelector);
+    std::int32_t value = SelectedValue(context, mode);
+    if (!IsShown(context)) {
+        ShowFrame(part, 0);
+        return;
+    }
+    const std::int32_t count = config.Number(Lines::kPictures);
+    if (mode == Lines::kAutomatic) {
+        if (!entry) return;
+        PartList& list = context.lists.List(kPictureDisplay);
+        list.valueA[static_cast<std::size_t>(entry)] = config.Number(Lines::kSteps) * 100;
+        list.valueB[static_cast<std::size_t>(entry)] = count;
+        MarkAutomatic(context, entry);
+        return;
+    }
+    if (popup) {
+        if (value > count) value = count;
+        if (value < 1) value = 1;
+        ShowFrame(part, value);
+        return;
+    }
+    if (value >= count)
+        value = count - 1;
+    else if (value < 0)
+        value = 0;
+    ShowFrame(part, value + 1);
+}
+
+}  // namespace
+
 void ReadPictureDisplay(RegisterReads& reads) {
-    reads.BitOrValue(PictureDisplayLines::kValueGroup, PictureDisplayLines::kSelector, kScratchValue);
+    reads.BitOrValue(Lines::kValueGroup, Lines::kSelector, kScratchValue);
+}
+
+void RefreshPictureDisplay(DisplayContext& context, engine::DrawObject& part) {
+    RefreshPictures(context, part, false);
+}
+
+void RefreshPictureDisplayPopup(DisplayContext& context, engine::DrawObject& part) {
+    RefreshPictures(context, part, true);
+}
+
+void PicturePass(DisplayContext& context) {
+    if (!context.animation) return;
+    AnimationState& state = *context.animation;
+    PartList& list = context.lists.List(kPictureDisplay);
+    const int count = std::min(context.lists.SnapshotCount(kPictureDisplay), PartList::kCapacity);
+    for (int entry = 1; entry <= count; ++entry) {
+        const auto at = static_cast<std::size_t>(entry);
+        const std::int32_t period = list.valueA[at];
+        if (period == 0 || state.pictureClock % period != 0 || !AutomaticOnScreen(context, entry)) continue;
+        engine::DrawObject* part = list.parts[at];
+        if (!part) continue;
+        LoadPart(context, *part);
+        std::int32_t& shown = list.valueA[100 + at];
+        if (++shown > list.valueB[at]) shown = 1;
+        ShowFrame(*part, shown);
+    }
+    state.pictureClock += kClockStep;
+    if (state.pictureClock > kClockWrap) state.pictureClock = kClockStep;
 }
 
 }  // namespace sim

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "tests/support/hmisim_run.h"
+#include "tools/projectbuilder/animated_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
 #include "tools/projectbuilder/project_texts.h"
@@ -149,6 +150,52 @@ TEST(HmisimScript, ScreenshotWritesThePanel) {
     ProgramRun run = Hmisim(DisplayFixture(), "wait 500\nscreenshot " + shot.string() + "\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// A time display with seconds, a date display (year-month-day), a week display and a meter shown
+// while LB9 is 1.
+std::string ClockFixture() {
+    DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).ScanTime(5).Text());
+    drawing.Page(0).SetSize(640, 480);
+    drawing.Add(0, TimeDisplay({.frame = {.name = "Time", .rect = {10, 10, 120, 30}}, .format = 1}));
+    drawing.Add(0, DateDisplay({.frame = {.name = "Date", .rect = {10, 50, 120, 30}}, .format = 8}));
+    drawing.Add(0, WeekDisplay({.frame = {.name = "Week", .rect = {10, 90, 120, 30}}}));
+    drawing.Add(0, Meter({.frame = {.name = "Meter",
+                                    .rect = {200, 10, 120, 120},
+                                    .show = {.byBit = true, .bit = PanelAddress("LB", 9)}},
+                          .address = PanelAddress("LW", 10)}));
+    std::string path = (Folder() / "clock.pnl").string(), error;
+    drawing.Write(path, error);
+    return path;
+}
+
+TEST(HmisimScript, ClockPartsFollowTheSetClock) {
+    const std::string script =
+        "set-clock 2024-03-05 07:04:09\nwait 500\n" + Prop(0, "SHAPE0.txt1.text", "07:04:09") +
+        Prop(1, "SHAPE0.txt1.text", "24-03-05") + Prop(2, "SHAPE0.txt1.text", "Tue") +
+        "set-clock 2024-03-09 23:59:59\nwait 500\n" + Prop(2, "SHAPE0.txt1.text", "Sat");
+    ProgramRun run = Hmisim(ClockFixture(), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(HmisimScript, SetClockRefusesWhatIsNoDate) {
+    const std::string project = ClockFixture();
+    for (const char* bad : {"set-clock 2024-02-30 00:00:00\n", "set-clock 2024-03-05 24:00:00\n",
+                            "set-clock 2024-03-05\n", "set-clock 2024-03-05 07:04:09x\n"}) {
+        SCOPED_TRACE(bad);
+        ProgramRun run = Hmisim(project, bad);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage: set-clock"), std::string::npos) << run.err;
+    }
+}
+
+// The refresh tick must not show again a part that its handler hid by its condition.
+TEST(HmisimScript, AHiddenMeterStaysHidden) {
+    const std::string script = "wait 500\n" + Prop(3, "visible", "0") + "set LB 9 1\nwait 500\n" +
+                               Prop(3, "visible", "1") + Prop(4, "visible", "1");
+    ProgramRun run = Hmisim(ClockFixture(), script);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class AlarmDisplayTest : public DisplayTest {
   protected:
     AlarmDisplayTest() {
         context.alarms = &alarms;
-        context.now = [] { return AlarmTime{2024, 5, 7, 7, 4, 9}; };
+        context.clock = [] { return ClockReading{2024, 5, 7, 7, 4, 9, 2}; };
         context.tables = {&discrete, &analog, nullptr};
         // Discrete alarm k watches LB(100 + k - 1).
         discrete.head.registerName = "LB";

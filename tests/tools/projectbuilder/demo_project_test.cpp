@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,9 +70,9 @@ TEST_F(DemoProjectTest, SettingsAndScreens) {
     EXPECT_EQ(s.orientation, 0);
     EXPECT_EQ(s.recipeFlag, 0);
 
-    ASSERT_EQ(view.PageCount(), 2);
-    ASSERT_EQ(tables->screens.count, 2);
-    for (int page = 0; page < 2; ++page) {
+    ASSERT_EQ(view.PageCount(), 3);
+    ASSERT_EQ(tables->screens.count, 3);
+    for (int page = 0; page < 3; ++page) {
         EXPECT_EQ(tables->screens.records[static_cast<std::size_t>(page)].screenNumber, page);
         EXPECT_TRUE(tables->screens.IsBaseScreen(page));
         EXPECT_EQ(view.PageAt(page)->Width(), 800);
@@ -93,6 +95,11 @@ TEST_F(DemoProjectTest, PartsFitThePanelAndTheirTypes) {
             ++parts;
             // A part's text must not reach past its type's lines: those would never be read.
             EXPECT_LE(WrittenLines(o.ConfigText()), sim::PartLineCount(o.TypeCode()));
+            // The parts that draw geometry or frames have children of their own instead of pictures.
+            static constexpr int kNoPictures[] = {19, 23, 24, 25, 26, 28, 79};
+            if (std::find(std::begin(kNoPictures), std::end(kNoPictures), o.TypeCode()) !=
+                std::end(kNoPictures))
+                continue;
             EXPECT_TRUE(o.GetProperty("SHAPE0.rc2.backColor"));
             EXPECT_TRUE(o.GetProperty("SHAPE0.txt1.text"));
         }
