@@ -128,17 +128,8 @@ void Renderer::DrawImage(QPainter& painter, const engine::DrawObject& object) {
     // An image object may name one frame of an animated GIF ("frame", counted from 0).
     const QImage& picture =
         Picture(CodePageToUtf8(object.StyleText("file")), std::max(0, object.StyleInt("frame")));
-    QRectF bounds = BoundsOf(object);
-    if (!picture.isNull()) {
-        painter.drawImage(bounds, picture);
-        return;
-    }
-    // A missing picture shows as a crossed frame, so the drawing still tells where it belongs.
-    painter.setPen(QPen(Qt::gray, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(bounds);
-    painter.drawLine(bounds.topLeft(), bounds.bottomRight());
-    painter.drawLine(bounds.topRight(), bounds.bottomLeft());
+    // A missing picture (or frame) shows nothing; it was reported when it was first looked for.
+    if (!picture.isNull()) painter.drawImage(BoundsOf(object), picture);
 }
 
 const QImage& Renderer::Picture(const std::string& file, int frame) {

@@ -73,7 +73,8 @@ TEST(Renderer, LinesAndMissingPicturesDrawWithoutFailing) {
         Render(R"({"kind": "line", "points": [[0, 40], [99, 40]], "lineColor": 255, "lineWidth": 3},
         {"kind": "image", "file": "missing.png", "left": 10, "top": 50, "width": 20, "height": 20})");
     EXPECT_EQ(At(image, 50, 40), 0xFF0000u);
-    EXPECT_NE(At(image, 10, 50), 0xFFFFFFu);  // the frame of the missing picture
+    EXPECT_EQ(At(image, 10, 50), 0xFFFFFFu);  // a missing picture shows nothing
+    EXPECT_EQ(At(image, 20, 60), 0xFFFFFFu);
 }
 
 // The demo's fan: a GIF of four frames, the blades turned a little further in each.
