@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "engine/model/draw_object.h"
+#include "engine/model/overlay.h"
 
 namespace engine {
 
@@ -45,6 +48,10 @@ class Page {
     // The topmost visible top-level object under the point, or nullptr.
     DrawObject* ObjectAtPoint(double x, double y) const;
 
+    // The plots painted over the page, by the key their owner chose; drawn after every object.
+    std::map<std::string, OverlayPlot>& Overlays() { return m_overlays; }
+    const std::map<std::string, OverlayPlot>& Overlays() const { return m_overlays; }
+
     Selection& GetSelection() { return m_selection; }
     const Selection& GetSelection() const { return m_selection; }
 
@@ -54,6 +61,7 @@ class Page {
     std::string m_config, m_extra;
     std::vector<std::unique_ptr<DrawObject>> m_objects;
     Selection m_selection;
+    std::map<std::string, OverlayPlot> m_overlays;
 };
 
 }  // namespace engine

@@ -69,6 +69,20 @@ void Renderer::SetFolder(const std::string& folder) {
 void Renderer::DrawPage(QPainter& painter, const Page& page) {
     painter.fillRect(QRectF(0, 0, page.Width(), page.Height()), ColorFromBgr(page.BackColor()));
     for (int i = 0; i < page.ObjectCount(); ++i) DrawObject(painter, *page.ObjectAt(i));
+    for (const auto& [key, plot] : page.Overlays()) DrawOverlay(painter, plot);
+}
+
+void Renderer::DrawOverlay(QPainter& painter, const OverlayPlot& plot) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(ColorFromBgr(plot.backColor));
+    painter.drawRect(QRectF(plot.left, plot.top, plot.width, plot.height));
+    painter.setBrush(Qt::NoBrush);
+    for (const OverlayLine& line : plot.lines) {
+        painter.setPen(QPen(ColorFromBgr(line.color), 1, line.dotted ? Qt::DotLine : Qt::SolidLine));
+        QPolygonF points;
+        for (const OverlayPoint& p : line.points) points << QPointF(p.x, p.y);
+        painter.drawPolyline(points);
+    }
 }
 
 QImage Renderer::RenderPage(const Page& page) {

@@ -35,6 +35,7 @@ class Renderer {
     QImage RenderPage(const Page& page);
 
   private:
+    void DrawOverlay(QPainter& painter, const OverlayPlot& plot);
     void DrawObject(QPainter& painter, const engine::DrawObject& object);
     void DrawText(QPainter& painter, const engine::DrawObject& object);
     void DrawImage(QPainter& painter, const engine::DrawObject& object);

@@ -81,6 +81,8 @@ class Panel {
     EntryState& Entry() { return m_entry; }
     // The run's alarm records and their history.
     AlarmState& Alarms() { return m_alarms; }
+    // The run's trend and XY chart curves.
+    ChartState& Charts() { return *m_charts; }
     // The project tables EvaluatePart reads for the alarm and system part types.
     EvaluationTables Evaluation() const;
     // The folder of the simulator program, where the keyboard drawing "keypads.pnl" is.
@@ -131,6 +133,7 @@ class Panel {
     BitSwitchState m_bitSwitches;
     EntryState m_entry;
     AlarmState m_alarms;
+    std::unique_ptr<ChartState> m_charts = std::make_unique<ChartState>();  // about 1 MB of points
     std::unique_ptr<ScreenWindow> m_main;
     std::string m_programFolder;
 

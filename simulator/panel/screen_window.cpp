@@ -20,6 +20,7 @@ ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase)
     m_display.view = &m_view;
     m_display.animation = m_animation.get();
     m_display.alarms = &runtime.Alarms();
+    m_display.charts = &runtime.Charts();
     m_display.clock = [&host = runtime.GetHost()] {
         const LocalTime now = host.GetLocalTime();
         return ClockReading{now.year, now.month, now.day, now.hour, now.minute, now.second, now.dayOfWeek};
@@ -55,6 +56,9 @@ void ScreenWindow::OnTimer(int id) {
         case kTimerBlink:
             BlinkPass(m_display);
             break;
+        case kTimerTrend:
+            TrendPass(m_display);
+            break;
         case kTimerAlarm:
             AlarmDisplayPass(m_display, m_alarmClock, m_textCells);
             break;
@@ -68,7 +72,7 @@ void ScreenWindow::OnTimer(int id) {
             MovePass(m_display);
             break;
         default:
-            break;  // the trend pass comes with its part types
+            break;
     }
     ClearSelection();
 }

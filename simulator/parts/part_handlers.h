@@ -106,6 +106,10 @@ void RefreshBarGraph(DisplayContext& context, engine::DrawObject& part);
 void ReadXyChart(RegisterReads& reads);
 void ReadTrendChart(RegisterReads& reads);
 void PrepareXyChart(Preparation& preparation, engine::DrawObject& part);
+void RefreshXyChart(DisplayContext& context, engine::DrawObject& part);
+void RefreshTrendChart(DisplayContext& context, engine::DrawObject& part);
+// The sampling pass of a 1000 ms tick: trend charts, then XY charts, each on its period.
+void TrendPass(DisplayContext& context);
 void PrepareTrendChart(Preparation& preparation, engine::DrawObject& part);
 
 // alarm_display/ (the alarm display and the dynamic alarm bar)

@@ -1,10 +1,18 @@
-// XY chart (type 30) and trend chart (type 31): the sampling-enable and clear bits and the pens'
-// values, and the page lists the trend pass finds its charts in.
+// XY chart (type 30) and trend chart (type 31): the reads of the sampling-enable and clear bits and the
+// pens' values, the page lists the trend pass finds its charts in, the refresh that keeps their
+// settings, and the sampling pass that plots the curves over the page.
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
+#include "engine/model/variant.h"
+#include "engine/model/view.h"
+#include "simulator/parts/charts/chart_state.h"
 #include "simulator/parts/charts/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/handler_steps.h"
+#include "simulator/parts/common/number_text.h"
 #include "simulator/parts/common/part_preparation.h"
 #include "simulator/parts/part_handlers.h"
 
@@ -21,7 +29,243 @@ void ReadChart(RegisterReads& reads, std::int32_t enable, std::int32_t clear, st
     reads.Run({{ChartLines::kClearGroup, RegisterReads::kBitRead, clear}});
 }
 
+constexpr int kXy = CodeOf(PartType::XyChart);
+constexpr int kTrend = CodeOf(PartType::TrendChart);
+
+double Number(const engine::DrawObject& part, const char* path) {
+    const auto value = part.GetProperty(path);
+    const auto number = value ? engine::VariantNumber(*value) : std::nullopt;
+    return number ? *number : 0;
+}
+
+double Fraction(const PartConfig& lines, int line) {
+    return std::strtod(std::string(lines.Text(line)).c_str(), nullptr);
+}
+
+ChartKind& KindOf(DisplayContext& context, int type) {
+    return type == kXy ? context.charts->xy : context.charts->trend;
+}
+
+// The plot area: the child "er".
+struct PlotArea {
+    double x, y, width, height;
+};
+
+// The grid lines of one direction: `divisions` x `minor` parts, solid at every major division.
+void Grid(engine::OverlayPlot& plot, const PlotArea& a, bool vertical, int major, int minor, int colour) {
+    const int parts = major * minor;
+    if (major <= 0 || minor <= 0) return;
+    for (int j = 1; j < parts; ++j) {
+        engine::OverlayLine line;
+        line.color = colour;
+        line.dotted = j % minor != 0;
+        if (vertical) {
+            const double x = a.x + j * a.width / parts;
+            line.points = {{x, a.y}, {x, a.y + a.height}};
+        } else {
+            const double y = a.y + j * a.height / parts;
+            line.points = {{a.x, y}, {a.x + a.width + 1, y}};
+        }
+        plot.lines.push_back(std::move(line));
+    }
+}
+
+// The background and grid of a sample, replacing the chart's plot over the page.
+engine::OverlayPlot& Paint(DisplayContext& context, const engine::DrawObject& part, const PlotArea& a,
+                           int type) {
+    const PartConfig& lines = context.current.config;
+    engine::OverlayPlot& plot =
+        context.view->CurrentPage()
+            ->Overlays()["chart " + std::to_string(reinterpret_cast<std::uintptr_t>(&part))];
+    plot = {a.x, a.y, a.width + 1, a.height + 2, lines.Number(ChartLines::kBackColour), {}};
+    const bool xy = type == kXy;
+    if (lines.Number(ChartLines::kVerticalGrid) == 1)
+        Grid(plot, a, true, lines.Number(ChartLines::kVerticalMajor),
+             lines.Number(ChartLines::kVerticalMinor),
+             lines.Number(xy ? XyChartLines::kVerticalGridColour : TrendChartLines::kVerticalGridColour));
+    if (lines.Number(xy ? XyChartLines::kHorizontalGrid : TrendChartLines::kHorizontalGrid) == 1)
+        Grid(plot, a, false,
+             lines.Number(xy ? XyChartLines::kHorizontalMajor : TrendChartLines::kHorizontalMajor),
+             lines.Number(xy ? XyChartLines::kHorizontalMinor : TrendChartLines::kHorizontalMinor),
+             lines.Number(ChartLines::kHorizontalGridColour));
+    return plot;
+}
+
+// A pen value from ValueScratch: 2 bytes for the 16-bit data types, 4 for the others.
+double PenValue(DisplayContext& context, std::int32_t offset, int dataType) {
+    std::array<std::uint8_t, 4> bytes{};
+    const int width = std::max(2, FormatWidth(dataType));
+    context.access.Memory().CopyOut(Area::ValueScratch, offset, std::span<std::uint8_t>(bytes.data(), width));
+    return DecodeNumber(bytes, dataType);
+}
+
+double Scaled(double v, double minimum, double maximum, double length) {
+    return maximum == minimum ? 0 : (v - minimum) * length / (maximum - minimum);
+}
+
+// One sample of the chart `part`, entry `entry` of its list, into slot `slot`.
+void Sample(DisplayContext& context, int type, engine::DrawObject& part, int entry, int slot) {
+    LoadPart(context, part);
+    EvaluatePart(type, context.current.config, context.access, context.tables);
+    const PartConfig& lines = context.current.config;
+    const PartList& list = context.lists.List(type);
+    const auto at = static_cast<std::size_t>(entry);
+    const int screen = context.view->CurrentPageIndex();
+    const int pens = std::clamp(list.valueB[at], 0, ChartLines::kMaxPens);
+    const int m = std::min(list.valueA[100 + at], ChartKind::kPoints - 1);
+    if (m <= 0) return;  // a chart of no points draws nothing
+    const PlotArea a{Number(part, "er.left"), Number(part, "er.Top"), Number(part, "er.Width"),
+                     Number(part, "er.Height")};
+    const double dx = a.width / m;
+    ChartKind& kind = KindOf(context, type);
+    int& n = kind.Count(screen, entry);
+    n = std::min(n + 1, ChartKind::kPoints - 1);
+    engine::OverlayPlot& plot = Paint(context, part, a, type);
+
+    const bool xy = type == kXy;
+    const bool fromRight = !xy && lines.Number(TrendChartLines::kScrolling) == 1;
+    const int dataType = lines.Number(ChartLines::kDataType);
+    const int width = std::max(2, FormatWidth(dataType));
+    for (int p = 0; p < pens; ++p) {
+        auto& points = kind.Points(slot, p);
+        // The older points make room for the new one.
+        if (xy) {
+            points[0].y = a.y + a.height;
+        } else {
+            for (int j = 0; j < n; ++j) {
+                if (j == 0)
+                    points[0] = {fromRight ? a.x + a.width - n * dx : a.x + n * dx, a.y + a.height};
+                else if (!fromRight)
+                    points[static_cast<std::size_t>(j)].x += dx;
+                else
+                    points[static_cast<std::size_t>(j)].x =
+                        std::max(points[static_cast<std::size_t>(j)].x - dx, a.x);
+            }
+        }
+        if (n > m) std::copy(points.begin() + 1, points.begin() + n + 1, points.begin());
+    }
+    if (n > m) n = m;
+
+    for (int p = 0; p < pens; ++p) {
+        const ChartPen& pen = kind.Pen(entry, p);
+        auto clamp = [&](double v) {
+            return v > pen.maximum ? pen.maximum : v < pen.minimum ? pen.minimum : v;
+        };
+        ChartPoint point;
+        if (xy) {
+            const std::int32_t base = kScratchXyValues + 2 * width * p;
+            const double vx = clamp(PenValue(context, base, dataType));
+            const double vy = clamp(PenValue(context, base + width, dataType));
+            point = {a.x + Scaled(vx, Fraction(lines, XyChartLines::kXMinimum),
+                                  Fraction(lines, XyChartLines::kXMaximum), a.width),
+                     a.y + a.height -
+                         Scaled(vy, Fraction(lines, XyChartLines::kYMinimum),
+                                Fraction(lines, XyChartLines::kYMaximum), a.height)};
+        } else {
+            const double v = clamp(PenValue(context, kScratchTrendValues + width * p, dataType));
+            point = {fromRight ? a.x + a.width : a.x,
+                     a.y + a.height -
+                         Scaled(v, Fraction(lines, TrendChartLines::kRangeMinimum),
+                                Fraction(lines, TrendChartLines::kRangeMaximum), a.height)};
+        }
+        kind.Points(slot, p)[static_cast<std::size_t>(n)] = point;
+    }
+
+    // A rising clear bit starts every curve again from its newest point.
+    const std::int32_t clear = list.valueC[at];
+    std::int32_t& last = kind.LastClear(screen, entry);
+    const bool clearing = clear == 1 && last != 1;
+    last = clear;
+    if (clearing) {
+        for (int p = 0; p < pens; ++p) {
+            auto& points = kind.Points(slot, p);
+            points[0] = {xy || !fromRight ? a.x : a.x + a.width, points[static_cast<std::size_t>(n)].y};
+        }
+        n = 0;
+        return;
+    }
+    for (int p = 0; p < pens; ++p) {
+        engine::OverlayLine curve;
+        curve.color = kind.Pen(entry, p).colour;
+        const auto& points = kind.Points(slot, p);
+        for (int j = 0; j <= n; ++j)
+            curve.points.push_back(
+                {points[static_cast<std::size_t>(j)].x, points[static_cast<std::size_t>(j)].y});
+        plot.lines.push_back(std::move(curve));
+    }
+}
+
+// Registers the chart and keeps its settings and pens for the sampling pass.
+void RefreshChart(DisplayContext& context, engine::DrawObject& part, int type) {
+    LoadPart(context, part);
+    const int entry = context.lists.RegisterPart(type, &part);
+    EvaluatePart(type, context.current.config, context.access, context.tables);
+    if (!IsShown(context)) {
+        part.SetProperty("visible", false);
+        return;
+    }
+    const PartConfig& lines = context.current.config;
+    const int pens = std::clamp(lines.Number(ChartLines::kPenCount), 0, ChartLines::kMaxPens);
+    if (entry > 0) {
+        PartList& list = context.lists.List(type);
+        const auto at = static_cast<std::size_t>(entry);
+        const bool xy = type == kXy;
+        const auto bit = [&](std::int32_t offset) {
+            return static_cast<std::int32_t>(
+                context.access.Memory().ScratchValue(offset, CodeOf(DataFormat::Bit)));
+        };
+        list.valueA[at] = lines.Number(ChartLines::kPeriod) * 1000;
+        list.valueA[100 + at] = lines.Number(ChartLines::kPointsPerPen);
+        list.valueB[at] = lines.Number(ChartLines::kPenCount);
+        list.valueB[100 + at] = bit(xy ? kScratchXyEnable : kScratchTrendEnable);
+        list.valueC[at] = bit(xy ? kScratchXyClear : kScratchTrendClear);
+        if (context.charts)
+            for (int p = 0; p < ChartLines::kMaxPens; ++p) {
+                const int first = ChartLines::kPenStride * p;
+                KindOf(context, type).Pen(entry, p) = {Fraction(lines, ChartLines::kPenMinimum + first),
+                                                       Fraction(lines, ChartLines::kPenMaximum + first),
+                                                       lines.Number(ChartLines::kPenColour + first)};
+            }
+    }
+    for (int n = 1; n <= pens; ++n) part.SetProperty("L" + std::to_string(n) + ".visible", false);
+}
+
 }  // namespace
+
+void RefreshTrendChart(DisplayContext& context, engine::DrawObject& part) {
+    RefreshChart(context, part, kTrend);
+}
+
+void RefreshXyChart(DisplayContext& context, engine::DrawObject& part) {
+    RefreshChart(context, part, kXy);
+}
+
+void TrendPass(DisplayContext& context) {
+    if (!context.charts || !context.view) return;
+    const int screen = context.view->CurrentPageIndex();
+    for (const int type : {kTrend, kXy}) {
+        ChartKind& kind = KindOf(context, type);
+        const ChartPageList& pages = type == kXy ? context.prepared.xyPages : context.prepared.trendPages;
+        int first = 0;
+        for (int s = 0; s < pages.count; ++s)
+            if (pages.pages[static_cast<std::size_t>(s)] == screen) {
+                first = s;
+                break;
+            }
+        const PartList& list = context.lists.List(type);
+        const int count = std::min(context.lists.SnapshotCount(type), PartList::kCapacity);
+        for (int entry = 1; entry <= count; ++entry) {
+            const auto at = static_cast<std::size_t>(entry);
+            engine::DrawObject* part = list.parts[at];
+            if (!part || list.valueA[at] == 0 || kind.clock % list.valueA[at] != 0 ||
+                list.valueB[100 + at] != 1)
+                continue;
+            Sample(context, type, *part, entry, first + entry - 1);
+        }
+        kind.clock += 1000;
+        if (kind.clock > 255000) kind.clock = 1000;
+    }
+}
 
 void ReadXyChart(RegisterReads& reads) {
     ReadChart(reads, kScratchXyEnable, kScratchXyClear, kScratchXyValues, 2);

@@ -11,6 +11,7 @@
 #include "engine/model/draw_object.h"
 #include "engine/model/view.h"
 #include "simulator/parts/alarm_display/alarm_state.h"
+#include "simulator/parts/charts/chart_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/part_list.h"
 #include "simulator/parts/common/part_preparation.h"
@@ -55,6 +56,7 @@ struct DisplayContext {
     AnimationState* animation = nullptr;
     std::function<ClockReading()> clock{};
     AlarmState* alarms = nullptr;  // the run's alarm records; without them alarms are not evaluated
+    ChartState* charts = nullptr;  // the run's chart curves; without them charts are not sampled
 };
 
 // The panel area the dynamic shapes stay inside: the view area, or the shown page when the view has

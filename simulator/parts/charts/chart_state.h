@@ -1,0 +1,55 @@
+#pragma once
+// The sampled curves of the trend and XY charts. Each chart type has 15 slots of up to 256 points per
+// pen; the charts take slots in the order the start-up pass met them (the 15th and later share the
+// last). Points and counts live for the whole run: leaving a screen and coming back continues the
+// curves.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace sim {
+
+struct ChartPen {
+    double minimum = 0, maximum = 0;
+    std::int32_t colour = 0;
+};
+
+struct ChartPoint {
+    double x = 0, y = 0;
+};
+
+class ChartKind {
+  public:
+    static constexpr int kSlots = 15, kPens = 8, kPoints = 256;
+    static constexpr int kScreens = 200, kCountedEntries = 9;
+    static constexpr int kEntries = 100;
+
+    ChartKind() : m_slots(std::make_unique<Slots>()) {}
+
+    // Pen `pen` (0..7) of list entry `entry` (1..99), filled at each refresh.
+    ChartPen& Pen(int entry, int pen);
+    // The points of pen `pen` in slot `slot` (clamped into 0..14).
+    std::array<ChartPoint, kPoints>& Points(int slot, int pen);
+    // The points in use of the chart of entry `entry` on screen `screen` (entries past 9 share the 9th),
+    // and the clear bit it saw at its last sample.
+    int& Count(int screen, int entry);
+    std::int32_t& LastClear(int screen, int entry);
+
+    // Advanced by 1000 at every trend tick, back to 1000 above 255000.
+    std::int64_t clock = 1000;
+
+  private:
+    using Slots = std::array<std::array<std::array<ChartPoint, kPoints>, kPens>, kSlots>;
+    std::unique_ptr<Slots> m_slots;
+    std::array<std::array<ChartPen, kPens>, kEntries> m_pens{};
+    std::array<std::array<int, kCountedEntries + 1>, kScreens> m_counts{};
+    std::array<std::array<std::int32_t, kCountedEntries + 1>, kScreens> m_clears{};
+};
+
+struct ChartState {
+    ChartKind trend;  // type 31
+    ChartKind xy;     // type 30
+};
+
+}  // namespace sim
