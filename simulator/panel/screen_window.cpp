@@ -7,10 +7,11 @@
 
 namespace sim {
 
-ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase)
+ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase, bool popup)
     : m_runtime(runtime),
       m_view(view),
       m_timerBase(timerBase),
+      m_popup(popup),
       m_lists(std::make_unique<PartLists>()),
       m_blink(std::make_unique<BlinkStates>()),
       m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists,
@@ -26,12 +27,27 @@ void ScreenWindow::ArmTimers() {
     const std::pair<int, int> timers[] = {
         {kTimerRefresh, 500}, {kTimerBlink, blinkPeriod}, {kTimerPicture, 200}, {kTimerGif, 300},
         {kTimerTrend, 1000},  {kTimerAlarm, 1000},        {kTimerMove, 100}};
+    // A popup window serves its refresh and blink timers only.
+    const int last = m_popup ? kTimerBlink : kTimerMove;
     for (auto [id, period] : timers)
-        m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
+        if (id <= last)
+            m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
+    m_armed = true;
 }
 
 void ScreenWindow::KillTimers() {
     for (int id = kTimerRefresh; id <= kTimerMove; ++id) m_runtime.GetHost().KillTimer(m_timerBase + id);
+    m_armed = false;
+}
+
+void ScreenWindow::RememberHomePositions() {
+    m_homes.clear();
+    if (engine::Page* page = m_view.CurrentPage())
+        for (int i = 0; i < page->ObjectCount(); ++i) {
+            engine::DrawObject& part = *page->ObjectAt(i);
+            if (part.TypeCode() == CodeOf(PartType::GraphicsMove))
+                m_homes.push_back({&part, part.Left(), part.Top()});
+        }
 }
 
 void ScreenWindow::OnTimer(int id) {

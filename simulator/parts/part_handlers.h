@@ -31,8 +31,15 @@ void ReleaseBitSwitch(Operator& panel);
 void ReadWordSwitch(RegisterReads& reads);
 void PressWordSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
 
+// screen_switch/ (the switch itself is the panel's: Operator::SwitchScreen)
+void PressScreenSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+
+// function_switch/ (recipe operations: function_switch/recipe_operations.h)
+void PressFunctionSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+
 // multistate_switch/, multistate_lamp/
 void ReadMultistateSwitch(RegisterReads& reads);
+void PressMultistateSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
 void ReadMultistateLamp(RegisterReads& reads);
 
 // message_display/
@@ -80,6 +87,7 @@ void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject& part);
 
 // combination_key/
 void ReadCombinationKey(RegisterReads& reads);
+void PressCombinationKey(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
 
 // timer_part/
 void RefreshTimerPart(DisplayContext& context, engine::DrawObject& part);

@@ -66,16 +66,19 @@ TEST_F(DemoProjectTest, SettingsAndScreens) {
     EXPECT_EQ(s.beepOff, 0);
     EXPECT_EQ(s.initialUserLevel, 1);
     EXPECT_EQ(s.orientation, 0);
-    EXPECT_EQ(s.recipeFlag, 0);
+    EXPECT_EQ(s.recipeFlag, 1);
+    EXPECT_EQ(tables->recipes.GroupCount(), 3);
 
-    ASSERT_EQ(view.PageCount(), 2);
-    ASSERT_EQ(tables->screens.count, 2);
-    for (int page = 0; page < 2; ++page) {
+    // Base screens 0, 1 and 3 fill the panel; screen 4 is a popup window.
+    ASSERT_EQ(view.PageCount(), 5);
+    ASSERT_EQ(tables->screens.count, 5);
+    for (int page : {0, 1, 3}) {
         EXPECT_EQ(tables->screens.records[static_cast<std::size_t>(page)].screenNumber, page);
         EXPECT_TRUE(tables->screens.IsBaseScreen(page));
         EXPECT_EQ(view.PageAt(page)->Width(), 800);
         EXPECT_EQ(view.PageAt(page)->Height(), 600);
     }
+    EXPECT_EQ(tables->screens.records[4].kind, sim::ScreenRecord::kPopupWindow);
 }
 
 TEST_F(DemoProjectTest, PartsFitThePanelAndTheirTypes) {
