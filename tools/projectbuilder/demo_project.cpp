@@ -368,14 +368,14 @@ void FunctionsScreen(DrawingBuilder& b) {
         const Rect r{part->Left(), part->Top(), part->Width(), part->Height()};
         const std::string name = part->Name() + "Label";
         b.Add(p, std::move(part));
-        Label(b, p, name, r, caption, width + 20);
+        Label(b, p, name, r, caption, r.width + 10);
     };
 
     // Users: login with a password (1111, 2222, 3333 for levels 1 to 3: the level becomes one less),
     // log off back to level 1, and a switch that needs level 2.
     Heading(b, p, "UsersHeading", {20, 56, 300, 22}, "Users 用户");
     captioned(FunctionKey({.frame = Frame("Login", at(20, 84)), .function = 17, .face = Button("Login")}),
-              "password 2222: level 1, 3333: level 2");
+              "3333 gives level 2");
     captioned(FunctionKey({.frame = Frame("LogOff", at(180, 84)), .function = 18, .face = Button("Log off")}),
               "back to level 1");
     captioned(BitSwitch({.frame = Frame("GuardedLB70", at(20, 156)),
@@ -417,9 +417,9 @@ void FunctionsScreen(DrawingBuilder& b) {
         int function, bit;
         const char* text;
         const char* caption;
-    } transfers[] = {{"WriteRecipe", 4, 4010, "Write to PLC", "to LW300, needs LB4010"},
-                     {"ReadRecipe", 5, 4011, "Read from PLC", "from LW300, needs LB4011"},
-                     {"SaveRecipe", 10, 4012, "Save recipe", "into the table, needs LB4012"}};
+    } transfers[] = {{"WriteRecipe", 4, 4010, "Write to PLC", "to LW300; LB4010"},
+                     {"ReadRecipe", 5, 4011, "Read from PLC", "from LW300; LB4011"},
+                     {"SaveRecipe", 10, 4012, "Save recipe", "to the table; LB4012"}};
     for (int k = 0; k < 3; ++k) {
         const Transfer& t = transfers[k];
         const double left = 340 + 150.0 * k;
@@ -455,7 +455,7 @@ void FunctionsScreen(DrawingBuilder& b) {
                                      .address = PanelAddress("LW", 81)},
                                     {.type = CombinationAction::kScreenJump, .value = "4", .mode = "2"}},
                         .face = Button("Combination")}),
-        "LB71 = 1, enter LW81, popup");
+        "LB71, LW81, popup");
 
     // Screens: back, the start screen, and the popup.
     Heading(b, p, "ScreensHeading", {20, 340, 300, 22}, "Screens 画面");
@@ -469,7 +469,7 @@ void FunctionsScreen(DrawingBuilder& b) {
                             .face = Button("Popup  ^", kPressedBlue)}),
               "opens the popup window");
     b.Add(p, TextObject("FunctionsHint", {20, 560, 760, 28},
-                        "Login with 2222 to operate LB70; Escape or \"Close\" ends the popup.",
+                        "Login with 3333 (level 2) to operate LB70; Escape or \"Close\" ends the popup.",
                         {.color = kInk, .size = 14}));
 }
 
