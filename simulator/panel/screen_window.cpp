@@ -15,7 +15,7 @@ ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase, bo
       m_lists(std::make_unique<PartLists>()),
       m_blink(std::make_unique<BlinkStates>()),
       m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists,
-                *m_blink,         runtime.Prepared(),   m_scrolls} {}
+                *m_blink,         runtime.Prepared(),   m_scrolls, popup} {}
 
 ScreenWindow::~ScreenWindow() {
     KillTimers();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/bit_switch/lines.h"
@@ -93,6 +94,14 @@ const PartTypeRow kRows[] = {
     {T::TimerPart, 670, nullptr, RefreshTimerPart, nullptr, nullptr, nullptr, {}, PrepareTimerPart},
 };
 
+// The types whose popup variant differs (see PopupRule); a refresh handler asks with the window's
+// DisplayContext whether it draws on a popup.
+constexpr std::pair<PartType, PopupRule> kPopupRules[] = {
+    {T::Meter, PopupRule::PlainNeedle},           {T::GifDisplay, PopupRule::OwnPasses},
+    {T::PictureDisplay, PopupRule::ClampPicture}, {T::XyChart, PopupRule::OwnPasses},
+    {T::TrendChart, PopupRule::OwnPasses},        {T::AlarmDisplay, PopupRule::OwnPasses},
+};
+
 // Codes the design tool writes that the simulator leaves to the engine: only their line counts.
 struct LineCountRow {
     int firstCode, lastCode, lines;
@@ -118,6 +127,12 @@ const std::array<const PartTypeRow*, kPartTypeCodes>& RowsByCode() {
 const PartTypeRow* FindPartType(int code) {
     if (code < 0 || code >= kPartTypeCodes) return nullptr;
     return RowsByCode()[static_cast<std::size_t>(code)];
+}
+
+PopupRule PopupRuleOf(int code) {
+    for (auto [type, rule] : kPopupRules)
+        if (CodeOf(type) == code) return rule;
+    return PopupRule::Same;
 }
 
 std::span<const PartTypeRow> PartTypeRows() {

@@ -21,6 +21,7 @@ struct DisplayContext {
     BlinkStates& blink;
     const PreparedParts& prepared;  // the bit-lamp reference number and the start-up lists
     ScrollStates& scrolls;          // the texts being scrolled out of view, one per part
+    bool onPopup = false;           // the window is a popup: the types of PopupRuleOf draw their variant
 };
 
 // The refresh handler of `type`, or nullptr for a type the refresh cycle does not redraw (yet).

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "simulator/hosts/headless/headless_host.h"
+#include "simulator/panel/panel.h"
 #include "simulator/panel/popup_window.h"
 #include "tests/support/hmisim_run.h"
 #include "tests/support/scratch_folder.h"
@@ -238,6 +240,36 @@ TEST(CombinationKey, ActionsAfterAJumpToAPopupRunWhenItCloses) {
 
 TEST(MultistateSwitch, WritesTheEnteredState) {
     ExpectRun(Click(13) + Type("2") + "expect LW 30 2\n" + Click(13) + "key Escape\nexpect LW 30 2\n");
+}
+
+// The popup owns its refresh and blink timers, apart from the main window's by the timer base; the
+// main window's timers wait while the popup a switch opened is open, and its display handlers know
+// they draw on a popup.
+TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({WriteScreensProject(), 1, false, HMI_RUN_DIR}));
+    host.SetCursor(panel.OffsetX() + 20, panel.OffsetY() + 140);  // "Popup2"
+    panel.Touch();
+    ASSERT_NE(panel.OpenPopup(), nullptr);
+    const int base = PopupWindow::kTimerBase;
+    EXPECT_TRUE(host.TimerArmed(base + kTimerRefresh));
+    EXPECT_TRUE(host.TimerArmed(base + kTimerBlink));
+    EXPECT_FALSE(host.TimerArmed(base + kTimerPicture));
+    EXPECT_FALSE(host.TimerArmed(kTimerRefresh));
+    EXPECT_TRUE(host.TimerArmed(kTimerSystem));
+    EXPECT_TRUE(panel.OpenPopup()->Window().IsPopup());
+    EXPECT_TRUE(panel.OpenPopup()->Window().Display().onPopup);
+    EXPECT_FALSE(panel.MainWindow().Display().onPopup);
+
+    panel.Touch();  // the main window takes no touches while the popup is open
+    EXPECT_EQ(panel.OpenPopup()->Screen(), 2);
+    panel.OpenPopup()->OnEscape();
+    EXPECT_EQ(panel.OpenPopup(), nullptr);
+    EXPECT_FALSE(host.TimerArmed(base + kTimerRefresh));
+    EXPECT_TRUE(host.TimerArmed(kTimerRefresh));
+    EXPECT_TRUE(host.TimerArmed(kTimerMove));
 }
 
 // The placement contract, checked without a window (the real-window test shows it on screen).
