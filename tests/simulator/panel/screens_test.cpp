@@ -129,6 +129,25 @@ std::string WriteScreensProject() {
     lamp.frame = Cell("MainLamp", 17);
     lamp.address = pb::PanelAddress("LB", 60);
     d.Add(0, pb::BitLamp(lamp));
+    // Nine actions where the list has room for eight: the ninth (its type line is action 0's link line,
+    // 0: set bit) would set LB99.
+    auto nine = Combination(Cell("Nine", 18), std::vector<Action>(8, Act(Action::kSetBit, "LB", 90)));
+    std::vector<std::string> lines;
+    for (std::string text = nine->ConfigText(); !text.empty();) {
+        const auto end = text.find("\r\n");
+        lines.push_back(text.substr(0, end));
+        text = end == std::string::npos ? "" : text.substr(end + 2);
+    }
+    lines.resize(170);
+    lines[45] = "9";
+    lines[137] = "LB";
+    lines[138] = "99";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    nine->SetConfigText(text);
+    d.Add(0, std::move(nine));
+    d.Add(0, FunctionKey(Cell("Sound", 20), 19));
+    d.Add(0, Combination(Cell("SetData", 19), {Act(Action::kSetData, "LW", 12, "1234", "4")}));
     d.Object(0, "Lock2", 0,
              pb::RecipeTableBuilder()
                  .Items(2)
@@ -229,6 +248,11 @@ TEST(CombinationKey, ACancelledInputDoesNothingAtAll) {
               "expect LB 5 1\nexpect LW 9 12\n");
 }
 
+TEST(CombinationKey, RunsAtMostEightActionsAndWritesConstants) {
+    ExpectRun(Click(18) + "expect LB 90 1\nexpect LB 99 0\n" + Click(19) +
+              "expect LW 12 4660\n");  // BCD 1234
+}
+
 TEST(CombinationKey, KeysShareTheInvertStates) {
     ExpectRun(Click(11) + "expect LB 20 1\n" + Click(12) + "expect LB 21 0\n" + Click(11) +
               "expect LB 20 1\n");
@@ -270,6 +294,21 @@ TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
     EXPECT_FALSE(host.TimerArmed(base + kTimerRefresh));
     EXPECT_TRUE(host.TimerArmed(kTimerRefresh));
     EXPECT_TRUE(host.TimerArmed(kTimerMove));
+}
+
+TEST(FunctionSwitch, TouchSoundTogglesTheBeep) {
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({WriteScreensProject(), 1, false, HMI_RUN_DIR}));
+    host.SetCursor(panel.OffsetX() + 460, panel.OffsetY() + 260);  // "Sound", cell 20
+    panel.Touch();                                                 // beeps, then turns the sound off
+    EXPECT_EQ(host.Beeps(), 1);
+    EXPECT_FALSE(panel.BeepOnTouch());
+    panel.Touch();  // silent, then on again
+    EXPECT_EQ(host.Beeps(), 1);
+    panel.Touch();
+    EXPECT_EQ(host.Beeps(), 2);
 }
 
 // The placement contract, checked without a window (the real-window test shows it on screen).
