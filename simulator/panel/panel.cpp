@@ -92,8 +92,10 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
 
 void Panel::Stop() {
     if (!m_started) return;
-    if (m_popup) ClosePopup(false);
+    // Nothing waits for the popup any more: it closes without giving the main window its timers back.
     m_afterPopup.clear();
+    m_mainHeld = false;
+    if (m_popup) ClosePopup(false);
     m_closedPopup.reset();
     m_main->KillTimers();
     m_host.KillTimer(kTimerSystem);

@@ -152,6 +152,8 @@ class Panel {
     // Closes the open popup; `replaced` when another popup opens in its place at once.
     void ClosePopup(bool replaced);
     void ScreensChanged();
+    // Frees the popup window closed by an earlier touch.
+    void ForgetClosedPopup();
 
     Host& m_host;
     std::thread::id m_windowThread;

@@ -123,7 +123,7 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
 void Panel::Touch() {
     // The open popup window is modal: the main window takes no touches meanwhile.
     if (!m_started || m_popup) return;
-    m_closedPopup.reset();
+    ForgetClosedPopup();
     ApplyInbox();
     CursorPoint cursor = m_host.CursorPosition();
     ScreenWindow& window = *m_main;
@@ -133,9 +133,16 @@ void Panel::Touch() {
     window.ClearSelection();
 }
 
+void Panel::ForgetClosedPopup() {
+    if (!m_closedPopup) return;
+    // The touched part may have been one of its objects.
+    m_closedPopup.reset();
+    m_touched = nullptr;
+}
+
 void Panel::TouchPopup(int x, int y) {
     if (!m_started || !m_popup) return;
-    m_closedPopup.reset();
+    ForgetClosedPopup();
     ApplyInbox();
     PopupWindow& popup = *m_popup;
     ScreenWindow& window = popup.Window();
