@@ -147,6 +147,11 @@ std::string WriteScreensProject() {
     nine->SetConfigText(text);
     d.Add(0, std::move(nine));
     d.Add(0, FunctionKey(Cell("Sound", 20), 19));
+    Switch setsLevel;
+    setsLevel.frame = Cell("SetsLevel", 21);
+    setsLevel.target = 1;
+    setsLevel.setsLevel = 4;
+    d.Add(0, pb::ScreenSwitch(setsLevel));
     d.Add(0, Combination(Cell("SetData", 19), {Act(Action::kSetData, "LW", 12, "1234", "4")}));
     d.Object(0, "Lock2", 0,
              pb::RecipeTableBuilder()
@@ -193,6 +198,10 @@ void ExpectRun(const std::string& script) {
 TEST(ScreenSwitch, BackTwiceTogglesBetweenTheLastTwoScreens) {
     ExpectRun(Click(0) + "expect-screen 1\n" + Click(0) + "expect-screen 0\n" + Click(1) +
               "expect-screen 1\n" + Click(0) + "expect-screen 0\n");
+}
+
+TEST(ScreenSwitch, EveryTouchCanSetTheUserLevel) {
+    ExpectRun(Click(21) + "expect-level 5\nexpect-screen 1\n");
 }
 
 TEST(ScreenSwitch, ATargetOutsideTheTableChangesNothingButStillNotifies) {
