@@ -46,7 +46,7 @@ int ReadFormat(const RecipeTable& recipes) {
 
 // Copies the recipe's n values from one register run to another: each value read into ValueScratch,
 // decoded, and written back as the recipe's data format says (16-bit rounded, 32-bit truncated, floats
-// as floats). `target` (online) sends the writes on to the PLC.
+// as floats). With `toPlc` the writes also go to the PLC (online).
 void CopyRecipeValues(ValueAccess& access, const RecipeTable& recipes, const RegisterAddress& from,
                       const RegisterAddress& to, bool toPlc) {
     const int format = ReadFormat(recipes);
