@@ -23,10 +23,8 @@ using namespace projectbuilder;
 
 // 300 parts in a 20 x 15 grid on an 800 x 600 screen: bit lamps, multistate lamps, bit switches and
 // the button kinds, each bound to its own register.
-std::string BusyScreen() {
-    DrawingBuilder drawing;
-    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Text());
-    drawing.Page(0).SetSize(800, 600);
+void AddGrid(DrawingBuilder& drawing, int page) {
+    drawing.Page(page).SetSize(800, 600);
     for (int i = 0; i < 300; ++i) {
         PartFrame frame;
         frame.name = "P" + std::to_string(i);
@@ -40,7 +38,7 @@ std::string BusyScreen() {
                 lamp.off.text = "OFF";
                 lamp.on.text = "ON";
                 lamp.blinkOn = true;
-                drawing.Add(0, BitLamp(lamp));
+                drawing.Add(page, BitLamp(lamp));
                 break;
             }
             case 2: {
@@ -48,7 +46,7 @@ std::string BusyScreen() {
                 states.frame = frame;
                 states.address = PanelAddress("LW", i);
                 states.pictures = {{"0"}, {"1"}, {"2"}, {"3"}};
-                drawing.Add(0, MultistateLamp(states));
+                drawing.Add(page, MultistateLamp(states));
                 break;
             }
             case 3: {
@@ -57,18 +55,43 @@ std::string BusyScreen() {
                 button.write = PanelAddress("LB", 1000 + i);
                 button.off.text = "OFF";
                 button.on.text = "ON";
-                drawing.Add(0, BitSwitch(button));
+                drawing.Add(page, BitSwitch(button));
                 break;
             }
             default: {
                 FunctionKeyOptions key;
                 key.frame = frame;
                 key.face.text = "F";
-                drawing.Add(0, FunctionKey(key));
+                drawing.Add(page, FunctionKey(key));
             }
         }
     }
+}
+
+std::string BusyScreen() {
+    DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Text());
+    AddGrid(drawing, 0);
     std::string path = (std::filesystem::temp_directory_path() / "refresh_tick_bench.pnl").string(), error;
+    drawing.Write(path, error);
+    return path;
+}
+
+// Two such screens, each with a screen switch to the other in its top-left corner, ahead of the grid.
+std::string BusyScreens() {
+    DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Text());
+    for (int page = 0; page < 2; ++page) {
+        drawing.Page(page).SetConfigText(ScreenRecordBuilder().ScreenNumber(page).Text());
+        ScreenSwitchOptions toOther;
+        toOther.frame.name = "Switch";
+        toOther.frame.rect = {0, 0, 10, 10};
+        toOther.target = 1 - page;
+        drawing.Add(page, ScreenSwitch(toOther));
+        AddGrid(drawing, page);
+    }
+    std::string path = (std::filesystem::temp_directory_path() / "refresh_tick_bench_screens.pnl").string(),
+                error;
     drawing.Write(path, error);
     return path;
 }
@@ -76,9 +99,9 @@ std::string BusyScreen() {
 struct BusyPanel {
     sim::HeadlessHost host;
     sim::Panel panel{host};
-    BusyPanel() {
+    explicit BusyPanel(const std::string& project = BusyScreen()) {
         host.SetEcho(false);
-        panel.Start({BusyScreen(), 0, false, HMI_RUN_DIR});
+        panel.Start({project, 0, false, HMI_RUN_DIR});
         for (int i = 0; i < 300; i += 2) panel.Memory().WriteBit(sim::Area::LB, i, true);
     }
 };
@@ -218,5 +241,18 @@ void DisplayTenThousandTicks(benchmark::State& state) {
     state.counters["rssAfterKiB"] = static_cast<double>(ResidentKiB());
 }
 BENCHMARK(DisplayTenThousandTicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A touch on a screen switch before every tick: the screen change (timers re-armed, home positions,
+// selection) and the tick over the other screen.
+void RefreshTickAfterScreenSwitch(benchmark::State& state) {
+    BusyPanel busy(BusyScreens());
+    busy.host.SetCursor(busy.panel.OffsetX() + 5, busy.panel.OffsetY() + 5);
+    for (auto _ : state) {
+        busy.panel.Touch();
+        busy.panel.OnTimer(sim::kTimerRefresh);
+    }
+    if (busy.panel.CurrentScreen() < 0) state.SkipWithError("no screen");
+}
+BENCHMARK(RefreshTickAfterScreenSwitch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace sim {
 
+class PopupWindow;
+
 // A local date and time as the panel sees it.
 struct LocalTime {
     int year = 2000, month = 1, day = 1;
@@ -47,6 +49,12 @@ class Host : public ModalRunner {
     // Runs `work` on the window thread, soon, in the order posted. Callable from any thread; the
     // exchange thread hands the window thread what it must show this way.
     virtual void Post(std::function<void()> work) = 0;
+
+    // A popup window opened: the host shows it (on top of the main window, which takes no touches
+    // while it is open) and forwards its touches, releases and Escape to it. Before it closes, the host
+    // hides it and lets go of it. A host without windows needs neither.
+    virtual void ShowPopup(PopupWindow& popup) { (void)popup; }
+    virtual void HidePopup(PopupWindow& popup) { (void)popup; }
 };
 
 }  // namespace sim

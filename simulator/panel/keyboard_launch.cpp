@@ -11,6 +11,13 @@ void OpenNumericKeyboard(Panel& panel) {
     keyboard.Run(panel.GetHost());
 }
 
+void OpenPasswordKeyboard(Panel& panel) {
+    Keyboard_Pass keyboard(
+        panel.Entry(), panel.Tables().settings.passwords,
+        [&panel](int level) { panel.Memory().SetUserLevel(level); }, panel.ProgramFolder());
+    keyboard.Run(panel.GetHost());
+}
+
 bool OpenAsciiKeyboard(Panel& panel) {
     AscKeyboardInput letters(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
     letters.Run(panel.GetHost());

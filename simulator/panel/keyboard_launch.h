@@ -11,6 +11,9 @@ void OpenNumericKeyboard(Panel& panel);
 // The ASCII keyboard's letter page (it may switch to the symbol page itself). True when it ended with
 // OK, as every way of closing it from its own keys does.
 bool OpenAsciiKeyboard(Panel& panel);
+// The password keyboard, with the login request in the entry state (a request raises the user level
+// to the matched password's).
+void OpenPasswordKeyboard(Panel& panel);
 // The ASCII keyboard's symbol page, for when the letter page did not end with OK.
 bool OpenAsciiSymbolPage(Panel& panel);
 

@@ -39,6 +39,7 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_online = options.online;
     m_model = options.model;
     m_programFolder = options.programFolder;
+    m_projectPath = options.projectPath;
     m_converters = std::make_unique<ConverterBinding>(
         [this](const std::string& message) { ShowMessage(message); }, options.converterFolder);
     m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
@@ -65,6 +66,7 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_main->TextCells() = m_prepared.alarmCells;
     m_view.SetCurrentPageIndex(settings.startScreen);
     m_currentScreen = m_view.CurrentPageIndex();
+    m_previousScreen = m_currentScreen;
 
     // The memory is cleared before recipe group 0 is copied in, so the copy survives start-up.
     m_memory.Clear();
@@ -90,6 +92,11 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
 
 void Panel::Stop() {
     if (!m_started) return;
+    // Nothing waits for the popup any more: it closes without giving the main window its timers back.
+    m_afterPopup.clear();
+    m_mainHeld = false;
+    if (m_popup) ClosePopup(false);
+    m_closedPopup.reset();
     m_main->KillTimers();
     m_host.KillTimer(kTimerSystem);
     m_touched = nullptr;

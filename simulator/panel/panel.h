@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/model/view.h"
 #include "simulator/memory/converter_binding.h"
@@ -18,6 +19,7 @@
 #include "simulator/memory/value_access.h"
 #include "simulator/memory/write_queue.h"
 #include "simulator/panel/host.h"
+#include "simulator/panel/popup_window.h"
 #include "simulator/panel/screen_window.h"
 #include "simulator/panel/skin.h"
 #include "simulator/parts/bit_switch/bit_switch_state.h"
@@ -55,6 +57,34 @@ class Panel {
     void Release();
     // Shows page `page` (its screen attribute; the display timers restart).
     void ShowScreen(int page);
+
+    // The screen switch (type 3) with the lines `lines`: function, user level, notification queueing,
+    // timers stopped and restarted, home positions, selection cleared.
+    void SwitchScreen(const PartConfig& lines);
+    // The combination key's screen jump: mode 0 screen 0, 1 the previous screen, 2 screen `target`.
+    // True when a popup window opened.
+    bool JumpToScreen(int mode, int target);
+    int PreviousScreen() const { return m_previousScreen; }
+
+    // The open popup window, or nullptr. At most one is open.
+    PopupWindow* OpenPopup() { return m_popup.get(); }
+    // Closes the open popup window (nothing when none is open); the main window's timers run again.
+    void ClosePopup();
+    // A touch at drawing point (x, y) of the open popup window.
+    void TouchPopup(int x, int y);
+    // Runs `work` once the open popup window has closed (at once when none is open).
+    void AfterPopupCloses(std::function<void()> work);
+    // Where the main window's client area starts on the screen, for placing popups (the Qt host tells).
+    void SetMainWindowOrigin(int left, int top) { m_mainLeft = left, m_mainTop = top; }
+    PopupPlacement PopupPlace(const PopupWindow& popup) const;
+
+    // Called after a screen switch changed the shown screens in online mode: the exchange rebuilds its
+    // poll list there.
+    void SetScreenChangedHook(std::function<void()> hook) { m_screenChanged = std::move(hook); }
+
+    // Beep on touch on or off, unless the project turned the beep off.
+    void ToggleTouchSound();
+    std::array<int, 8>& InvertStates() { return m_invertStates; }
 
     // One tick of timer `id` of the main window (1..7) or of the runtime (8).
     void OnTimer(int id);
@@ -118,6 +148,16 @@ class Panel {
     void ReportPanelState();
     void FollowScreenRequest();
     void Dispatch(ScreenWindow& window, engine::DrawObject& part);
+    // Opens screen `target` for a screen switch or a jump: a popup screen in the popup window (closing
+    // an open one first), a base screen in the main window. True when a popup window opened.
+    bool OpenScreen(int target, bool rebuildPollList);
+    void ShowBaseScreen(int page);
+    bool OpenPopupWindow(int screen);
+    // Closes the open popup; `replaced` when another popup opens in its place at once.
+    void ClosePopup(bool replaced);
+    void ScreensChanged();
+    // Frees the popup window closed by an earlier touch.
+    void ForgetClosedPopup();
 
     Host& m_host;
     std::thread::id m_windowThread;
@@ -146,6 +186,17 @@ class Panel {
     engine::DrawObject* m_touched = nullptr;
     int m_handledTouches = 0;
     std::function<void(const engine::DrawObject&)> m_touchObserver;
+    std::string m_projectPath;
+
+    // Screens and the popup window.
+    int m_previousScreen = 0;
+    std::unique_ptr<PopupWindow> m_popup;
+    std::unique_ptr<PopupWindow> m_closedPopup;  // kept until the touch that closed it has returned
+    bool m_mainHeld = false;                     // the main window's timers wait for the popup to close
+    std::vector<std::function<void()>> m_afterPopup;
+    int m_mainLeft = 0, m_mainTop = 0;
+    std::function<void()> m_screenChanged;
+    std::array<int, 8> m_invertStates{};
 
     // System tick state.
     std::array<int, 2> m_clockCounters{};     // 0..255, upload and download

@@ -8,15 +8,17 @@
 
 namespace sim {
 
-ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase)
+ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase, bool popup)
     : m_runtime(runtime),
       m_view(view),
       m_timerBase(timerBase),
+      m_popup(popup),
       m_lists(std::make_unique<PartLists>()),
       m_blink(std::make_unique<BlinkStates>()),
       m_animation(std::make_unique<AnimationState>()),
       m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists,
                 *m_blink,         runtime.Prepared(),   m_scrolls} {
+    m_display.onPopup = popup;
     m_display.view = &m_view;
     m_display.animation = m_animation.get();
     m_display.alarms = &runtime.Alarms();
@@ -37,13 +39,18 @@ void ScreenWindow::ArmTimers() {
     const std::pair<int, int> timers[] = {
         {kTimerRefresh, 500}, {kTimerBlink, blinkPeriod}, {kTimerPicture, 200}, {kTimerGif, 300},
         {kTimerTrend, 1000},  {kTimerAlarm, 1000},        {kTimerMove, 100}};
+    // A popup window serves its refresh and blink timers only.
+    const int last = m_popup ? kTimerBlink : kTimerMove;
     for (auto [id, period] : timers)
-        m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
+        if (id <= last)
+            m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
+    m_armed = true;
     if (const engine::Page* page = m_view.CurrentPage()) TakeHomePositions(*m_animation, *page);
 }
 
 void ScreenWindow::KillTimers() {
     for (int id = kTimerRefresh; id <= kTimerMove; ++id) m_runtime.GetHost().KillTimer(m_timerBase + id);
+    m_armed = false;
 }
 
 void ScreenWindow::OnTimer(int id) {
@@ -85,7 +92,9 @@ void ScreenWindow::RefreshTick() {
             // Shown before its handler runs, so that a part which hides itself by its condition (the meter,
             // the dynamic shapes) stays hidden.
             part.SetVisible(true);
-            if (RefreshHandler handler = RefreshHandlerFor(part.TypeCode())) handler(m_display, part);
+            const RefreshHandler handler =
+                m_popup ? PopupRefreshHandlerFor(part.TypeCode()) : RefreshHandlerFor(part.TypeCode());
+            if (handler) handler(m_display, part);
         }
     }
     m_lists->TakeSnapshot();

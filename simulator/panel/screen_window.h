@@ -4,6 +4,7 @@
 // each popup window owns another. All of them share the one Panel, the runtime.
 
 #include <memory>
+#include <vector>
 
 #include "engine/model/view.h"
 #include "simulator/panel/host.h"
@@ -29,8 +30,9 @@ enum TimerId {
 class ScreenWindow {
   public:
     // `view` shows the window's screen; `timerBase` is added to the window's timer ids (0 for the main
-    // window), so that every window's timers are distinct at the host.
-    ScreenWindow(Panel& runtime, engine::View& view, int timerBase = 0);
+    // window), so that every window's timers are distinct at the host. A popup window runs only its
+    // refresh and blink timers.
+    ScreenWindow(Panel& runtime, engine::View& view, int timerBase = 0, bool popup = false);
     ~ScreenWindow();
     ScreenWindow(const ScreenWindow&) = delete;
     ScreenWindow& operator=(const ScreenWindow&) = delete;
@@ -40,6 +42,9 @@ class ScreenWindow {
     DisplayContext& Display() { return m_display; }
     PartRecord& Current() { return m_current; }
     AlarmTextCells& TextCells() { return m_textCells; }
+    // Whether the window is a popup window; the popup variants of the display types ask.
+    bool IsPopup() const { return m_popup; }
+    bool TimersArmed() const { return m_armed; }
 
     // Arms timers 1 to 7 again with their periods (at start and after every screen change); kills them.
     void ArmTimers();
@@ -59,6 +64,8 @@ class ScreenWindow {
     Panel& m_runtime;
     engine::View& m_view;
     const int m_timerBase;
+    const bool m_popup;
+    bool m_armed = false;
     PartRecord m_current;
     std::unique_ptr<PartLists> m_lists;
     std::unique_ptr<BlinkStates> m_blink;  // about 160 kB

@@ -8,6 +8,7 @@
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/common/part_condition.h"
+#include "simulator/parts/screen_switch/lines.h"
 
 namespace sim {
 namespace {
@@ -30,6 +31,35 @@ class TouchOperator : public Operator {
     bool EnterText() override {
         const bool ended = OpenAsciiKeyboard(m_panel) || OpenAsciiSymbolPage(m_panel);
         return ended && m_panel.Entry().EntryAccepted == 1;
+    }
+    bool EnterPassword() override {
+        m_panel.Entry().login = {};
+        OpenPasswordKeyboard(m_panel);
+        return m_panel.Entry().EntryAccepted == 1;
+    }
+
+    void SwitchScreen(const PartConfig& lines) override { m_panel.SwitchScreen(lines); }
+    bool JumpToScreen(int mode, int target) override { return m_panel.JumpToScreen(mode, target); }
+    void AfterPopupCloses(std::function<void(Operator&)> work) override {
+        m_panel.AfterPopupCloses([&panel = m_panel, work = std::move(work)] {
+            TouchOperator later(panel, panel.MainWindow());
+            work(later);
+        });
+    }
+
+    RecipeTable* Recipes() override {
+        RecipeTable& recipes = m_panel.Tables().recipes;
+        return recipes.Present() ? &recipes : nullptr;
+    }
+    int InitialUserLevel() const override { return m_panel.Tables().settings.initialUserLevel; }
+    void ToggleTouchSound() override { m_panel.ToggleTouchSound(); }
+    std::array<int, 8>& InvertStates() override { return m_panel.InvertStates(); }
+    // The window may have closed under the handler (a screen switch on a popup): its page is gone then.
+    void ClearSelection() override {
+        if (m_panel.OpenPopup() && &m_panel.OpenPopup()->Window() == &m_window)
+            m_window.ClearSelection();
+        else if (&m_panel.MainWindow() == &m_window)
+            m_window.ClearSelection();
     }
 
   private:
@@ -65,20 +95,35 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
     // The handler's own copy: a refresh tick while a keyboard is open reloads the window's current part.
     const PartConfig lines = LinesOf(part);
     EvaluatePart(type, lines, *m_access, Evaluation());
-    if (PartCondition(lines, *m_access) != 1 || !CheckTouchAllowed(type, lines)) return;
-
+    if (PartCondition(lines, *m_access) != 1) return;
     // The screen switch tells the PLC before the screen changes under it.
     const bool notifyFirst = type == CodeOf(PartType::ScreenSwitch);
+    TouchOperator touch(*this, window);
+    if (!CheckTouchAllowed(type, lines)) {
+        // A screen switch refused by user level may ask for a password of a higher level instead.
+        const TouchLines& t = *row.touch;
+        if (!notifyFirst || lines.Number(t.interlock) == 1 || lines.Number(t.byLevel) != 1 ||
+            lines.Number(ScreenSwitchLines::kAskPassword) != 1)
+            return;
+        m_entry.login = {1, lines.Number(t.requiredLevel) + 1};
+        OpenPasswordKeyboard(*this);
+        const bool accepted = m_entry.EntryAccepted == 1;
+        m_entry.login = {};
+        if (!accepted) return;
+        m_entry.EntryAccepted = 0;
+    }
+
     if (notifyFirst) WriteNotification(*m_access, lines, *row.touch);
     ++m_handledTouches;
     if (m_touchObserver) m_touchObserver(part);
-    TouchOperator touch(*this, window);
     if (row.press) row.press(touch, part, lines);
     if (!notifyFirst) WriteNotification(*m_access, lines, *row.touch);
 }
 
 void Panel::Touch() {
-    if (!m_started) return;
+    // The open popup window is modal: the main window takes no touches meanwhile.
+    if (!m_started || m_popup) return;
+    ForgetClosedPopup();
     ApplyInbox();
     CursorPoint cursor = m_host.CursorPosition();
     ScreenWindow& window = *m_main;
@@ -86,6 +131,25 @@ void Panel::Touch() {
     engine::Page* page = window.View().CurrentPage();
     if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
     window.ClearSelection();
+}
+
+void Panel::ForgetClosedPopup() {
+    if (!m_closedPopup) return;
+    // The touched part may have been one of its objects.
+    m_closedPopup.reset();
+    m_touched = nullptr;
+}
+
+void Panel::TouchPopup(int x, int y) {
+    if (!m_started || !m_popup) return;
+    ForgetClosedPopup();
+    ApplyInbox();
+    PopupWindow& popup = *m_popup;
+    ScreenWindow& window = popup.Window();
+    int index = window.HitTest(x, y, popup.Width(), popup.Height());
+    engine::Page* page = window.View().CurrentPage();
+    if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
+    if (m_popup.get() == &popup) window.ClearSelection();
 }
 
 void Panel::Release() {

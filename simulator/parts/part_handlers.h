@@ -36,8 +36,15 @@ void ReleaseBitSwitch(Operator& panel);
 void ReadWordSwitch(RegisterReads& reads);
 void PressWordSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
 
+// screen_switch/ (the switch itself is the panel's: Operator::SwitchScreen)
+void PressScreenSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+
+// function_switch/ (recipe operations: function_switch/recipe_operations.h)
+void PressFunctionSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+
 // multistate_switch/, multistate_lamp/
 void ReadMultistateSwitch(RegisterReads& reads);
+void PressMultistateSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
 void ReadMultistateLamp(RegisterReads& reads);
 
 // message_display/
@@ -126,6 +133,7 @@ void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCel
 
 // combination_key/
 void ReadCombinationKey(RegisterReads& reads);
+void PressCombinationKey(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
 
 // flow_pipe/ (FlowPass: at the end of each refresh tick)
 void RefreshFlowPipe(DisplayContext& context, engine::DrawObject& part);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/bit_switch/lines.h"
@@ -73,11 +74,12 @@ const PartTypeRow kRows[] = {
      kBitSwitchBlink},
     {T::WordSwitch, 80, ReadWordSwitch, RefreshButton, &kButtonNoNotify, PressWordSwitch, nullptr,
      kWordSwitchBlink},
-    {T::ScreenSwitch, 70, ReadButtonControls, RefreshButton, &kButtonTouchLines, nullptr, nullptr,
+    {T::ScreenSwitch, 70, ReadButtonControls, RefreshButton, &kButtonTouchLines, PressScreenSwitch, nullptr,
      kScreenSwitchBlink},
-    {T::FunctionSwitch, 70, ReadButtonControls, RefreshButton, &kButtonNoNotify, nullptr, nullptr,
+    {T::FunctionSwitch, 70, ReadButtonControls, RefreshButton, &kButtonNoNotify, PressFunctionSwitch, nullptr,
      kFunctionSwitchBlink},
-    {T::MultistateSwitch, 570, ReadMultistateSwitch, RefreshMultistate, &MultistateSwitchLines::kTouch},
+    {T::MultistateSwitch, 570, ReadMultistateSwitch, RefreshMultistate, &MultistateSwitchLines::kTouch,
+     PressMultistateSwitch},
     {T::MessageDisplay, 670, ReadMessageDisplay, RefreshMessageDisplay},
     {T::NumericInput, 80, ReadNumericInput, RefreshNumericInput, &NumericInputLines::kTouch,
      PressNumericInput},
@@ -109,10 +111,18 @@ const PartTypeRow kRows[] = {
     {T::TrendChart, 100, ReadTrendChart, RefreshTrendChart, nullptr, nullptr, nullptr, {}, PrepareTrendChart},
     {T::AlarmDisplay, 50, ReadAlarmTables, RefreshAlarmDisplay, nullptr, nullptr, nullptr, {}, PrepareAlarmDisplay},
     {T::AlarmBar, 30, ReadAlarmTables, RefreshAlarmBar},
-    {T::CombinationKey, 170, ReadCombinationKey, RefreshButton, &CombinationKeyLines::kTouch, nullptr,
-     nullptr, kCombinationKeyBlink},
+    {T::CombinationKey, 170, ReadCombinationKey, RefreshButton, &CombinationKeyLines::kTouch,
+     PressCombinationKey, nullptr, kCombinationKeyBlink},
     {T::FlowPipe, 60, nullptr, RefreshFlowPipe},
     {T::TimerPart, 670, nullptr, RefreshTimerPart, nullptr, nullptr, nullptr, {}, PrepareTimerPart},
+};
+
+// The types whose popup variant differs (see PopupRule); a refresh handler asks with the window's
+// DisplayContext whether it draws on a popup.
+constexpr std::pair<PartType, PopupRule> kPopupRules[] = {
+    {T::Meter, PopupRule::PlainNeedle},           {T::GifDisplay, PopupRule::OwnPasses},
+    {T::PictureDisplay, PopupRule::ClampPicture}, {T::XyChart, PopupRule::OwnPasses},
+    {T::TrendChart, PopupRule::OwnPasses},        {T::AlarmDisplay, PopupRule::OwnPasses},
 };
 
 // Codes the design tool writes that the simulator leaves to the engine: only their line counts.
@@ -140,6 +150,12 @@ const std::array<const PartTypeRow*, kPartTypeCodes>& RowsByCode() {
 const PartTypeRow* FindPartType(int code) {
     if (code < 0 || code >= kPartTypeCodes) return nullptr;
     return RowsByCode()[static_cast<std::size_t>(code)];
+}
+
+PopupRule PopupRuleOf(int code) {
+    for (auto [type, rule] : kPopupRules)
+        if (CodeOf(type) == code) return rule;
+    return PopupRule::Same;
 }
 
 std::span<const PartTypeRow> PartTypeRows() {

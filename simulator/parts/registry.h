@@ -61,6 +61,13 @@ struct PartTypeRow {
     RefreshHandler popupRefresh = nullptr;
 };
 
+// How a type's variant on a popup window differs from the main window's. The variants draw into the
+// popup's own view with its own pass counters; the picture display on a popup shows picture v for the
+// value v, clamped to 1..N (the main window shows picture v + 1); the meter on a popup always draws
+// the plain line needle in the colour of line 13 and does not read line 34.
+enum class PopupRule { Same, OwnPasses, ClampPicture, PlainNeedle };
+PopupRule PopupRuleOf(int code);
+
 // The row of a type code, or nullptr for a code the simulator does not handle.
 const PartTypeRow* FindPartType(int code);
 // Every row, in type code order (the blink pass blinks types in this order).

@@ -152,8 +152,16 @@ void StartScreen(DrawingBuilder& b) {
     page.SetSize(kPanelWidth, kPanelHeight);
     page.SetBackColor(kPageBack);
     page.SetConfigText(ScreenRecordBuilder().ScreenNumber(0).Name("Main").Text());
-    page.SetExtraText(
-        ProjectSettingsBuilder().StartScreen(0).ScanTime(5).BeepOff(false).InitialUserLevel(1).Text());
+    page.SetExtraText(ProjectSettingsBuilder()
+                          .StartScreen(0)
+                          .ScanTime(5)
+                          .BeepOff(false)
+                          .InitialUserLevel(1)
+                          .Password(1, "1111")
+                          .Password(2, "2222")
+                          .Password(3, "3333")
+                          .RecipeFlag(true)
+                          .Text());
 
     Title(b, 0, "演示面板  Demo panel");
 
@@ -435,6 +443,175 @@ void DisplaysScreen(DrawingBuilder& b) {
                            .face = Button("Displays  >", kPressedBlue)}));
 }
 
+// The screens of the panel functions: page 3, a base screen reached from screen 1, with login and log
+// off guarding a part, recipes, a multistate switch and a combination key; page 4, a popup window.
+constexpr int kFunctionsPage = 3, kPopupPage = 4;
+
+void RecipeTable(DrawingBuilder& b) {
+    b.Object(0, "Lock2", 0,
+             RecipeTableBuilder()
+                 .Items(3)
+                 .Group("Bread", {180, 25, 40})
+                 .Group("Cake", {170, 35, 55})
+                 .Group("Pizza", {250, 10, 12})
+                 .WriteTo(0, 0, "LW", "300")
+                 .ReadFrom(0, 0, "LW", "300")
+                 .Text());
+}
+
+void FunctionsScreen(DrawingBuilder& b) {
+    const int p = kFunctionsPage;
+    engine::Page& page = b.Page(p);
+    page.SetSize(kPanelWidth, kPanelHeight);
+    page.SetBackColor(kOverviewBack);
+    page.SetConfigText(ScreenRecordBuilder().ScreenNumber(p).Name("Functions").Text());
+    Title(b, p, "Functions 功能: users, recipes, popups");
+    const double width = 140, height = 44;
+    auto at = [&](double left, double top) { return Rect{left, top, width, height}; };
+    auto captioned = [&](std::unique_ptr<engine::DrawObject> part, std::string_view caption) {
+        const Rect r{part->Left(), part->Top(), part->Width(), part->Height()};
+        const std::string name = part->Name() + "Label";
+        b.Add(p, std::move(part));
+        Label(b, p, name, r, caption, r.width + 10);
+    };
+
+    // Users: login with a password (1111, 2222, 3333 for levels 1 to 3: the level becomes one less),
+    // log off back to level 1, and a switch that needs level 2.
+    Heading(b, p, "UsersHeading", {20, 56, 300, 22}, "Users 用户");
+    captioned(FunctionKey({.frame = Frame("Login", at(20, 84)), .function = 17, .face = Button("Login")}),
+              "3333 gives level 2");
+    captioned(FunctionKey({.frame = Frame("LogOff", at(180, 84)), .function = 18, .face = Button("Log off")}),
+              "back to level 1");
+    captioned(BitSwitch({.frame = Frame("GuardedLB70", at(20, 156)),
+                         .function = BitSwitchOptions::kInvert,
+                         .write = PanelAddress("LB", 70),
+                         .off = Button("LB70 (level 2)"),
+                         .on = Button("LB70 is ON", kGreen, kWhite),
+                         .touch = {.byLevel = true, .level = 2}}),
+              "needs user level 2");
+    captioned(NumericDisplay({.frame = Frame("UserLevel", at(180, 156)),
+                              .address = PanelAddress("LW", 4007),
+                              .format = {.totalDigits = 1},
+                              .face = Button("0")}),
+              "user level, LW4007");
+
+    // Recipes: three groups of three values in RWI1..RWI3, the group number in RWI0.
+    Heading(b, p, "RecipesHeading", {340, 56, 440, 22}, "Recipes 配方");
+    captioned(FunctionKey(
+                  {.frame = Frame("PreviousRecipe", at(340, 84)), .function = 8, .face = Button("<  Group")}),
+              "previous group");
+    captioned(
+        FunctionKey({.frame = Frame("NextRecipe", at(500, 84)), .function = 9, .face = Button("Group  >")}),
+        "next group");
+    captioned(NumericDisplay({.frame = Frame("RecipeGroup", {660, 84, 120, height}),
+                              .address = PanelAddress("RWI", 0),
+                              .format = {.totalDigits = 1},
+                              .face = Button("0")}),
+              "group, RWI0");
+    for (int k = 0; k < 3; ++k) {
+        const std::string word = std::to_string(k + 1);
+        captioned(NumericInput({.frame = Frame("RecipeRWI" + word, {340 + 150.0 * k, 156, 130, height}),
+                                .write = PanelAddress("RWI", k + 1),
+                                .format = {.totalDigits = 5},
+                                .face = Button("0")}),
+                  "RWI" + word + ", edit");
+    }
+    struct Transfer {
+        const char* name;
+        int function, bit;
+        const char* text;
+        const char* caption;
+    } transfers[] = {{"WriteRecipe", 4, 4010, "Write to PLC", "to LW300; LB4010"},
+                     {"ReadRecipe", 5, 4011, "Read from PLC", "from LW300; LB4011"},
+                     {"SaveRecipe", 10, 4012, "Save recipe", "to the table; LB4012"}};
+    for (int k = 0; k < 3; ++k) {
+        const Transfer& t = transfers[k];
+        const double left = 340 + 150.0 * k;
+        captioned(FunctionKey({.frame = Frame(t.name, {left, 228, 130, height}),
+                               .function = t.function,
+                               .face = Button(t.text)}),
+                  t.caption);
+        captioned(BitSwitch({.frame = Frame(std::string("Enable") + t.name, {left, 300, 130, height}),
+                             .function = BitSwitchOptions::kSetOn,
+                             .write = PanelAddress("LB", t.bit),
+                             .off = Button("LB" + std::to_string(t.bit) + " OFF"),
+                             .on = Button("LB" + std::to_string(t.bit) + " ON", kGreen, kWhite)}),
+                  "set ON: enables");
+    }
+    captioned(NumericDisplay({.frame = Frame("PlcRecipe", {340, 372, 440, height}),
+                              .address = PanelAddress("LW", 300),
+                              .format = {.totalDigits = 5},
+                              .face = Button("0")}),
+              "LW300: the first value the PLC holds");
+
+    // A multistate switch and a combination key.
+    Heading(b, p, "KeysHeading", {20, 228, 300, 22}, "Keys 按键");
+    captioned(MultistateSwitch({.frame = Frame("SpeedLW80", at(20, 256)),
+                                .address = PanelAddress("LW", 80),
+                                .pictures = {Button("Speed 0", kStopGrey, kWhite),
+                                             Button("Speed 1", kGreen, kWhite), Button("Speed 2", kAmber)}}),
+              "multistate: enter 0-2");
+    captioned(
+        CombinationKey({.frame = Frame("Combination", at(180, 256)),
+                        .actions = {{.type = CombinationAction::kSetBit, .address = PanelAddress("LB", 71)},
+                                    {.type = CombinationAction::kUserInput,
+                                     .mode = "0",
+                                     .address = PanelAddress("LW", 81)},
+                                    {.type = CombinationAction::kScreenJump, .value = "4", .mode = "2"}},
+                        .face = Button("Combination")}),
+        "LB71, LW81, popup");
+
+    // Screens: back, the start screen, and the popup.
+    Heading(b, p, "ScreensHeading", {20, 340, 300, 22}, "Screens 画面");
+    captioned(ScreenSwitch({.frame = Frame("BackFromFunctions", at(20, 368)),
+                            .function = ScreenSwitchOptions::kBack,
+                            .face = Button("<  Back", kPressedBlue)}),
+              "the previous screen");
+    captioned(ScreenSwitch({.frame = Frame("OpenPopup", at(180, 368)),
+                            .function = ScreenSwitchOptions::kGoTo,
+                            .target = kPopupPage,
+                            .face = Button("Popup  ^", kPressedBlue)}),
+              "opens the popup window");
+    b.Add(p, TextObject("FunctionsHint", {20, 560, 760, 28},
+                        "Login with 3333 (level 2) to operate LB70; Escape or \"Close\" ends the popup.",
+                        {.color = kInk, .size = 14}));
+}
+
+void PopupScreen(DrawingBuilder& b) {
+    const int p = kPopupPage;
+    engine::Page& page = b.Page(p);
+    page.SetSize(300, 160);
+    page.SetBackColor(kWhite);
+    page.SetConfigText(
+        ScreenRecordBuilder().ScreenNumber(p).Name("Popup").Popup(300, 160).Title("Popup").Text());
+    b.Add(p, BitLamp({.frame = Frame("PopupLamp", {20, 20, 60, 60}, Shape::Ellipse),
+                      .address = PanelAddress("LB", 72),
+                      .off = LampOff(),
+                      .on = LampOn(kGreen)}));
+    b.Add(p, BitSwitch({.frame = Frame("PopupToggle", {100, 28, 180, 44}),
+                        .function = BitSwitchOptions::kSetOn,
+                        .write = PanelAddress("LB", 72),
+                        .off = Button("LB72 ON"),
+                        .on = Button("LB72 is ON", kGreen, kWhite)}));
+    b.Add(p, ScreenSwitch({.frame = Frame("PopupToScreen0", {20, 100, 120, 44}),
+                           .function = ScreenSwitchOptions::kGoTo,
+                           .target = 0,
+                           .face = Button("Screen 0", kPressedBlue)}));
+    b.Add(p, ScreenSwitch({.frame = Frame("PopupClose", {160, 100, 120, 44}),
+                           .function = ScreenSwitchOptions::kClosePopup,
+                           .face = Button("Close")}));
+}
+
+// The way from screen 1 to the functions screen.
+void FunctionsLink(DrawingBuilder& b) {
+    const Rect to{240, 380, 160, 48};
+    b.Add(1, ScreenSwitch({.frame = Frame("ToFunctions", to),
+                           .function = ScreenSwitchOptions::kGoTo,
+                           .target = kFunctionsPage,
+                           .face = Button("Functions  >", kPressedBlue)}));
+    Label(b, 1, "ToFunctionsLabel", to, "users, recipes, popups", 200);
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Drawing> DemoProject() {
@@ -442,6 +619,10 @@ std::unique_ptr<engine::Drawing> DemoProject() {
     StartScreen(b);
     OverviewScreen(b);
     DisplaysScreen(b);
+    FunctionsScreen(b);
+    PopupScreen(b);
+    FunctionsLink(b);
+    RecipeTable(b);
     return b.Take();
 }
 

@@ -99,6 +99,8 @@ std::unique_ptr<engine::DrawObject> ScreenSwitch(const ScreenSwitchOptions& o) {
     using L = sim::ScreenSwitchLines;
     ConfigLines lines;
     lines.Set(L::kFunction, o.function).Set(L::kTarget, o.target);
+    if (o.setsLevel >= 0) lines.Set(L::kSetsLevel, 1).Set(L::kLevel, o.setsLevel);
+    if (o.askPassword) lines.Set(L::kAskPassword, 1);
     BlinkPictureLines(lines, kScreenSwitchBlink, o.face, o.blink);
     TouchConditionLines(lines, o.touch, sim::kButtonTouchLines, o.frame.name);
     return FinishPart(o.frame, PartType::ScreenSwitch, std::span(&o.face, 1), lines);

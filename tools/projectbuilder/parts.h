@@ -104,6 +104,8 @@ struct ScreenSwitchOptions {
     PartFrame frame{};
     int function = kGoTo;
     int target = 0;
+    int setsLevel = -1;        // 0..: every touch sets the user level to this + 1
+    bool askPassword = false;  // a touch refused by user level asks for a password
     Picture face{};
     bool blink = false;
     TouchCondition touch{};

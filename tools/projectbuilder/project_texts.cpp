@@ -179,4 +179,58 @@ std::string ScreenRecordBuilder::Text() const {
     return text.Pad(kBytes).Text();
 }
 
+RecipeTableBuilder& RecipeTableBuilder::Items(int perGroup, int dataFormat) {
+    Require(perGroup >= 0 && perGroup <= 9999, "recipe items per group outside 0..9999");
+    m_items = perGroup;
+    m_format = dataFormat;
+    return *this;
+}
+
+RecipeTableBuilder& RecipeTableBuilder::Group(std::string_view name, std::vector<long long> words) {
+    m_names.emplace_back(name);
+    m_words.push_back(std::move(words));
+    return *this;
+}
+
+RecipeTableBuilder& RecipeTableBuilder::WriteTo(int link, int station, std::string_view registerName,
+                                                std::string_view address) {
+    m_references[0] = {1, link, station, std::string(registerName), std::string(address)};
+    return *this;
+}
+
+RecipeTableBuilder& RecipeTableBuilder::ReadFrom(int link, int station, std::string_view registerName,
+                                                 std::string_view address) {
+    m_references[1] = {1, link, station, std::string(registerName), std::string(address)};
+    return *this;
+}
+
+std::string RecipeTableBuilder::Text() const {
+    // Columns of the "Lock2" text: counts at 60, two 32-character references from 72, group names of 20
+    // from 148, then the data words of 8.
+    constexpr std::size_t kItems = 60, kGroups = 64, kFormat = 68, kReferences = 72, kReferenceBytes = 32;
+    constexpr std::size_t kGroupNames = 148, kGroupNameWidth = 20, kWordWidth = 8;
+    const int wordsPerItem = m_format == 1 || m_format == 3 || m_format == 4 ? 2 : 1;
+    FixedColumns text;
+    text.Number(kItems, 4, m_items);
+    text.Number(kGroups, 4, static_cast<long long>(m_names.size()));
+    text.Number(kFormat, 4, m_format);
+    for (std::size_t r = 0; r < 2; ++r) {
+        const Reference& ref = m_references[r];
+        const std::size_t base = kReferences + kReferenceBytes * r;
+        text.Number(base, 4, ref.flag);
+        text.Number(base + 4, 4, ref.link);
+        text.Number(base + 8, 4, ref.station);
+        text.Word(base + 12, 10, engine::Utf8ToCodePage(ref.registerName));
+        text.Word(base + 22, 10, engine::Utf8ToCodePage(ref.address));
+    }
+    for (std::size_t g = 0; g < m_names.size(); ++g)
+        text.Word(kGroupNames + kGroupNameWidth * g, kGroupNameWidth, engine::Utf8ToCodePage(m_names[g]));
+    std::size_t at = kGroupNames + kGroupNameWidth * m_names.size();
+    const std::size_t perGroup = static_cast<std::size_t>(m_items * wordsPerItem);
+    for (const auto& words : m_words)
+        for (std::size_t w = 0; w < perGroup; ++w, at += kWordWidth)
+            text.Number(at, kWordWidth, w < words.size() ? words[w] : 0);
+    return text.Text();
+}
+
 }  // namespace projectbuilder

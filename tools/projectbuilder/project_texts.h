@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace projectbuilder {
 
@@ -80,6 +81,31 @@ class ScreenRecordBuilder {
     int m_number = 0, m_attribute = 0, m_kind = 0, m_width = 0, m_height = 0;
     int m_positionMode = 0, m_x = 0, m_y = 0, m_showTitle = 0;
     std::string m_name, m_title;  // code page
+};
+
+// The recipe table, the ConfigText of page 0's "Lock2" object (the settings' recipe flag must be set).
+// Each group has a name and its data words, one 8-character decimal number a word.
+class RecipeTableBuilder {
+  public:
+    // Items per group and the recipe data format (0, 2 one word an item; 1, 3 two; 4 a float in two).
+    RecipeTableBuilder& Items(int perGroup, int dataFormat = 0);
+    RecipeTableBuilder& Group(std::string_view name, std::vector<long long> words);
+    // Where the recipe is written to (reference 0) or read from (reference 1) in the PLC, enabled.
+    RecipeTableBuilder& WriteTo(int link, int station, std::string_view registerName,
+                                std::string_view address);
+    RecipeTableBuilder& ReadFrom(int link, int station, std::string_view registerName,
+                                 std::string_view address);
+    std::string Text() const;
+
+  private:
+    struct Reference {
+        int flag = 0, link = 0, station = 0;
+        std::string registerName, address;
+    };
+    int m_items = 0, m_format = 0;
+    std::vector<std::string> m_names;
+    std::vector<std::vector<long long>> m_words;
+    Reference m_references[2];
 };
 
 }  // namespace projectbuilder

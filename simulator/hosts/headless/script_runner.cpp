@@ -200,8 +200,14 @@ bool ScriptRunner::Execute(const Line& line) {
         long long x = 0, y = 0;
         if (!argumentCount(2, 2) || !integer(1, x) || !integer(2, y))
             return Bad(line, "usage: " + command + " X Y");
-        m_host.SetCursor(static_cast<int>(x) + m_panel.OffsetX(), static_cast<int>(y) + m_panel.OffsetY());
-        m_panel.Touch();
+        // While a popup window is open, pointer commands are in its drawing's coordinates.
+        if (PopupWindow* popup = m_panel.OpenPopup()) {
+            popup->Touch(static_cast<int>(x), static_cast<int>(y));
+        } else {
+            m_host.SetCursor(static_cast<int>(x) + m_panel.OffsetX(),
+                             static_cast<int>(y) + m_panel.OffsetY());
+            m_panel.Touch();
+        }
         if (command == "click") m_panel.Release();
         return true;
     }
@@ -261,7 +267,8 @@ bool ScriptRunner::Execute(const Line& line) {
         long long index = 0;
         if (!argumentCount(3, 3) || !integer(1, index))
             return Bad(line, "usage: expect-prop INDEX PATH VALUE");
-        engine::Page* page = m_panel.View().CurrentPage();
+        PopupWindow* popup = m_panel.OpenPopup();
+        engine::Page* page = popup ? popup->View().CurrentPage() : m_panel.View().CurrentPage();
         engine::DrawObject* object = page ? page->ObjectAt(static_cast<int>(index)) : nullptr;
         if (!object) return Bad(line, "no object " + w[1] + " on the shown page");
         auto value = object->GetProperty(w[2]);
@@ -277,6 +284,29 @@ bool ScriptRunner::Execute(const Line& line) {
         if (!argumentCount(1, 1) || !integer(1, screen)) return Bad(line, "usage: expect-screen N");
         int shown = m_panel.View().CurrentPageIndex();
         return Expect(shown == screen, line, "screen is " + std::to_string(shown) + ", expected " + w[1]);
+    }
+    if (command == "expect-popup") {
+        long long screen = -1;
+        if (!argumentCount(1, 1) || (w[1] != "none" && !integer(1, screen)))
+            return Bad(line, "usage: expect-popup N|none");
+        PopupWindow* popup = m_panel.OpenPopup();
+        const std::string shown = popup ? std::to_string(popup->Screen()) : "none";
+        return Expect(shown == w[1], line, "the popup is " + shown + ", expected " + w[1]);
+    }
+    if (command == "close-popup") {
+        if (!argumentCount(0, 0)) return Bad(line, "usage: close-popup");
+        if (!m_panel.OpenPopup()) return Bad(line, "no popup window is open");
+        m_panel.OpenPopup()->OnEscape();
+        return true;
+    }
+    if (command == "expect-level" || command == "expect-recipe") {
+        long long want = 0;
+        if (!argumentCount(1, 1) || !integer(1, want)) return Bad(line, "usage: " + command + " N");
+        const bool level = command == "expect-level";
+        const int have = level ? m_panel.Memory().UserLevel() : m_panel.Memory().RecipeGroup();
+        return Expect(have == want, line,
+                      std::string(level ? "user level" : "recipe group") + " is " + std::to_string(have) +
+                          ", expected " + w[1]);
     }
     if (command == "expect-message") {
         if (line.rest.empty()) return Bad(line, "usage: expect-message TEXT");

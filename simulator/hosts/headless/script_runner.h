@@ -6,7 +6,13 @@
 //   set AREA INDEX VALUE [FORMAT]     write memory (format code, default 0; bit areas take 0 or 1)
 //   expect AREA INDEX VALUE [FORMAT]  compare memory
 //   expect-prop INDEX PATH VALUE      compare a property of object INDEX of the shown page
-//   expect-screen N                   compare the shown page
+//   expect-screen N                   compare the shown page of the main window
+//   expect-popup N|none               the open popup window's screen, or no popup
+//   close-popup                       the popup window's close command
+//   expect-level N                    compare the current user level
+//   expect-recipe N                   compare the current recipe group
+// While a popup window is open, touch, click and expect-prop work on the popup's own page and
+// coordinates; wait runs the timers of both windows.
 //   print AREA INDEX [COUNT] [FORMAT] print values on the output, one "AREA INDEX VALUE" per line
 //   screenshot FILE.png               the panel with its skin
 //   expect-message TEXT               the host showed that message box since the last check

@@ -60,6 +60,9 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::LeftButton) return false;
             QWidget* widget = static_cast<QWidget*>(watched);
             m_host.SetCursor(widget->mapTo(this, mouse->position().toPoint()));
+            // Popups are placed from where the main window's client area is now.
+            const QPoint origin = mapToGlobal(QPoint(0, 0));
+            m_panel.SetMainWindowOrigin(origin.x(), origin.y());
             m_panel.Touch();
             m_view->update();
             return true;  // the touch is the whole effect of a press

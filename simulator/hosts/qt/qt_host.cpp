@@ -7,6 +7,7 @@
 
 #include "engine/pnl/codepage.h"
 #include "simulator/hosts/qt/modal_dialog.h"
+#include "simulator/hosts/qt/show_window.h"
 #include "simulator/keyboards/modal_window.h"
 
 namespace sim {
@@ -23,6 +24,7 @@ void QtHost::SetTimer(int id, int periodMs, std::function<void()> onTick) {
         // already on screen and is not raised again (MessageBox).
         onTick();
         if (afterTick) afterTick();
+        if (m_popup) m_popup->View()->update();
     });
     timer->start();
     // Re-arming from inside a tick replaces the timer after its tick has finished.
@@ -58,6 +60,19 @@ void QtHost::RunModal(ModalWindow& window) {
     if (onModalShown) QTimer::singleShot(0, &dialog, [this, &dialog] { onModalShown(dialog); });
     dialog.exec();
     if (!window.Closed()) window.OnEscape();
+}
+
+void QtHost::ShowPopup(PopupWindow& popup) {
+    m_popup = new ShowWindow(popup, m_window);
+    m_popup->show();
+}
+
+void QtHost::HidePopup(PopupWindow&) {
+    if (!m_popup) return;
+    m_popup->hide();
+    // The popup may be closing from inside one of the window's own event handlers.
+    m_popup->deleteLater();
+    m_popup = nullptr;
 }
 
 void QtHost::Beep(int frequencyHz, int durationMs) {

@@ -34,6 +34,12 @@ class QtHost : public QObject, public Host {
     void SetLocalTime(const LocalTime& time) override;
     // Queued to the Qt event loop of the host's thread.
     void Post(std::function<void()> work) override;
+    // The popup window screen in a ShowWindow over the main window.
+    void ShowPopup(PopupWindow& popup) override;
+    void HidePopup(PopupWindow& popup) override;
+    class ShowWindow* OpenShowWindow() {
+        return m_popup;
+    }
 
     // The window message boxes belong to.
     void SetWindow(QWidget* window) { m_window = window; }
@@ -47,6 +53,7 @@ class QtHost : public QObject, public Host {
   private:
     std::map<int, std::unique_ptr<QTimer>> m_timers;
     QWidget* m_window = nullptr;
+    class ShowWindow* m_popup = nullptr;
     QPoint m_cursor;
     qint64 m_clockOffsetMs = 0;
     std::set<std::string> m_openMessages;  // the texts of the message boxes on screen

@@ -57,6 +57,7 @@ struct DisplayContext {
     std::function<ClockReading()> clock{};
     AlarmState* alarms = nullptr;  // the run's alarm records; without them alarms are not evaluated
     ChartState* charts = nullptr;  // the run's chart curves; without them charts are not sampled
+    bool onPopup = false;           // the window is a popup: the types of PopupRuleOf draw their variant
 };
 
 // The panel area the dynamic shapes stay inside: the view area, or the shown page when the view has

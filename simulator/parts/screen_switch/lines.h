@@ -7,8 +7,11 @@ struct ScreenSwitchLines {
     static constexpr int kColour = 28;  // picture 0: background colour, blink flag, text colour
     static constexpr int kBlink = 29;
     static constexpr int kSecondColour = 43;
-    static constexpr int kFunction = 45;  // see Function
-    static constexpr int kTarget = 46;    // the screen switched to
+    static constexpr int kFunction = 45;   // see Function
+    static constexpr int kTarget = 46;     // the screen switched to
+    static constexpr int kSetsLevel = 48;  // 1: every touch sets the user level to kLevel + 1
+    static constexpr int kLevel = 49;
+    static constexpr int kAskPassword = 50;  // 1: a touch refused by user level asks for a password
 
     enum Function { kGoTo = 0, kBack = 1, kGoToClosingPopup = 2, kClosePopup = 3 };
 };

@@ -32,9 +32,13 @@
 
 #include "engine/pnl/pnl_reader.h"
 #include "engine/qt/renderer.h"
+#include "simulator/panel/popup_window.h"
 #include "simulator/panel/skin.h"
 #include "tests/support/hmisim_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/projectbuilder/drawing_builder.h"
+#include "tools/projectbuilder/parts.h"
+#include "tools/projectbuilder/project_texts.h"
 
 extern char** environ;
 
@@ -310,15 +314,15 @@ class RealWindowTest : public ::testing::Test {
         return text;
     }
 
-    void StartHmisim() {
+    void StartHmisim(const std::string& project = "demo/demo.pnl", int model = kDemoModel) {
         std::ofstream(m_folder / "lsan.supp") << kLeakSuppressions;
         // Started from the run folder as the design tool starts it: skins and keyboards are found there.
         Child::Start start;
         start.arguments = {std::string(HMI_RUN_DIR) + "/hmisim",
                            "--project",
-                           "demo/demo.pnl",
+                           project,
                            "--model",
-                           std::to_string(kDemoModel),
+                           std::to_string(model),
                            "--mode",
                            "1"};
         start.environment = {
@@ -498,6 +502,84 @@ TEST_F(RealWindowTest, ANumberTypedOnThePopupKeyboardIsWrittenAndShown) {
     ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
     const int status = *m_hmisim->Status();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
+}
+
+// A centred 200 x 100 popup with a title over a 640 x 480 panel: the window lands where the placement
+// contract puts it, from the main window's place and the drawing offset, caption and frame included;
+// a switch clicked on it lights a lamp on it.
+TEST_F(RealWindowTest, APopupWindowLandsWhereItsScreenSaysAndIsOperated) {
+    namespace pb = projectbuilder;
+    constexpr int kPanelModel = 1;  // a 640 x 480 drawing
+    constexpr int kLampOn = pb::Rgb(0, 200, 0);
+    pb::DrawingBuilder d;
+    d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).BeepOff(true).Text());
+    d.Page(0).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(0).Text());
+    d.Page(0).SetSize(640, 480);
+    d.Page(1).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(1).Popup(200, 100).Title("Popup").Text());
+    d.Page(1).SetSize(200, 100);
+    pb::ScreenSwitchOptions open;
+    open.frame = {.name = "Open", .rect = {20, 20, 100, 40}};
+    open.target = 1;
+    open.face.text = "Open";
+    d.Add(0, pb::ScreenSwitch(open));
+    pb::BitLampOptions lamp;
+    lamp.frame = {.name = "Lamp", .rect = {10, 30, 60, 60}};
+    lamp.address = pb::PanelAddress("LB", 50);
+    lamp.on = {.text = "", .backColor = kLampOn};
+    lamp.off = {.text = "", .backColor = pb::Rgb(60, 60, 60)};
+    d.Add(1, pb::BitLamp(lamp));
+    pb::BitSwitchOptions toggle;
+    toggle.frame = {.name = "Toggle", .rect = {100, 30, 80, 40}};
+    toggle.function = pb::BitSwitchOptions::kInvert;
+    toggle.write = pb::PanelAddress("LB", 50);
+    d.Add(1, pb::BitSwitch(toggle));
+    const std::string project = (m_folder / "popup.pnl").string();
+    std::string error;
+    ASSERT_TRUE(d.Write(project, error)) << error;
+    const auto skin = SkinFor(kPanelModel, 0);
+    ASSERT_TRUE(skin);
+    ASSERT_EQ(skin->width, 640);
+    ASSERT_EQ(skin->height, 480);
+
+    StartHmisim(project, kPanelModel);
+    ASSERT_TRUE(m_hmisim->Started());
+    std::optional<WindowGeometry> window;
+    for (auto deadline = Clock::now() + kPatience;
+         !window && Clock::now() < deadline && m_hmisim->Running();) {
+        for (const WindowGeometry& w : HmisimWindows())
+            if (w.rect.width() >= 640 && w.rect.height() >= 480) window = w;
+        if (!window) std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    const QPoint drawing = window->rect.topLeft() + QPoint(skin->x, skin->y);
+    ASSERT_TRUE(Click(drawing + QPoint(70, 40)));
+
+    // The contract: x = L + dx + (W - w) / 2, y = T + dy + (H - h) / 2 - 10, w + 5 by h + 23.
+    ScreenRecord record;
+    record.popupWidth = 200;
+    record.popupHeight = 100;
+    record.showTitle = 1;
+    const PopupPlacement place =
+        PlacePopup(record, window->rect.x(), window->rect.y(), skin->x, skin->y, 640, 480);
+    auto popup = WaitForWindow(QSize(place.width, place.height));
+    ASSERT_TRUE(popup) << "no popup window of " << place.width << " x " << place.height
+                       << "\nhmisim's output:\n"
+                       << Log("hmisim.log");
+    EXPECT_EQ(popup->rect.topLeft(), QPoint(place.x, place.y));
+    EXPECT_EQ(popup->rect.size(), QSize(205, 123));
+
+    // The popup's drawing starts under its caption; its lamp lights once the switch is clicked.
+    const QPoint popupDrawing = popup->rect.topLeft() + QPoint(2, kPopupCaptionHeight - 3);
+    const QRect lampInside(popupDrawing + QPoint(20, 40), QSize(10, 10));
+    ASSERT_TRUE(Click(popupDrawing + QPoint(140, 50)));
+    QImage lit(lampInside.size(), QImage::Format_RGB32);
+    lit.fill(QColor(0, 200, 0));
+    EXPECT_TRUE(WaitForScreen("popup-lamp", lampInside, lit));
+
+    // Without a window manager the keys go to the window under the pointer.
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(popup->rect.center().x()),
+                         std::to_string(popup->rect.center().y()), "key", "Escape"}));
+    EXPECT_TRUE(WaitUntilNoWindowOf(QSize(place.width, place.height))) << "Escape left the popup open";
 }
 
 }  // namespace

@@ -68,16 +68,19 @@ TEST_F(DemoProjectTest, SettingsAndScreens) {
     EXPECT_EQ(s.beepOff, 0);
     EXPECT_EQ(s.initialUserLevel, 1);
     EXPECT_EQ(s.orientation, 0);
-    EXPECT_EQ(s.recipeFlag, 0);
+    EXPECT_EQ(s.recipeFlag, 1);
+    EXPECT_EQ(tables->recipes.GroupCount(), 3);
 
-    ASSERT_EQ(view.PageCount(), 3);
-    ASSERT_EQ(tables->screens.count, 3);
-    for (int page = 0; page < 3; ++page) {
+    // Base screens 0 to 3 fill the panel; screen 4 is a popup window.
+    ASSERT_EQ(view.PageCount(), 5);
+    ASSERT_EQ(tables->screens.count, 5);
+    for (int page : {0, 1, 2, 3}) {
         EXPECT_EQ(tables->screens.records[static_cast<std::size_t>(page)].screenNumber, page);
         EXPECT_TRUE(tables->screens.IsBaseScreen(page));
         EXPECT_EQ(view.PageAt(page)->Width(), 800);
         EXPECT_EQ(view.PageAt(page)->Height(), 600);
     }
+    EXPECT_EQ(tables->screens.records[4].kind, sim::ScreenRecord::kPopupWindow);
 }
 
 TEST_F(DemoProjectTest, PartsFitThePanelAndTheirTypes) {

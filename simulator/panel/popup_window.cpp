@@ -1,0 +1,88 @@
+#include "simulator/panel/popup_window.h"
+
+#include "simulator/panel/panel.h"
+#include "simulator/parts/common/part_preparation.h"
+#include "simulator/parts/part_type.h"
+
+namespace sim {
+
+PopupPlacement PlacePopup(const ScreenRecord& record, int mainLeft, int mainTop, int offsetX, int offsetY,
+                          int areaWidth, int areaHeight) {
+    PopupPlacement place;
+    const int w = record.popupWidth, h = record.popupHeight;
+    place.width = w + kPopupFrameWidth;
+    place.height = h + (record.showTitle == 1 ? kPopupCaptionHeight : kPopupBareHeight);
+    if (record.positionMode == 0) {
+        place.moved = true;
+        place.x = mainLeft + offsetX + (areaWidth - w) / 2;
+        place.y = mainTop + offsetY + (areaHeight - h) / 2 - 10;
+    } else if (record.positionMode == 1) {
+        place.moved = true;
+        place.x = mainLeft + offsetX + record.popupX;
+        place.y = mainTop + offsetY + record.popupY;
+    }
+    return place;
+}
+
+PopupWindow::PopupWindow(Panel& panel, int screen) : m_panel(panel), m_screen(screen) {
+    const ScreenTable& screens = panel.Tables().screens;
+    if (screen >= 0 && screen < screens.count) m_record = screens.records[static_cast<std::size_t>(screen)];
+}
+
+PopupWindow::~PopupWindow() {
+    Shut();
+}
+
+bool PopupWindow::Open(const std::string& projectPath, std::string* error) {
+    m_view.RunScript("SystemParams.ShowGrid = false");
+    m_view.RunScript("Refresh()");
+    m_view.SetViewArea(0, 0, m_record.popupWidth, m_record.popupHeight);
+    if (!m_view.OpenDrawing(projectPath, error) || !m_view.SetCurrentPageIndex(m_screen)) {
+        if (error && error->empty()) *error = "the drawing has no page " + std::to_string(m_screen);
+        return false;
+    }
+    m_view.SetRunMode(true);
+    m_view.SetViewScale(1.0);
+    m_view.SetViewOrigin(0, 0);
+    m_view.SetViewOption(0);
+    m_view.SetScreenAttribute(m_record.attribute);
+    m_window = std::make_unique<ScreenWindow>(m_panel, m_view, kTimerBase, true);
+
+    // The popup's copy of the page was never prepared: lock and show its objects here, give an alarm
+    // display its own text cells, and hide the timer part's child as start-up does.
+    engine::Page& page = *m_view.CurrentPage();
+    const int count = page.ObjectCount();
+    for (int i = 0; i < count; ++i) {
+        engine::DrawObject& object = *page.ObjectAt(i);
+        object.SetLockMask(kLockMask);
+        object.SetLockLevel(kLockLevel);
+        object.SetVisible(true);
+        if (object.TypeCode() == CodeOf(PartType::AlarmDisplay)) m_window->TextCells().Create(page, m_screen);
+        if (object.TypeCode() == CodeOf(PartType::TimerPart)) object.SetProperty("Timer.visible", false);
+    }
+    m_window->ArmTimers();
+    return true;
+}
+
+PopupPlacement PopupWindow::Placement() const {
+    return m_panel.PopupPlace(*this);
+}
+
+void PopupWindow::Touch(int x, int y) {
+    if (!m_closed) m_panel.TouchPopup(x, y);
+}
+
+void PopupWindow::Release() {
+    m_panel.Release();
+}
+
+void PopupWindow::OnEscape() {
+    if (!m_closed) m_panel.ClosePopup();
+}
+
+void PopupWindow::Shut() {
+    if (m_window) m_window->KillTimers();
+    m_closed = true;
+}
+
+}  // namespace sim

@@ -1,0 +1,154 @@
+// Screen switching: the screen switch part's functions, the combination key's jumps, and the popup
+// window (at most one) with what its closing gives back to the main window.
+
+#include <cstdio>
+
+#include "simulator/panel/panel.h"
+#include "simulator/parts/common/notification.h"
+#include "simulator/parts/screen_switch/lines.h"
+
+namespace sim {
+
+using Lines = ScreenSwitchLines;
+
+void Panel::ScreensChanged() {
+    if (m_online && m_screenChanged) m_screenChanged();
+}
+
+void Panel::ShowBaseScreen(int page) {
+    if (!m_view.SetCurrentPageIndex(page)) return;
+    m_currentScreen = page;
+    const ScreenTable& screens = m_tables->screens;
+    m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<std::size_t>(page)].attribute
+                                                   : 0);
+}
+
+bool Panel::OpenScreen(int target, bool rebuildPollList) {
+    const ScreenTable& screens = m_tables->screens;
+    // A screen the table does not have, or of no known kind, changes nothing.
+    if (target < 0 || target >= screens.count || target >= m_view.PageCount()) return false;
+    const int kind = screens.records[static_cast<std::size_t>(target)].kind;
+    bool opened = false;
+    if (kind == ScreenRecord::kPopupWindow) {
+        opened = OpenPopupWindow(target);
+    } else if (kind == ScreenRecord::kBaseScreen) {
+        ShowBaseScreen(target);
+    } else {
+        return false;
+    }
+    if (rebuildPollList) ScreensChanged();
+    return opened;
+}
+
+bool Panel::OpenPopupWindow(int screen) {
+    const bool replacing = m_popup != nullptr;
+    if (replacing) ClosePopup(true);
+    auto popup = std::make_unique<PopupWindow>(*this, screen);
+    std::string error;
+    if (!popup->Open(m_projectPath, &error)) {
+        std::fprintf(stderr, "popup window %d: %s\n", screen, error.c_str());
+        // The popup it was to replace is gone: what waited for that one runs now.
+        if (replacing) ClosePopup(false);
+        return false;
+    }
+    m_popup = std::move(popup);
+    m_beepOnTouch = m_tables->settings.beepOff == 0;
+    m_host.ShowPopup(*m_popup);
+    return true;
+}
+
+void Panel::ClosePopup() {
+    if (m_popup) ClosePopup(false);
+}
+
+void Panel::ClosePopup(bool replaced) {
+    if (m_popup) {
+        m_host.HidePopup(*m_popup);
+        m_popup->Shut();
+        // The touch that closes a popup may be running on it: the window is freed only later.
+        m_closedPopup = std::move(m_popup);
+    }
+    if (replaced) return;
+    // The screen switch that opened the popup went on here: the main window runs again.
+    if (m_mainHeld) {
+        m_mainHeld = false;
+        m_main->ArmTimers();
+        m_main->ClearSelection();
+    }
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(m_afterPopup);
+    for (auto& work : waiting) work();
+}
+
+void Panel::AfterPopupCloses(std::function<void()> work) {
+    if (!m_popup) {
+        work();
+        return;
+    }
+    m_afterPopup.push_back(std::move(work));
+}
+
+void Panel::SwitchScreen(const PartConfig& lines) {
+    const int left = m_view.CurrentPageIndex();
+    m_main->KillTimers();
+    if (lines.Number(Lines::kSetsLevel) == 1) m_memory.SetUserLevel(lines.Number(Lines::kLevel) + 1);
+    bool popupOpened = false;
+    switch (lines.Number(Lines::kFunction)) {
+        case Lines::kGoTo:
+        case Lines::kGoToClosingPopup: {
+            // Another popup replaces the open one; a base screen changes the main window under the open
+            // popup, unless the function closes the popup first.
+            const int target = lines.Number(Lines::kTarget);
+            const ScreenTable& screens = m_tables->screens;
+            const bool toPopup =
+                target >= 0 && target < screens.count &&
+                screens.records[static_cast<std::size_t>(target)].kind == ScreenRecord::kPopupWindow;
+            if (m_popup && !toPopup && lines.Number(Lines::kFunction) == Lines::kGoToClosingPopup)
+                ClosePopup(false);
+            popupOpened = OpenScreen(target, true);
+            break;
+        }
+        case Lines::kBack:
+            ShowBaseScreen(m_previousScreen);
+            ScreensChanged();
+            break;
+        case Lines::kClosePopup:
+            ClosePopup();
+            break;
+        default:
+            break;
+    }
+    m_previousScreen = left;
+    QueueNotification(*m_access, lines, kButtonTouchLines);
+    // A popup opened by the switch holds the main window's timers until it closes.
+    if (popupOpened)
+        m_mainHeld = true;
+    else
+        m_main->ArmTimers();
+    m_main->ClearSelection();
+}
+
+bool Panel::JumpToScreen(int mode, int target) {
+    switch (mode) {
+        case 0:
+            ShowBaseScreen(0);
+            return false;
+        case 1:
+            ShowBaseScreen(m_previousScreen);
+            return false;
+        case 2:
+            return OpenScreen(target, false);
+        default:
+            return false;
+    }
+}
+
+void Panel::ToggleTouchSound() {
+    if (m_tables->settings.beepOff == 0) m_beepOnTouch = !m_beepOnTouch;
+}
+
+PopupPlacement Panel::PopupPlace(const PopupWindow& popup) const {
+    return PlacePopup(popup.Record(), m_mainLeft, m_mainTop, OffsetX(), OffsetY(), AreaWidth(), AreaHeight());
+}
+
+}  // namespace sim

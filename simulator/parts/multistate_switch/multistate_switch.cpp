@@ -1,0 +1,40 @@
+// Multistate switch (type 6): every touch enters a state number on the numeric keyboard and writes it to
+// the switch's word; the switch shows its state as the multistate lamp does.
+
+#include <cmath>
+
+#include "simulator/parts/common/entry_state.h"
+#include "simulator/parts/common/notification.h"
+#include "simulator/parts/common/operator.h"
+#include "simulator/parts/common/value_entry.h"
+#include "simulator/parts/multistate_switch/lines.h"
+#include "simulator/parts/part_handlers.h"
+
+namespace sim {
+
+void PressMultistateSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines) {
+    using Lines = MultistateSwitchLines;
+    NumericEntry& entry = panel.Entry().numeric;
+    // The switch's function setting is not read: every touch enters a number.
+    const int wordSize = lines.Number(Lines::kWordSize);
+    if (wordSize == Lines::kWord16) {
+        entry.lowerLimit = 0;
+        entry.upperLimit = 65535;
+    } else if (wordSize == Lines::kWord32) {
+        entry.lowerLimit = 0;
+        entry.upperLimit = 99999999;
+    }
+    entry.dataType = wordSize;
+    entry.active = 1;
+    entry.fractionDigits = 0;
+    const WriteTarget target = ResolveWrite(panel.Access(), lines, Lines::kWriteGroup);
+    if (panel.EnterNumber())
+        panel.Access().WriteValue(target.address, static_cast<std::int64_t>(std::trunc(entry.result)),
+                                  wordSize, &target.plc);
+    QueueNotification(panel.Access(), lines, Lines::kTouch);
+    entry.active = 0;
+    RefreshMultistate(panel.Display(), part);
+    panel.ClearSelection();
+}
+
+}  // namespace sim
