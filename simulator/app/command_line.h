@@ -5,6 +5,7 @@
 //   hmisim --headless [--project FILE.pnl [--model N] [--mode 1|2]] --script FILE
 // Without --project the hand-off file decides, headless as well.
 // --converters DIR names the folder of the converter libraries (default: the working folder).
+// --comm-log FILE writes every frame of the online exchange to FILE, one per line.
 
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct CommandLine {
     char mode = '1';
     std::string script;
     std::string converters = ".";
+    std::string commLog;
 };
 
 // The parsed command line, or nothing with `error` set.

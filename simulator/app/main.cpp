@@ -1,6 +1,7 @@
 // hmisim: the operator-panel simulator. See command_line.h for how it is started.
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,9 +11,11 @@
 #include "simulator/app/command_line.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/hosts/headless/script_runner.h"
+#include "simulator/hosts/online_link/online_link.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/online/data_transfer_run.h"
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
 
@@ -40,6 +43,13 @@ std::optional<sim::PanelOptions> PanelOptionsOf(const sim::CommandLine& line,
     return std::nullopt;
 }
 
+// The project's data transfers, once a second on timer 8, online and offline.
+void RunTransfersOnTimer8(sim::Panel& panel, sim::TransferTicker& ticker) {
+    panel.SetSystemTickObserver([&panel, &ticker] {
+        sim::RunDataTransfers(panel.Tables().transfers, ticker.Advance(), panel.Access());
+    });
+}
+
 int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
     std::ifstream script(line.script);
     if (!script) {
@@ -58,13 +68,25 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
+    sim::TransferTicker ticker;
+    RunTransfersOnTimer8(panel, ticker);
+    // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
+    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog});
+    link.Start();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
+    runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
     runner.SetScreenshot([&panel](const std::string& path, std::string& reason) {
         if (sim::RenderPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
         reason = path + ": cannot write the image";
         return false;
     });
     return runner.Run(script, line.script);
+}
+
+// The width of the screen's work area, where the online status window is placed.
+int ScreenWidth() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 1024;
 }
 
 int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
@@ -74,13 +96,19 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     sim::QtHost host;
     sim::Panel panel(host);
     sim::MonitorDlg window(panel, host);
+    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog, ScreenWidth()});
+    sim::TransferTicker ticker;
     if (!options.projectPath.empty()) {
         std::string error;
         if (!panel.Start(options, &error)) host.MessageBox(error);
         window.ApplySkin();
+        RunTransfersOnTimer8(panel, ticker);
     }
     window.show();
-    return QApplication::exec();
+    if (!options.projectPath.empty()) link.Start();
+    int status = QApplication::exec();
+    link.Stop();
+    return status;
 }
 
 }  // namespace
@@ -92,7 +120,7 @@ int main(int argc, char** argv) {
     if (!line) {
         std::fprintf(stderr,
                      "hmisim: %s\nusage: hmisim [--headless] --project FILE.pnl [--model N] [--mode 1|2] "
-                     "[--script FILE] [--converters DIR]\n",
+                     "[--script FILE] [--converters DIR] [--comm-log FILE]\n",
                      error.c_str());
         return kBadRun;
     }

@@ -102,6 +102,12 @@ class Panel {
         m_touchObserver = std::move(observer);
     }
 
+    // Called on the window thread after every screen change with the new page (the online poll list
+    // is rebuilt from it).
+    void SetScreenObserver(std::function<void(int page)> observer) { m_screenObserver = std::move(observer); }
+    // Called on the window thread at the end of every tick of timer 8 (the data transfers run there).
+    void SetSystemTickObserver(std::function<void()> observer) { m_systemTickObserver = std::move(observer); }
+
     // The touch steps, public for the tests: the touchable part under the drawing point, and whether
     // the loaded part `lines` of type `type` may be operated now.
     int HitTest(int x, int y) const;
@@ -140,6 +146,8 @@ class Panel {
     engine::DrawObject* m_touched = nullptr;
     int m_handledTouches = 0;
     std::function<void(const engine::DrawObject&)> m_touchObserver;
+    std::function<void(int page)> m_screenObserver;
+    std::function<void()> m_systemTickObserver;
 
     // System tick state.
     std::array<int, 2> m_clockCounters{};     // 0..255, upload and download
