@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "simulator/app/command_line.h"
@@ -13,6 +14,7 @@
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
+#include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/online/data_transfer_run.h"
@@ -105,10 +107,17 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
         RunTransfersOnTimer8(panel, ticker);
     }
     window.show();
+    std::unique_ptr<sim::OnlineWarning> status;
+    link.SetStatusObserver([&](const sim::OnlineWarningModel& model) {
+        if (!status)
+            status = std::make_unique<sim::OnlineWarning>(
+                &window, [&host](const std::string& text) { host.MessageBox(text); });
+        status->Update(model);
+    });
     if (!options.projectPath.empty()) link.Start();
-    int status = QApplication::exec();
+    int result = QApplication::exec();
     link.Stop();
-    return status;
+    return result;
 }
 
 }  // namespace
