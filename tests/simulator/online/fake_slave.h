@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,12 @@ class FakeSlave {
     }
 
     void SetMode(Mode mode) { m_mode = mode; }
+    // Each reply waits this long first (the line time of a slower link).
+    void SetReplyDelay(std::chrono::microseconds delay) { m_delayUs = delay.count(); }
+    // When the last write request arrived (steady clock), or the epoch when none did.
+    std::chrono::steady_clock::time_point LastWriteSeen() const {
+        return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastWrite.load()));
+    }
     void SetHolding(int index, std::uint16_t value) {
         std::lock_guard lock(m_mutex);
         m_holding[static_cast<std::size_t>(index)] = value;
@@ -65,6 +72,8 @@ class FakeSlave {
             std::vector<std::uint8_t> request(frame.begin(), frame.begin() + static_cast<long>(need));
             frame.clear();
             ++m_requests;
+            if (request[1] >= 0x05) m_lastWrite = std::chrono::steady_clock::now().time_since_epoch().count();
+            if (m_delayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(m_delayUs.load()));
             Answer(request);
         }
     }
@@ -169,6 +178,8 @@ class FakeSlave {
     std::atomic<bool> m_stop{false};
     std::atomic<Mode> m_mode{Mode::Normal};
     std::atomic<int> m_requests{0};
+    std::atomic<long long> m_delayUs{0};
+    std::atomic<std::chrono::steady_clock::rep> m_lastWrite{0};
     mutable std::mutex m_mutex;
     std::array<std::uint16_t, kSize> m_holding{};
     std::array<bool, kSize> m_coils{};

@@ -89,8 +89,15 @@ TEST_F(SerialPortTest, LaterBurstsStillReachTheOwner) {
     m_pty.Write({4, 5});
     ASSERT_TRUE(m_port.m_replyEvent.Wait(10s));
     EXPECT_EQ(m_owner.ByteCount(), 5u);
-    // With the exchange's mask every port event is a drain followed by the event-character notice.
+    // With the exchange's mask every port event is a drain followed by the event-character notice,
+    // which comes after the reply event has been set.
+    auto deadline = std::chrono::steady_clock::now() + 10s;
     auto messages = m_owner.Messages();
+    while ((messages.empty() || messages.back() != PortMessage::RxFlag) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+        messages = m_owner.Messages();
+    }
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), PortMessage::RxFlag);
 }
