@@ -85,6 +85,11 @@ void ExchangeThread::InstallPollList(const PollList& list) {
     m_pollList->count = list.count;
 }
 
+int ExchangeThread::PollCount() const {
+    std::lock_guard lock(m_lock);
+    return m_pollList->count;
+}
+
 ExchangeThread::Counters ExchangeThread::GetCounters() const {
     std::lock_guard lock(m_countersMutex);
     return m_counters;

@@ -82,6 +82,8 @@ class ExchangeThread : private PortOwner {
         long linkFailures = 0;
     };
     Counters GetCounters() const;
+    // Entries of the installed poll list.
+    int PollCount() const;
     bool LinkDown() const { return m_linkDown; }
     // True once the binding phase has finished and the loop runs.
     bool Exchanging() const { return m_exchanging; }

@@ -195,6 +195,17 @@ TEST(ExchangeBinding, MissingLibraryOrPortIsNamed) {
     }
 }
 
+// A poll entry of station 1, PLC 1.
+PollEntry Entry(const char* area, int address, int count = 1) {
+    PollEntry e;
+    e.area = area;
+    e.address = address;
+    e.station = 1;
+    e.count = count;
+    e.plcNumber = 1;
+    return e;
+}
+
 // A running exchange against the fake slave at station 1.
 class ExchangeTest : public ::testing::Test {
   protected:
@@ -219,15 +230,6 @@ class ExchangeTest : public ::testing::Test {
             m_environment.PumpUntil([&] { return m_exchange.Exchanging() || m_exchange.Finished(); }));
         ASSERT_TRUE(m_exchange.Exchanging())
             << (m_environment.messages.empty() ? "" : m_environment.messages[0]);
-    }
-    static PollEntry Entry(const char* area, int address, int count = 1) {
-        PollEntry e;
-        e.area = area;
-        e.address = address;
-        e.station = 1;
-        e.count = count;
-        e.plcNumber = 1;
-        return e;
     }
     void QueueWrite(const char* area, int address, std::vector<std::uint8_t> data, int count = 1) {
         WriteRequest request;
@@ -303,6 +305,58 @@ TEST_F(ExchangeTest, SilentSlaveRaisesTheLinkFailureAndAnAnswerClearsIt) {
     // Later writes are sent again.
     QueueWrite("4x", 1, {8, 0});
     EXPECT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(1) == 8; }));
+}
+
+TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
+    using Seen = test::FakeSlave::Seen;
+    struct Case {
+        const char* name;
+        test::FakeSlave::Mode mode;
+        int retryCount;
+        int tries;  // requests for entry 0 before the failure
+    } cases[] = {
+        {"time-outs with retryCount 2", test::FakeSlave::Mode::Silent, 2, 3},
+        {"time-outs with retryCount 0", test::FakeSlave::Mode::Silent, 0, 1},
+        {"bad replies with retryCount 0", test::FakeSlave::Mode::BadCrc, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        setenv("COM1", pty.SlaveName().c_str(), 1);
+        test::FakeSlave slave(pty.Master(), 1);
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange{environment, queue};
+        slave.SetMode(c.mode);
+        PollList list;
+        AddPollEntry(list, Entry("4x", 0));
+        AddPollEntry(list, Entry("4x", 1));
+        exchange.InstallPollList(list);
+        ExchangeOptions options = Options(HMI_RUN_DIR);
+        options.link.retryCount = c.retryCount;
+        exchange.Start(options);
+        ASSERT_TRUE(environment.PumpUntil([&] { return environment.statusShown; }));
+        ASSERT_TRUE(environment.PumpUntil([&] { return slave.Log().size() > static_cast<size_t>(c.tries); }));
+        exchange.Stop();
+        auto log = slave.Log();
+        for (int i = 0; i < c.tries; ++i) EXPECT_EQ(log[static_cast<size_t>(i)], (Seen{3, 0})) << i;
+        EXPECT_EQ(log[static_cast<size_t>(c.tries)], (Seen{3, 1})) << "the pass moves on to the next entry";
+        EXPECT_EQ(exchange.GetCounters().linkFailures, 1);
+    }
+}
+
+TEST_F(ExchangeTest, WithoutEntriesOnlyQueuedWritesGoOutInOrder) {
+    StartWith({});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().passes > 20; }));
+    EXPECT_EQ(m_slave->Requests(), 0);
+    QueueWrite("4x", 7, {1, 0});
+    QueueWrite("4x", 8, {2, 0});
+    QueueWrite("0x", 9, {1});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Log().size() == 3 && m_queue.Count() == 0; }));
+    using Seen = test::FakeSlave::Seen;
+    EXPECT_EQ(m_slave->Log(), (std::vector<Seen>{{6, 7}, {6, 8}, {5, 9}}));
 }
 
 TEST_F(ExchangeTest, WrongRepliesAreRefusedAndLoseNoValue) {

@@ -54,6 +54,15 @@ class FakeSlave {
         return m_coils[static_cast<std::size_t>(index)];
     }
     int Requests() const { return m_requests; }
+    struct Seen {
+        int function, address;
+        bool operator==(const Seen&) const = default;
+    };
+    // Every request received, in order.
+    std::vector<Seen> Log() const {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
 
   private:
     static constexpr int kSize = 512;
@@ -72,6 +81,10 @@ class FakeSlave {
             std::vector<std::uint8_t> request(frame.begin(), frame.begin() + static_cast<long>(need));
             frame.clear();
             ++m_requests;
+            {
+                std::lock_guard lock(m_mutex);
+                m_seen.push_back({request[1], request[2] << 8 | request[3]});
+            }
             if (request[1] >= 0x05) m_lastWrite = std::chrono::steady_clock::now().time_since_epoch().count();
             if (m_delayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(m_delayUs.load()));
             Answer(request);
@@ -183,6 +196,7 @@ class FakeSlave {
     mutable std::mutex m_mutex;
     std::array<std::uint16_t, kSize> m_holding{};
     std::array<bool, kSize> m_coils{};
+    std::vector<Seen> m_seen;
 };
 
 }  // namespace sim::test
