@@ -133,6 +133,7 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
                       int stopBits, std::uint32_t eventMask, int sendBufferSize) {
     assert(pPortOwner != NULL);
     assert(portnr > 0 && portnr < 5);
+    if (!pPortOwner || portnr < 1 || portnr > 4) return false;  // a build without assertions refuses it
     StopWatching();
 
     for (int* fd : {&m_hSendEvent, &m_hStopEvent}) {

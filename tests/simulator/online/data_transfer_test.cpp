@@ -132,5 +132,21 @@ TEST(DataTransferRun, WordsAndDoubleWords) {
     EXPECT_EQ(request.plcNumber, 1);
 }
 
+TEST(DataTransferRun, ALongRunIsCutToWhatOneRequestCarries) {
+    test::ValueAccessStack stack;
+    stack.queue.SetOnline(true);
+    stack.access.SetPlcType(1, 19, 0);
+    stack.memory.WriteWord(Area::LW, 749, 7);
+    stack.memory.WriteWord(Area::LW, 750, 8);
+    PerformTransfer(
+        Record(DataTransfer::kPeriodic, 1, DataTransfer::kWords, 99999999, Panel("LW", "0"), Plc1("4x", "0")),
+        stack.access);
+    WriteRequest request;
+    ASSERT_TRUE(stack.queue.CopyHead(request));
+    EXPECT_EQ(request.count, static_cast<int>(WriteRequest::kDataBytes / 2));
+    EXPECT_EQ(stack.memory.ReadWord(Area::D, 749).value, 7);
+    EXPECT_EQ(stack.memory.ReadWord(Area::D, 750).value, 0) << "not past the run";
+}
+
 }  // namespace
 }  // namespace sim
