@@ -49,6 +49,7 @@ ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& que
     : m_environment(environment),
       m_queue(queue),
       m_lock(queue.Lock()),
+      m_port(std::make_unique<SerialPort>()),
       m_pollList(std::make_unique<PollList>()),
       m_head(std::make_unique<WriteRequest>()) {}
 
@@ -73,10 +74,9 @@ void ExchangeThread::Stop() {
         }
     }
     m_stopped.notify_all();
-    if (m_port) m_port->m_replyEvent.Interrupt();
+    m_port->m_replyEvent.Interrupt();
     if (m_thread.joinable()) m_thread.join();
-    // The port's watch thread ends with the port.
-    m_port.reset();
+    m_port->Close();
 }
 
 void ExchangeThread::InstallPollList(const PollList& list) {
@@ -161,7 +161,6 @@ bool ExchangeThread::Bind() {
     if (!m_options.commLogPath.empty())
         m_log.Open(m_options.commLogPath, link.protocol == 19 || link.protocol == 18);
 
-    m_port = std::make_unique<SerialPort>();
     bool usable = m_port->Open(this, m_settings.port, m_settings.baud, m_settings.parity, m_settings.dataBits,
                                m_settings.stopBits, kExchangeEventMask, kSendBufferBytes);
     if (usable)

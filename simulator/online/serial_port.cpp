@@ -106,15 +106,19 @@ std::string PortDeviceName(unsigned portnr) {
 SerialPort::SerialPort() = default;
 
 SerialPort::~SerialPort() {
-    StopWatching();
-    std::lock_guard lock(m_lock);
-    if (m_hComm >= 0) close(m_hComm);
-    m_hComm = -1;
+    Close();
     for (int* fd : {&m_hStopEvent, &m_hSendEvent})
         if (*fd >= 0) {
             close(*fd);
             *fd = -1;
         }
+}
+
+void SerialPort::Close() {
+    StopWatching();
+    std::lock_guard lock(m_lock);
+    if (m_hComm >= 0) close(m_hComm);
+    m_hComm = -1;
 }
 
 void SerialPort::StopWatching() {

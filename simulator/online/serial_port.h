@@ -87,6 +87,8 @@ class SerialPort {
     // than the send buffer is cut to it.
     void Send(const std::uint8_t* bytes, int length);
 
+    // Stops the watch thread and closes the port (the destructor does the same).
+    void Close();
     bool IsOpen() const;
     bool Watching() const { return m_watching; }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -345,6 +346,30 @@ TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
         EXPECT_EQ(log[static_cast<size_t>(c.tries)], (Seen{3, 1})) << "the pass moves on to the next entry";
         EXPECT_EQ(exchange.GetCounters().linkFailures, 1);
     }
+}
+
+TEST_F(ExchangeTest, ATwoTurnDriverSendsEveryRequestTwice) {
+    // Protocol 4, model 0 takes two turns per entry and per write; its library here is the Modbus driver.
+    m_slave->SetHolding(3, 31);
+    PollList list;
+    AddPollEntry(list, Entry("4x", 3));
+    m_exchange.InstallPollList(list);
+    ExchangeOptions options = Options(HMI_BINARY_DIR "/tests/drivers/two_turn");
+    options.link.protocol = 4;
+    m_exchange.Start(options);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 3) == 31; }));
+    QueueWrite("4x", 4, {5, 0});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
+    EXPECT_EQ(m_exchange.GetCounters().writesAcknowledged, 1);
+    auto log = m_slave->Log();
+    using Seen = test::FakeSlave::Seen;
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], (Seen{3, 3}));
+    EXPECT_EQ(log[1], (Seen{3, 3})) << "the second turn of the first read";
+    auto write = std::find(log.begin(), log.end(), Seen{6, 4});
+    ASSERT_NE(write, log.end());
+    ASSERT_NE(write + 1, log.end());
+    EXPECT_EQ(*(write + 1), (Seen{6, 4})) << "the write's second turn";
 }
 
 TEST_F(ExchangeTest, WithoutEntriesOnlyQueuedWritesGoOutInOrder) {
