@@ -26,6 +26,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.converters = value;
         } else if (option == "--alarm-log") {
             line.alarmLog = value;
+        } else if (option == "--comm-log") {
+            line.commLog = value;
         } else if (option == "--model") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), line.model);
             if (ec != std::errc() || end != value.data() + value.size() || line.model < 0) {

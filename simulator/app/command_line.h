@@ -6,6 +6,7 @@
 // Without --project the hand-off file decides, headless as well.
 // --converters DIR names the folder of the converter libraries (default: the working folder).
 // --alarm-log FILE appends every alarm that starts or ends to a CSV file.
+// --comm-log FILE writes every frame of the online exchange to FILE, one per line.
 
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct CommandLine {
     std::string script;
     std::string converters = ".";
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
+    std::string commLog;
 };
 
 // The parsed command line, or nothing with `error` set.

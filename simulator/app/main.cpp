@@ -1,19 +1,24 @@
 // hmisim: the operator-panel simulator. See command_line.h for how it is started.
 
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "simulator/app/command_line.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/hosts/headless/script_runner.h"
+#include "simulator/hosts/online_link/online_link.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
+#include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/panel/alarm_log.h"
+#include "simulator/online/data_transfer_run.h"
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
 
@@ -49,6 +54,13 @@ bool AttachAlarmLog(const sim::CommandLine& line, sim::Panel& panel, sim::AlarmL
     return true;
 }
 
+// The project's data transfers, once a second on timer 8, online and offline.
+void RunTransfersOnTimer8(sim::Panel& panel, sim::TransferTicker& ticker) {
+    panel.SetSystemTickObserver([&panel, &ticker] {
+        sim::RunDataTransfers(panel.Tables().transfers, ticker.Advance(), panel.Access());
+    });
+}
+
 int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
     std::ifstream script(line.script);
     if (!script) {
@@ -72,13 +84,25 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
+    sim::TransferTicker ticker;
+    RunTransfersOnTimer8(panel, ticker);
+    // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
+    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog});
+    link.Start();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
+    runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
     runner.SetScreenshot([&panel](const std::string& path, std::string& reason) {
         if (sim::RenderPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
         reason = path + ": cannot write the image";
         return false;
     });
     return runner.Run(script, line.script);
+}
+
+// The width of the screen's work area, where the online status window is placed.
+int ScreenWidth() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() : 1024;
 }
 
 int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
@@ -91,13 +115,26 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     sim::AlarmLog alarmLog;
     if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
         host.MessageBox("Cannot write the alarm log " + error);
+    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog, ScreenWidth()});
+    sim::TransferTicker ticker;
     if (!options.projectPath.empty()) {
         std::string error;
         if (!panel.Start(options, &error)) host.MessageBox(error);
         window.ApplySkin();
+        RunTransfersOnTimer8(panel, ticker);
     }
     window.show();
-    return QApplication::exec();
+    std::unique_ptr<sim::OnlineWarning> status;
+    link.SetStatusObserver([&](const sim::OnlineWarningModel& model) {
+        if (!status)
+            status = std::make_unique<sim::OnlineWarning>(
+                &window, [&host](const std::string& text) { host.MessageBox(text); });
+        status->Update(model);
+    });
+    if (!options.projectPath.empty()) link.Start();
+    int result = QApplication::exec();
+    link.Stop();
+    return result;
 }
 
 }  // namespace
@@ -109,7 +146,7 @@ int main(int argc, char** argv) {
     if (!line) {
         std::fprintf(stderr,
                      "hmisim: %s\nusage: hmisim [--headless] --project FILE.pnl [--model N] [--mode 1|2] "
-                     "[--script FILE] [--converters DIR] [--alarm-log FILE]\n",
+                     "[--script FILE] [--converters DIR] [--alarm-log FILE] [--comm-log FILE]\n",
                      error.c_str());
         return kBadRun;
     }

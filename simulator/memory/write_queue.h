@@ -69,6 +69,9 @@ class WriteQueue {
 
     int Count() const;
 
+    // The lock the queue shares with the exchange's poll list.
+    ExchangeLock& Lock() const { return m_lock; }
+
   private:
     ExchangeLock& m_lock;
     bool m_online = false;

@@ -114,6 +114,7 @@ void Panel::ShowScreen(int page) {
     m_view.SetViewOption(0);
     // A screen change restarts the display timers with the same periods.
     m_main->ArmTimers();
+    if (m_screenObserver) m_screenObserver(page);
 }
 
 }  // namespace sim

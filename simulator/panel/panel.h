@@ -78,10 +78,6 @@ class Panel {
     void SetMainWindowOrigin(int left, int top) { m_mainLeft = left, m_mainTop = top; }
     PopupPlacement PopupPlace(const PopupWindow& popup) const;
 
-    // Called after a screen switch changed the shown screens in online mode: the exchange rebuilds its
-    // poll list there.
-    void SetScreenChangedHook(std::function<void()> hook) { m_screenChanged = std::move(hook); }
-
     // Beep on touch on or off, unless the project turned the beep off.
     void ToggleTouchSound();
     std::array<int, 8>& InvertStates() { return m_invertStates; }
@@ -135,6 +131,12 @@ class Panel {
     void SetTouchObserver(std::function<void(const engine::DrawObject&)> observer) {
         m_touchObserver = std::move(observer);
     }
+
+    // Called on the window thread after every screen change (a screen switch, a popup, the PLC's
+    // request) with the main window's page; online, the exchange rebuilds its poll list there.
+    void SetScreenObserver(std::function<void(int page)> observer) { m_screenObserver = std::move(observer); }
+    // Called on the window thread at the end of every tick of timer 8 (the data transfers run there).
+    void SetSystemTickObserver(std::function<void()> observer) { m_systemTickObserver = std::move(observer); }
 
     // The touch steps, public for the tests: the touchable part under the drawing point, and whether
     // the loaded part `lines` of type `type` may be operated now.
@@ -195,8 +197,9 @@ class Panel {
     bool m_mainHeld = false;                     // the main window's timers wait for the popup to close
     std::vector<std::function<void()>> m_afterPopup;
     int m_mainLeft = 0, m_mainTop = 0;
-    std::function<void()> m_screenChanged;
     std::array<int, 8> m_invertStates{};
+    std::function<void(int page)> m_screenObserver;
+    std::function<void()> m_systemTickObserver;
 
     // System tick state.
     std::array<int, 2> m_clockCounters{};     // 0..255, upload and download

@@ -23,6 +23,7 @@ void Panel::SystemTick() {
     for (int& counter : m_clockCounters) counter = (counter + 1) % 256;
     ClockTransfer();
     WriteSystemWords();
+    if (m_systemTickObserver) m_systemTickObserver();
 }
 
 // Entry 0 of the first register table tells the PLC the shown screen.

@@ -12,7 +12,7 @@ namespace sim {
 using Lines = ScreenSwitchLines;
 
 void Panel::ScreensChanged() {
-    if (m_online && m_screenChanged) m_screenChanged();
+    if (m_screenObserver) m_screenObserver(m_currentScreen);
 }
 
 void Panel::ShowBaseScreen(int page) {

@@ -1,5 +1,8 @@
 #include "simulator/hosts/headless/script_runner.h"
 
+#include <chrono>
+#include <thread>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -316,6 +319,49 @@ bool ScriptRunner::Execute(const Line& line) {
         return Expect(seen, line, "no message box \"" + line.rest + "\"");
     }
     if (command == "expect-alarm") return ExpectAlarm(line);
+    if (command == "wait-until") {
+        // Real time, the exchange running: pumps what other threads posted until the cell holds the
+        // value or the time-out passes.
+        Cell c{};
+        double want = 0;
+        long long timeoutMs = kDefaultWaitUntilMs;
+        if (!argumentCount(3, 5))
+            return Bad(line, "usage: wait-until AREA INDEX VALUE [FORMAT] [TIMEOUT_MS]");
+        if (!cell(4, c)) return false;
+        if (!ParseNumber(w[3], want)) return Bad(line, "bad value \"" + w[3] + "\"");
+        if (w.size() > 5 && (!integer(5, timeoutMs) || timeoutMs < 0))
+            return Bad(line, "bad time-out \"" + w[5] + "\"");
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        double have = read(c);
+        while (have != want && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRealTimeStepMs));
+            m_host.RunPosted();
+            m_panel.ApplyInbox();
+            have = read(c);
+        }
+        return Expect(have == want, line,
+                      w[1] + " " + w[2] + " is " + FormatValue(have) + " after " + std::to_string(timeoutMs) +
+                          " ms, expected " + w[3]);
+    }
+    if (command == "sleep") {
+        long long ms = 0;
+        if (!argumentCount(1, 1) || !integer(1, ms) || ms < 0) return Bad(line, "usage: sleep MS");
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRealTimeStepMs));
+            m_host.RunPosted();
+            m_panel.ApplyInbox();
+        }
+        return true;
+    }
+    if (command == "expect-status") {
+        if (!argumentCount(1, 1) || (w[1] != "shown" && w[1] != "hidden"))
+            return Bad(line, "usage: expect-status shown|hidden");
+        m_host.RunPosted();
+        bool shown = m_statusShown && m_statusShown();
+        return Expect(shown == (w[1] == "shown"), line,
+                      std::string("the online status window is ") + (shown ? "shown" : "hidden"));
+    }
     if (command == "expect-queue") {
         long long count = 0;
         if (!argumentCount(1, 1) || !integer(1, count)) return Bad(line, "usage: expect-queue N");

@@ -17,6 +17,11 @@
 //   screenshot FILE.png               the panel with its skin
 //   expect-message TEXT               the host showed that message box since the last check
 //   expect-queue N                    N PLC write requests are waiting in the write queue
+//   wait-until AREA INDEX VALUE [FORMAT] [TIMEOUT_MS]
+//                                     real time, the exchange running: until the cell holds VALUE;
+//                                     fails at the time-out (default 5000 ms)
+//   sleep MS                          real time, what other threads post still lands
+//   expect-status shown|hidden        the online status window
 // The result is 0 when every expectation held, 1 when one failed, 2 for a bad script.
 
 #include <functional>
@@ -37,6 +42,11 @@ class ScriptRunner {
 
     ScriptRunner(Panel& panel, HeadlessHost& host, std::ostream& out, std::ostream& err);
     void SetScreenshot(Screenshot screenshot) { m_screenshot = std::move(screenshot); }
+    // Whether the online status window is shown (online runs); without it the window counts as hidden.
+    void SetOnlineStatus(std::function<bool()> shown) { m_statusShown = std::move(shown); }
+
+    static constexpr long long kDefaultWaitUntilMs = 5000;
+    static constexpr int kRealTimeStepMs = 10;
 
     // Runs every line; failed expectations are reported with their line number and the run goes on,
     // a bad line ends it.
@@ -58,6 +68,7 @@ class ScriptRunner {
     std::ostream& m_out;
     std::ostream& m_err;
     Screenshot m_screenshot;
+    std::function<bool()> m_statusShown;
     std::istream* m_script = nullptr;
     int m_lineNumber = 0;
     bool m_bad = false;                // a bad line ended the run

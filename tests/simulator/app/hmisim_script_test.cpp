@@ -120,6 +120,11 @@ TEST(HmisimScript, ExitStatusTellsWhatHeld) {
         {"outside the area", "set LW 999999 1\n", 2, "no such cell"},
         {"no keyboard open", "key Key1\n", 2, "no keyboard is open"},
         {"no such object", "expect-prop 99 visible 1\n", 2, "no object 99"},
+        {"wait-until fails at its time-out", "wait-until LW 1 5 0 50\n", 1, "LW 1 is 0 after 50 ms"},
+        {"wait-until without a value", "wait-until LW 1\n", 2, "usage: wait-until"},
+        {"sleep without a time", "sleep\n", 2, "usage: sleep MS"},
+        {"no status window offline", "sleep 1\nexpect-status hidden\n", 0, ""},
+        {"status is shown or hidden", "expect-status maybe\n", 2, "usage: expect-status"},
     };
     std::string project = DisplayFixture();
     for (const auto& c : cases) {

@@ -1,0 +1,154 @@
+// The online exchange against a slave on a pseudo-terminal that delays each reply by the line time of
+// the request and the reply at 9600 and at 115200 baud (10 bits a character, 8N1):
+//   - one pass over 50 entries, against the sum of the mandated waits (replyDelay per turn, the 5 ms
+//     pass sleep) and the simulated line time; the counter `ratio` is measured / that sum (goal 1.05);
+//   - the time from a write being queued (a touch) to the slave seeing it (goal: within one entry's
+//     read).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "simulator/online/exchange.h"
+#include "simulator/panel/posted_work.h"
+#include "tests/simulator/online/fake_slave.h"
+#include "tests/simulator/online/pty_pair.h"
+
+namespace {
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+constexpr int kEntries = 50;
+// A read request is 8 bytes and its reply of one register 7 (Serial Line v1.02, 2.5.1).
+constexpr int kLineBytes = 8 + 7;
+
+class Environment : public sim::ExchangeEnvironment {
+  public:
+    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
+    void MessageBox(const std::string&) override {}
+    void CreateOnlineStatus(const sim::PortSettings&) override {}
+    void ShowLinkFailure(const sim::PortSettings&) override {}
+    void HideLinkFailure() override {}
+    std::string ImageAreaName(const std::string&) override { return "D"; }
+    void StoreReply(sim::ReplyStore) override {}
+    void Pump() { m_work.RunAll(); }
+
+  private:
+    sim::PostedWork m_work;
+};
+
+struct Rig {
+    explicit Rig(int baudIndex, int baud) {
+        setenv("COM1", pty.SlaveName().c_str(), 1);
+        slave = std::make_unique<sim::test::FakeSlave>(pty.Master(), 1);
+        lineTime = microseconds(1'000'000LL * kLineBytes * 10 / baud);
+        slave->SetReplyDelay(lineTime);
+        queue.SetOnline(true);
+        sim::PollList list;
+        for (int i = 0; i < kEntries; ++i) {
+            sim::PollEntry entry;
+            entry.area = "4x";
+            entry.address = i;
+            entry.station = 1;
+            entry.plcNumber = 1;
+            sim::AddPollEntry(list, entry);
+        }
+        exchange.InstallPollList(list);
+        sim::ExchangeOptions options;
+        options.link.protocol = 19;
+        options.link.baudIndex = baudIndex;
+        options.link.dataBitsIndex = 1;
+        options.link.replyTimeout = 10;
+        options.link.retryCount = 3;
+        options.driverFolder = HMI_RUN_DIR;
+        exchange.Start(options);
+        auto end = steady_clock::now() + 20s;
+        while (!exchange.Exchanging() && !exchange.Finished() && steady_clock::now() < end) {
+            environment.Pump();
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    ~Rig() { exchange.Stop(); }
+    long Passes() const { return exchange.GetCounters().passes; }
+    void WaitForPass(long after) {
+        while (Passes() <= after) std::this_thread::sleep_for(200us);
+    }
+
+    sim::test::PtyPair pty;
+    std::unique_ptr<sim::test::FakeSlave> slave;
+    Environment environment;
+    sim::ExchangeLock lock;
+    sim::WriteQueue queue{lock};
+    sim::ExchangeThread exchange{environment, queue};
+    microseconds lineTime{};
+};
+
+void BM_ExchangePass(benchmark::State& state) {
+    const int baudIndex = static_cast<int>(state.range(0)), baud = static_cast<int>(state.range(1));
+    Rig rig(baudIndex, baud);
+    if (!rig.exchange.Exchanging()) {
+        state.SkipWithError("the exchange did not start");
+        return;
+    }
+    rig.WaitForPass(rig.Passes());  // from the start of a pass
+    const double mandated =
+        duration<double>(kEntries * (milliseconds(50) + rig.lineTime) + sim::ExchangeThread::kPassSleep)
+            .count();
+    double total = 0;
+    for (auto _ : state) {
+        long before = rig.Passes();
+        auto start = steady_clock::now();
+        rig.WaitForPass(before);
+        double seconds = duration<double>(steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    state.counters["mandated_s"] = mandated;
+    state.counters["ratio"] = total / static_cast<double>(state.iterations()) / mandated;
+}
+BENCHMARK(BM_ExchangePass)
+    ->Args({3, 9600})
+    ->Args({7, 115200})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TouchToSlave(benchmark::State& state) {
+    const int baudIndex = static_cast<int>(state.range(0)), baud = static_cast<int>(state.range(1));
+    Rig rig(baudIndex, baud);
+    if (!rig.exchange.Exchanging()) {
+        state.SkipWithError("the exchange did not start");
+        return;
+    }
+    sim::WriteRequest request;
+    request.SetArea("4x");
+    request.address = 200;
+    request.station = 1;
+    request.count = 1;
+    request.plcNumber = 1;
+    double worst = 0;
+    int round = 0;
+    for (auto _ : state) {
+        // Somewhere inside an entry's read, not aligned with it.
+        std::this_thread::sleep_for(milliseconds(17 + 13 * (round++ % 5)));
+        auto queued = steady_clock::now();
+        rig.queue.Append(request);
+        while (rig.slave->LastWriteSeen() < queued) std::this_thread::sleep_for(100us);
+        double seconds = duration<double>(rig.slave->LastWriteSeen() - queued).count();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+    }
+    state.counters["one_read_s"] = duration<double>(milliseconds(50) + rig.lineTime).count();
+    state.counters["worst_s"] = worst;
+}
+BENCHMARK(BM_TouchToSlave)
+    ->Args({3, 9600})
+    ->Args({7, 115200})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

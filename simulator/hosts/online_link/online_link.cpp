@@ -1,0 +1,89 @@
+#include "simulator/hosts/online_link/online_link.h"
+
+#include "simulator/panel/panel.h"
+#include "simulator/parts/common/poll_collection.h"
+
+namespace sim {
+
+OnlineLink::OnlineLink(Panel& panel, Host& host, OnlineLinkOptions options)
+    : m_panel(panel),
+      m_host(host),
+      m_options(std::move(options)),
+      // Called from the exchange thread: the box is posted, not waited for, so a stop never waits on it.
+      m_converters(
+          [this](const std::string& message) {
+              m_host.Post([this, message] { m_host.MessageBox(message); });
+          },
+          m_options.converterFolder),
+      m_built(std::make_unique<PollList>()),
+      m_exchange(std::make_unique<ExchangeThread>(static_cast<ExchangeEnvironment&>(*this), panel.Queue())) {}
+
+OnlineLink::~OnlineLink() {
+    Stop();
+}
+
+void OnlineLink::Start() {
+    if (!m_panel.Online()) return;
+    const PlcLink& plc1 = m_panel.Tables().settings.ports[0];
+    m_protocol = plc1.protocol;
+    m_model = plc1.model;
+    RebuildPollList();
+    m_panel.SetScreenObserver([this](int) { RebuildPollList(); });
+    ExchangeOptions options;
+    options.link = m_panel.Tables().settings.ports[0];
+    options.driverFolder = m_options.driverFolder;
+    options.commLogPath = m_options.commLogPath;
+    m_exchange->Start(options);
+}
+
+void OnlineLink::Stop() {
+    m_panel.SetScreenObserver(nullptr);
+    m_exchange->Stop();
+}
+
+void OnlineLink::RebuildPollList() {
+    const engine::Page* page = m_panel.View().CurrentPage();
+    const PlcLink& plc1 = m_panel.Tables().settings.ports[0];
+    m_built->Clear();
+    if (page)
+        BuildPollList(*page, m_panel.Access(), m_panel.Evaluation(), plc1.protocol, plc1.model, *m_built);
+    m_exchange->InstallPollList(*m_built);
+}
+
+void OnlineLink::Post(std::function<void()> work) {
+    m_host.Post(std::move(work));
+}
+
+void OnlineLink::MessageBox(const std::string& text) {
+    m_host.MessageBox(text);
+}
+
+void OnlineLink::CreateOnlineStatus(const PortSettings&) {
+    m_status.Create(0, 0);
+    StatusChanged();
+}
+
+void OnlineLink::ShowLinkFailure(const PortSettings& settings) {
+    m_status.ShowLinkFailure(settings, m_options.screenWidth);
+    StatusChanged();
+}
+
+void OnlineLink::HideLinkFailure() {
+    m_status.HideLinkFailure();
+    StatusChanged();
+}
+
+std::string OnlineLink::ImageAreaName(const std::string& plcArea) {
+    // The exchange serves PLC 1 whatever the port; its area names are PLC 1's family.
+    return m_converters.ConverStr(plcArea, m_protocol, m_model);
+}
+
+void OnlineLink::StoreReply(ReplyStore store) {
+    m_panel.Inbox().Post(std::move(store));
+}
+
+void OnlineLink::StatusChanged() {
+    if (m_statusObserver) m_statusObserver(m_status);
+}
+
+}  // namespace sim

@@ -1,0 +1,69 @@
+#pragma once
+// OnlineLink: wires the exchange thread to a running panel in online mode. It builds the poll list of
+// the shown screen (at start and after every screen change, aside, then installed under ExchangeLock),
+// starts ExchangeThread with PLC 1 of the project, routes what the exchange shows to the window thread
+// and its replies into the panel's inbox, and keeps the online status window's state. The window
+// thread owns it; Stop (or destruction) ends the exchange before the panel goes.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "simulator/memory/converter_binding.h"
+#include "simulator/online/exchange.h"
+#include "simulator/online/online_warning.h"
+
+namespace sim {
+
+class Panel;
+class Host;
+
+struct OnlineLinkOptions {
+    std::string driverFolder = ".";     // holds plcdrv/
+    std::string converterFolder = ".";  // holds the converter libraries
+    std::string commLogPath;
+    int screenWidth = 1024;  // of the work area, for the status window's place
+};
+
+class OnlineLink : private ExchangeEnvironment {
+  public:
+    OnlineLink(Panel& panel, Host& host, OnlineLinkOptions options);
+    ~OnlineLink() override;
+
+    // Window thread, after Panel::Start of an online run.
+    void Start();
+    void Stop();
+
+    const OnlineWarningModel& Status() const { return m_status; }
+    // Called on the window thread whenever the status window's state changed (the Qt window draws it).
+    void SetStatusObserver(std::function<void(const OnlineWarningModel&)> observer) {
+        m_statusObserver = std::move(observer);
+    }
+    ExchangeThread& Exchange() { return *m_exchange; }
+
+    // Window thread: rebuilds the poll list from the shown page and installs it.
+    void RebuildPollList();
+
+  private:
+    void Post(std::function<void()> work) override;
+    void MessageBox(const std::string& text) override;
+    void CreateOnlineStatus(const PortSettings& settings) override;
+    void ShowLinkFailure(const PortSettings& settings) override;
+    void HideLinkFailure() override;
+    std::string ImageAreaName(const std::string& plcArea) override;
+    void StoreReply(ReplyStore store) override;
+    void StatusChanged();
+
+    Panel& m_panel;
+    Host& m_host;
+    OnlineLinkOptions m_options;
+    ConverterBinding m_converters;
+    OnlineWarningModel m_status;
+    std::function<void(const OnlineWarningModel&)> m_statusObserver;
+    int m_protocol = 0;  // PLC 1's family, copied before the exchange starts
+    int m_model = 0;
+    std::unique_ptr<PollList> m_built;
+    std::unique_ptr<ExchangeThread> m_exchange;
+};
+
+}  // namespace sim

@@ -1,0 +1,45 @@
+#pragma once
+// OnlineWarning: the small borderless window that tells the user the PLC link has failed and shows the
+// serial settings in use. This is its window-free state; the Qt window only draws it.
+
+#include <string>
+
+#include "simulator/online/driver_binding.h"
+
+namespace sim {
+
+class OnlineWarningModel {
+  public:
+    static constexpr const char* kBitmapPath = "bitmap/onlineworring.bmp";
+    static constexpr const char* kUnsetField = "Static";
+    static constexpr int kShownWidth = 338;
+    static constexpr int kShownHeight = 150;
+
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // Created hidden at the top-left corner with the bitmap's size (0 x 0 until the window knows it).
+    void Create(int bitmapWidth, int bitmapHeight);
+    // Shown with the settings, placed by the width of the screen's work area (the window stays where it
+    // was on a screen between 1025 and 1279 pixels wide).
+    void ShowLinkFailure(const PortSettings& settings, int screenWidth);
+    void HideLinkFailure() { m_shown = false; }
+
+    bool Created() const { return m_created; }
+    bool Shown() const { return m_shown; }
+    const Place& Placement() const { return m_place; }
+    const std::string& Baud() const { return m_baud; }
+    const std::string& Parity() const { return m_parity; }
+    const std::string& DataBits() const { return m_dataBits; }
+    const std::string& StopBits() const { return m_stopBits; }
+
+  private:
+    bool m_created = false;
+    bool m_shown = false;
+    Place m_place;
+    std::string m_baud = kUnsetField, m_parity = kUnsetField, m_dataBits = kUnsetField,
+                m_stopBits = kUnsetField;
+};
+
+}  // namespace sim

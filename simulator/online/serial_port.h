@@ -1,0 +1,121 @@
+#pragma once
+// One PC serial port for the online exchange, on termios. A watch thread waits with poll() on the
+// port and on two event fds (stop, send): it writes the pending block, hands every received block of
+// at most 8 bytes to the owner, synchronously, and sets the reply event once the input queue has been
+// read empty, so the exchange can wait for the end of a reply.
+//
+// "COM1" .. "COM4" open the device named by the environment variable of that name (COM1=/dev/pts/3),
+// by default /dev/ttyS0 .. /dev/ttyS3.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sim {
+
+// The owner notifications, numbered as the window messages they stand for (WM_USER + n).
+enum class PortMessage : int {
+    Break = 0x401,
+    Cts = 0x402,
+    Error = 0x404,
+    Ring = 0x405,
+    RxData = 0x407,
+    RxFlag = 0x408,
+};
+
+// Line events of the event mask.
+enum PortEvent : std::uint32_t {
+    kEventRxChar = 0x0001,
+    kEventRxFlag = 0x0002,  // the event character 'q' (0x71)
+    kEventCts = 0x0008,
+    kEventBreak = 0x0040,
+    kEventError = 0x0080,
+    kEventRing = 0x0100,
+};
+
+class PortOwner {
+  public:
+    virtual ~PortOwner() = default;
+    // Watch thread, synchronous: the port waits until it returns. For RxData `bytes` holds `length`
+    // received bytes, valid only during the call; the other messages carry no bytes.
+    virtual void OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned port) = 0;
+    // A failed port operation, as the text of the error box (any thread of the port).
+    virtual void OnPortError(const std::string& text) = 0;
+};
+
+// An auto-reset event with a time-limited wait that a stop can interrupt for good.
+class ReplyEvent {
+  public:
+    void Set();
+    void Reset();
+    // True when the event was set within `timeout` (and it is reset again); false on time-out or
+    // after Interrupt.
+    bool Wait(std::chrono::milliseconds timeout);
+    // Wakes every present and later wait at once, each returning false.
+    void Interrupt();
+    bool Interrupted() const;
+
+  private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_set = false;
+    bool m_interrupted = false;
+};
+
+// The device a port number opens: $COMn, else /dev/ttyS(n-1).
+std::string PortDeviceName(unsigned portnr);
+
+class SerialPort {
+  public:
+    SerialPort();
+    virtual ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens and configures port `portnr` (1..4): `parity` 'N', 'E' or 'O'; the line events of
+    // `eventMask` are reported to `pPortOwner`. False when the device is missing or in use (no
+    // message); a failed configuration step is reported to the owner and leaves the port open.
+    bool Open(PortOwner* pPortOwner, unsigned portnr, int baud, char parity, int dataBits, int stopBits,
+              std::uint32_t eventMask, int sendBufferSize);
+    bool StartWatching();
+    // Hands a block to the watch thread to send; does not wait for the transmission. A block longer
+    // than the send buffer is cut to it.
+    void Send(const std::uint8_t* bytes, int length);
+
+    // Stops the watch thread and closes the port (the destructor does the same).
+    void Close();
+    bool IsOpen() const;
+    bool Watching() const { return m_watching; }
+
+    ReplyEvent m_replyEvent;
+
+  private:
+    void StopWatching();
+    void WatchThread();
+    void DrainInput();
+    void FlushOutput();
+    void ShowPortError(const char* operation, int error);
+    void Notify(PortMessage message, const std::uint8_t* bytes, int length);
+
+    int m_sendLength = 1;
+    int m_hComm = -1;
+    std::thread m_watchThread;
+    mutable std::mutex m_lock;  // every use of m_hComm and the send buffer
+    std::atomic<bool> m_watching{false};
+    std::mutex m_startMutex;
+    std::condition_variable m_started;
+    int m_hSendEvent = -1;  // eventfd
+    int m_hStopEvent = -1;  // eventfd
+    PortOwner* m_pOwnerWnd = nullptr;
+    unsigned m_portNumber = 0;
+    std::vector<std::uint8_t> m_sendBuffer;
+    std::uint32_t m_eventMask = 0;
+    int m_sendBufferSize = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,51 @@
+// The online status window under the offscreen platform: hidden until the link fails, then shown with
+// the settings; hidden again; Enter does not close it; a missing bitmap is reported.
+
+#include "simulator/hosts/qt/online_warning.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace sim {
+namespace {
+
+TEST(OnlineWarningWindow, FollowsTheModel) {
+    QDir::setCurrent(QString::fromLatin1(HMI_RUN_DIR));
+    std::vector<std::string> reports;
+    OnlineWarning window(nullptr, [&](const std::string& text) { reports.push_back(text); });
+    EXPECT_TRUE(reports.empty()) << "the bitmap is in the run folder";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.FieldText(OnlineWarning::kBaudField), "Static");
+
+    OnlineWarningModel model;
+    model.Create(0, 0);
+    model.ShowLinkFailure({1, 9600, 'E', 7, 2}, 1024);
+    window.Update(model);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.FieldText(OnlineWarning::kBaudField), "9600");
+    EXPECT_EQ(window.FieldText(OnlineWarning::kParityField), "E");
+    EXPECT_EQ(window.FieldText(OnlineWarning::kDataField), "7");
+    EXPECT_EQ(window.FieldText(OnlineWarning::kStopField), "2");
+    EXPECT_EQ(window.pos(), QPoint(350, 300));
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible()) << "Enter is swallowed";
+
+    model.HideLinkFailure();
+    window.Update(model);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(OnlineWarningWindow, MissingBitmapIsAFileError) {
+    QDir::setCurrent(QDir::tempPath());
+    std::vector<std::string> reports;
+    OnlineWarning window(nullptr, [&](const std::string& text) { reports.push_back(text); });
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "File Error");
+}
+
+}  // namespace
+}  // namespace sim

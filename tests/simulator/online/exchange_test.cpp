@@ -1,0 +1,446 @@
+// The exchange thread against the Modbus RTU driver and a fake slave on a pseudo-terminal: binding
+// messages, polling into the inbox, writes between reads, link failure and recovery, bad replies,
+// and a stop while the exchange waits for the window thread.
+
+#include "simulator/online/exchange.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "simulator/memory/panel_memory.h"
+#include "simulator/panel/posted_work.h"
+#include "tests/simulator/online/fake_slave.h"
+#include "tests/simulator/online/pty_pair.h"
+
+namespace sim {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window thread's side, kept by the test's own thread: posted work runs when the test pumps.
+class FakeEnvironment : public ExchangeEnvironment {
+  public:
+    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
+    void MessageBox(const std::string& text) override { messages.push_back(text); }
+    void CreateOnlineStatus(const PortSettings& settings) override {
+        statusCreated = true;
+        shownSettings = settings;
+    }
+    void ShowLinkFailure(const PortSettings&) override { statusShown = true; }
+    void HideLinkFailure() override { statusShown = false; }
+    std::string ImageAreaName(const std::string& plcArea) override {
+        if (plcArea == "4x") return "D";
+        if (plcArea == "0x") return "M";
+        if (plcArea == "4x_Bit") return "L";
+        return plcArea == "3x" ? "XX" : "";  // 3x: an area the panel does not have
+    }
+    void StoreReply(ReplyStore store) override { inbox.Post(std::move(store)); }
+
+    // Runs posted work and applies replies, as the window thread's tick does.
+    void Pump() {
+        m_work.RunAll();
+        inbox.ApplyTo(memory);
+    }
+    // Pumps until `done` holds; false after a generous deadline (fails, never hangs).
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds deadline = 20s) {
+        auto end = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < end) {
+            Pump();
+            if (done()) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    std::vector<std::string> messages;
+    bool statusCreated = false;
+    bool statusShown = false;
+    PortSettings shownSettings;
+    ReplyInbox inbox;
+    PanelMemory memory;
+
+  private:
+    PostedWork m_work;
+};
+
+PlcLink ModbusLink() {
+    PlcLink link;
+    link.protocol = 19;
+    link.model = 0;
+    link.baudIndex = 7;      // 115200
+    link.dataBitsIndex = 1;  // 8
+    link.replyTimeout = 3;   // 300 ms
+    link.retryCount = 0;
+    return link;
+}
+
+ExchangeOptions Options(std::string driverFolder, std::string logPath = "") {
+    ExchangeOptions options;
+    options.link = ModbusLink();
+    options.driverFolder = std::move(driverFolder);
+    options.commLogPath = std::move(logPath);
+    return options;
+}
+
+struct BindCase {
+    const char* name;
+    std::function<void(PlcLink&)> change;
+    const char* message;
+};
+
+TEST(ExchangeBinding, EachRefusalShowsItsMessageAndEndsTheThread) {
+    const BindCase cases[] = {
+        {"unsupported protocol", [](PlcLink& l) { l.protocol = 3; }, online_text::kUnsupportedPlc},
+        {"unsupported model", [](PlcLink& l) { l.protocol = 0, l.model = 3; }, online_text::kUnsupportedPlc},
+        {"unsupported PLC with bad settings", [](PlcLink& l) { l.protocol = 5, l.portIndex = 9; },
+         online_text::kUnsupportedPlc},
+        {"COM3", [](PlcLink& l) { l.portIndex = 2; }, online_text::kPortError},
+        {"baud", [](PlcLink& l) { l.baudIndex = 8; }, online_text::kBaudError},
+        {"parity", [](PlcLink& l) { l.parityIndex = 3; }, online_text::kParityError},
+        {"data bits", [](PlcLink& l) { l.dataBitsIndex = 2; }, online_text::kDataBitsError},
+        {"stop bits", [](PlcLink& l) { l.stopBitsIndex = -1; }, online_text::kStopBitsError},
+    };
+    for (const BindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange(environment, queue);
+        ExchangeOptions options = Options(HMI_RUN_DIR);
+        c.change(options.link);
+        exchange.Start(options);
+        ASSERT_TRUE(environment.PumpUntil([&] { return exchange.Finished(); }));
+        ASSERT_EQ(environment.messages.size(), 1u);
+        EXPECT_EQ(environment.messages[0], c.message);
+        EXPECT_FALSE(environment.statusCreated);
+    }
+}
+
+TEST(ExchangeBinding, DriverTableAndSettings) {
+    struct Row {
+        int protocol, model;
+        const char* file;  // nullptr: unsupported
+        int turns, delay;
+    };
+    const Row rows[] = {{11, 7, "p11b.dll", 1, 50}, {11, 0, "p11a.dll", 2, 50}, {18, 0, "p18a.dll", 1, 50},
+                        {0, 3, nullptr, 0, 0},      {19, 0, "p19a.dll", 1, 50}, {4, 0, "p04a.dll", 2, 100},
+                        {20, 0, nullptr, 0, 0}};
+    for (const Row& row : rows) {
+        const DriverRow* found = FindDriverRow(row.protocol, row.model);
+        SCOPED_TRACE(std::to_string(row.protocol) + "/" + std::to_string(row.model));
+        if (!row.file) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_STREQ(found->file, row.file);
+        EXPECT_EQ(found->turnsPerRequest, row.turns);
+        EXPECT_EQ(found->replyDelayMs, row.delay);
+    }
+    PlcLink link;
+    link.portIndex = 1, link.baudIndex = 3, link.parityIndex = 1, link.dataBitsIndex = 0,
+    link.stopBitsIndex = 1;
+    PortSettings settings;
+    EXPECT_EQ(TranslatePortSettings(link, settings), nullptr);
+    EXPECT_EQ(settings.port, 2u);
+    EXPECT_EQ(settings.baud, 9600);
+    EXPECT_EQ(settings.parity, 'E');
+    EXPECT_EQ(settings.dataBits, 7);
+    EXPECT_EQ(settings.stopBits, 2);
+}
+
+TEST(ExchangeBinding, MissingLibraryOrPortIsNamed) {
+    {
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange(environment, queue);
+        exchange.Start(Options("/nonexistent-driver-folder"));
+        ASSERT_TRUE(environment.PumpUntil([&] { return exchange.Finished(); }));
+        ASSERT_EQ(environment.messages.size(), 1u);
+        EXPECT_NE(environment.messages[0].find("/nonexistent-driver-folder/plcdrv//p19a.dll"),
+                  std::string::npos)
+            << environment.messages[0];
+    }
+    {
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange(environment, queue);
+        exchange.Start(Options(HMI_BINARY_DIR "/tests/drivers/broken"));
+        ASSERT_TRUE(environment.PumpUntil([&] { return exchange.Finished(); }));
+        ASSERT_EQ(environment.messages.size(), 1u);
+        EXPECT_NE(environment.messages[0].find("no entry point RRecFromComm"), std::string::npos)
+            << environment.messages[0];
+    }
+    {
+        setenv("COM2", "/dev/hmisim-no-such-port", 1);
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange(environment, queue);
+        ExchangeOptions options = Options(HMI_RUN_DIR);
+        options.link.portIndex = 1;
+        exchange.Start(options);
+        ASSERT_TRUE(environment.PumpUntil([&] { return exchange.Finished(); }));
+        ASSERT_EQ(environment.messages.size(), 1u);
+        EXPECT_EQ(environment.messages[0], online_text::kPortMissing);
+        EXPECT_TRUE(environment.statusCreated) << "the status window is created all the same";
+        EXPECT_EQ(environment.shownSettings.port, 2u);
+    }
+}
+
+// A poll entry of station 1, PLC 1.
+PollEntry Entry(const char* area, int address, int count = 1) {
+    PollEntry e;
+    e.area = area;
+    e.address = address;
+    e.station = 1;
+    e.count = count;
+    e.plcNumber = 1;
+    return e;
+}
+
+// A running exchange against the fake slave at station 1.
+class ExchangeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_pty.Ok());
+        setenv("COM1", m_pty.SlaveName().c_str(), 1);
+        m_queue.SetOnline(true);
+        m_slave = std::make_unique<test::FakeSlave>(m_pty.Master(), 1);
+    }
+    void TearDown() override {
+        m_exchange.Stop();
+        m_slave.reset();
+    }
+    void StartWith(std::vector<PollEntry> entries, int retryCount = 0) {
+        PollList list;
+        for (const PollEntry& e : entries) AddPollEntry(list, e);
+        m_exchange.InstallPollList(list);
+        ExchangeOptions options = Options(HMI_RUN_DIR, m_logPath);
+        options.link.retryCount = retryCount;
+        m_exchange.Start(options);
+        ASSERT_TRUE(
+            m_environment.PumpUntil([&] { return m_exchange.Exchanging() || m_exchange.Finished(); }));
+        ASSERT_TRUE(m_exchange.Exchanging())
+            << (m_environment.messages.empty() ? "" : m_environment.messages[0]);
+    }
+    void QueueWrite(const char* area, int address, std::vector<std::uint8_t> data, int count = 1) {
+        WriteRequest request;
+        request.SetArea(area);
+        request.address = address;
+        request.station = 1;
+        request.count = count;
+        request.plcNumber = 1;
+        std::copy(data.begin(), data.end(), request.data.begin());
+        m_queue.Append(request);
+    }
+    std::uint16_t Word(Area area, int index) {
+        auto word = m_environment.memory.ReadWord(area, index);
+        return word ? word.value : 0xDEAD;
+    }
+    int Bit(Area area, int index) {
+        auto bit = m_environment.memory.ReadBit(area, index);
+        return bit ? bit.value : 9;
+    }
+
+    test::PtyPair m_pty;
+    std::unique_ptr<test::FakeSlave> m_slave;
+    FakeEnvironment m_environment;
+    ExchangeLock m_lock;
+    WriteQueue m_queue{m_lock};
+    ExchangeThread m_exchange{m_environment, m_queue};
+    std::string m_logPath;
+};
+
+TEST_F(ExchangeTest, PollsRegistersAndBitsIntoTheImage) {
+    m_slave->SetHolding(100, 0x1234);
+    m_slave->SetHolding(101, 0xABCD);
+    m_slave->SetCoil(17, true);
+    m_slave->SetHolding(3, 0x0002);
+    StartWith({Entry("4x", 100, 2), Entry("0x", 16), Entry("4x_Bit", 49)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 100) == 0x1234 && Word(Area::D, 101) == 0xABCD && Bit(Area::M, 17) == 1 &&
+               Bit(Area::L, 49) == 1;
+    }));
+    EXPECT_EQ(Bit(Area::M, 16), 0);
+    m_slave->SetHolding(100, 77);
+    EXPECT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 100) == 77; }))
+        << "a value the slave changes";
+    EXPECT_FALSE(m_exchange.LinkDown());
+}
+
+TEST_F(ExchangeTest, WritesGoOutBetweenReads) {
+    StartWith({Entry("4x", 0)});
+    QueueWrite("4x", 5, {0x39, 0x30});  // 12345
+    QueueWrite("0x", 9, {1});
+    QueueWrite("4x_Bit", 16 * 7 + 3, {1});
+    QueueWrite("LW", 3, {1, 0});  // internal: never sent
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
+    EXPECT_EQ(m_slave->Holding(5), 12345);
+    EXPECT_TRUE(m_slave->Coil(9));
+    EXPECT_EQ(m_slave->Holding(7), 1 << 3);
+    EXPECT_EQ(m_exchange.GetCounters().writesAcknowledged, 3);
+}
+
+TEST_F(ExchangeTest, SilentSlaveRaisesTheLinkFailureAndAnAnswerClearsIt) {
+    m_slave->SetHolding(0, 5);
+    StartWith({Entry("4x", 0)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 5; }));
+    m_slave->SetMode(test::FakeSlave::Mode::Silent);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_environment.statusShown; }));
+    // A write while the link is down is discarded for the PLC.
+    QueueWrite("4x", 1, {7, 0});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
+    EXPECT_EQ(m_slave->Holding(1), 0);
+    m_slave->SetHolding(0, 6);
+    m_slave->SetMode(test::FakeSlave::Mode::Normal);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return !m_environment.statusShown && Word(Area::D, 0) == 6; }));
+    // Later writes are sent again.
+    QueueWrite("4x", 1, {8, 0});
+    EXPECT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(1) == 8; }));
+}
+
+TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
+    using Seen = test::FakeSlave::Seen;
+    struct Case {
+        const char* name;
+        test::FakeSlave::Mode mode;
+        int retryCount;
+        int tries;  // requests for entry 0 before the failure
+    } cases[] = {
+        {"time-outs with retryCount 2", test::FakeSlave::Mode::Silent, 2, 3},
+        {"time-outs with retryCount 0", test::FakeSlave::Mode::Silent, 0, 1},
+        {"bad replies with retryCount 0", test::FakeSlave::Mode::BadCrc, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        setenv("COM1", pty.SlaveName().c_str(), 1);
+        test::FakeSlave slave(pty.Master(), 1);
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange{environment, queue};
+        slave.SetMode(c.mode);
+        PollList list;
+        AddPollEntry(list, Entry("4x", 0));
+        AddPollEntry(list, Entry("4x", 1));
+        exchange.InstallPollList(list);
+        ExchangeOptions options = Options(HMI_RUN_DIR);
+        options.link.retryCount = c.retryCount;
+        exchange.Start(options);
+        ASSERT_TRUE(environment.PumpUntil([&] { return environment.statusShown; }));
+        ASSERT_TRUE(environment.PumpUntil([&] { return slave.Log().size() > static_cast<size_t>(c.tries); }));
+        exchange.Stop();
+        auto log = slave.Log();
+        for (int i = 0; i < c.tries; ++i) EXPECT_EQ(log[static_cast<size_t>(i)], (Seen{3, 0})) << i;
+        EXPECT_EQ(log[static_cast<size_t>(c.tries)], (Seen{3, 1})) << "the pass moves on to the next entry";
+        EXPECT_EQ(exchange.GetCounters().linkFailures, 1);
+    }
+}
+
+TEST_F(ExchangeTest, ATwoTurnDriverSendsEveryRequestTwice) {
+    // Protocol 4, model 0 takes two turns per entry and per write; its library here is the Modbus driver.
+    m_slave->SetHolding(3, 31);
+    PollList list;
+    AddPollEntry(list, Entry("4x", 3));
+    m_exchange.InstallPollList(list);
+    ExchangeOptions options = Options(HMI_BINARY_DIR "/tests/drivers/two_turn");
+    options.link.protocol = 4;
+    m_exchange.Start(options);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 3) == 31; }));
+    QueueWrite("4x", 4, {5, 0});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
+    EXPECT_EQ(m_exchange.GetCounters().writesAcknowledged, 1);
+    auto log = m_slave->Log();
+    using Seen = test::FakeSlave::Seen;
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], (Seen{3, 3}));
+    EXPECT_EQ(log[1], (Seen{3, 3})) << "the second turn of the first read";
+    auto write = std::find(log.begin(), log.end(), Seen{6, 4});
+    ASSERT_NE(write, log.end());
+    ASSERT_NE(write + 1, log.end());
+    EXPECT_EQ(*(write + 1), (Seen{6, 4})) << "the write's second turn";
+}
+
+TEST_F(ExchangeTest, WithoutEntriesOnlyQueuedWritesGoOutInOrder) {
+    StartWith({});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().passes > 20; }));
+    EXPECT_EQ(m_slave->Requests(), 0);
+    QueueWrite("4x", 7, {1, 0});
+    QueueWrite("4x", 8, {2, 0});
+    QueueWrite("0x", 9, {1});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Log().size() == 3 && m_queue.Count() == 0; }));
+    using Seen = test::FakeSlave::Seen;
+    EXPECT_EQ(m_slave->Log(), (std::vector<Seen>{{6, 7}, {6, 8}, {5, 9}}));
+}
+
+TEST_F(ExchangeTest, WrongRepliesAreRefusedAndLoseNoValue) {
+    m_slave->SetHolding(0, 42);
+    StartWith({Entry("4x", 0)}, 100);  // many retries: the link stays up through the bad replies
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 42; }));
+    m_environment.memory.WriteWord(Area::D, 1, 99);  // a local value beside the polled one
+    m_slave->SetHolding(0, 1000);
+    using Mode = test::FakeSlave::Mode;
+    for (Mode mode : {Mode::BadCrc, Mode::Exception, Mode::WrongCount, Mode::Garbage, Mode::Flood}) {
+        long before = m_exchange.GetCounters().badReplies;
+        m_slave->SetMode(mode);
+        ASSERT_TRUE(m_environment.PumpUntil([&] {
+            return m_exchange.GetCounters().badReplies >= before + 2;
+        })) << static_cast<int>(mode);
+        EXPECT_EQ(Word(Area::D, 0), 42)
+            << "nothing stored from a refused reply, mode " << static_cast<int>(mode);
+        EXPECT_LE(m_exchange.ReplyTextCopy().size(), ExchangeThread::kReplyTextLimit);
+    }
+    EXPECT_EQ(Word(Area::D, 1), 99);
+    m_slave->SetMode(Mode::Normal);
+    EXPECT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 1000; }));
+}
+
+TEST_F(ExchangeTest, UnknownImageAreaIsReportedNotStored) {
+    StartWith({Entry("3x", 0)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return !m_environment.messages.empty(); }));
+    EXPECT_EQ(m_environment.messages[0], online_text::kRegisterNameError);
+    EXPECT_EQ(m_environment.inbox.Pending(), 0u);
+}
+
+TEST_F(ExchangeTest, StopEndsAWaitForTheWindowThread) {
+    // The window thread never runs the box the exchange waits on; the stop must still return.
+    StartWith({Entry("3x", 0)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Requests() > 0; }));
+    std::this_thread::sleep_for(200ms);  // let it reach the wait for the message box (no pumping)
+    m_exchange.Stop();
+    EXPECT_TRUE(m_exchange.Finished());
+}
+
+TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
+    m_logPath = ::testing::TempDir() + "/hmisim-comm.log";
+    m_slave->SetHolding(2, 9);
+    StartWith({Entry("4x", 2)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 2) == 9; }));
+    m_slave->SetMode(test::FakeSlave::Mode::Exception);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().badReplies > 0; }));
+    m_exchange.Stop();
+    std::FILE* file = std::fopen(m_logPath.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    std::string text;
+    char line[512];
+    while (std::fgets(line, sizeof line, file)) text += line;
+    std::fclose(file);
+    EXPECT_NE(text.find(" TX 010300020001"), std::string::npos) << text;
+    EXPECT_NE(text.find("fc=03 addr=2 count=1"), std::string::npos) << text;
+    EXPECT_NE(text.find(" RX 0103020009"), std::string::npos) << text;
+    EXPECT_NE(text.find("fc=83 exception=2 refused"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace sim
