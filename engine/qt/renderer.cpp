@@ -73,6 +73,9 @@ void Renderer::DrawPage(QPainter& painter, const Page& page) {
 }
 
 void Renderer::DrawOverlay(QPainter& painter, const OverlayPlot& plot) {
+    // A plot never paints outside its own rectangle.
+    painter.save();
+    painter.setClipRect(QRectF(plot.left, plot.top, plot.width + 1, plot.height + 1));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(ColorFromBgr(plot.backColor));
     painter.drawRect(QRectF(plot.left, plot.top, plot.width, plot.height));
@@ -83,6 +86,7 @@ void Renderer::DrawOverlay(QPainter& painter, const OverlayPlot& plot) {
         for (const OverlayPoint& p : line.points) points << QPointF(p.x, p.y);
         painter.drawPolyline(points);
     }
+    painter.restore();
 }
 
 QImage Renderer::RenderPage(const Page& page) {

@@ -1,5 +1,8 @@
 #include "tools/projectbuilder/demo_project.h"
 
+#include "tools/projectbuilder/alarm_parts.h"
+#include "tools/projectbuilder/chart_parts.h"
+
 #include "engine/pnl/codepage.h"
 #include "simulator/parts/meter/lines.h"
 #include "tools/projectbuilder/animated_parts.h"
@@ -612,6 +615,103 @@ void FunctionsLink(DrawingBuilder& b) {
     Label(b, 1, "ToFunctionsLabel", to, "users, recipes, popups", 200);
 }
 
+// Screen 5: a trend of the panel clock's seconds and minutes (LW4000, LW4001) sampled while LB80 is 1,
+// an XY chart of the same pair, and the alarms: LB10..LB12 as discrete alarms and LW41 against the
+// limits 10, 20, 80 and 90, in an alarm display and a scrolling alarm bar. Reached from screen 1.
+constexpr int kTrendsPage = 5;
+
+void AlarmTablesOfTheDemo(DrawingBuilder& b) {
+    AlarmTablesOptions tables;
+    tables.discreteFirst = PanelAddress("LB", 10);
+    tables.discrete = {{"LB10 is on 开"}, {"LB11 is held"}, {"LB12 toggled"}};
+    tables.analogFirst = PanelAddress("LW", 41);
+    AnalogAlarm level;
+    const char* messages[] = {"LW41 very low", "LW41 low", "LW41 high", "LW41 very high"};
+    const char* limits[] = {"10", "20", "80", "90"};
+    for (std::size_t n = 0; n < 4; ++n) level.levels[n] = {true, messages[n], limits[n]};
+    tables.analog = {level};
+    b.Add(0, AlarmTables(tables));
+}
+
+void TrendsScreen(DrawingBuilder& b) {
+    constexpr int kPage = kTrendsPage;
+    engine::Page& page = b.Page(kPage);
+    page.SetSize(kPanelWidth, kPanelHeight);
+    page.SetBackColor(kPageBack);
+    page.SetConfigText(ScreenRecordBuilder().ScreenNumber(kPage).Name("Trends").Text());
+    Title(b, kPage, "Screen 5  趋势与报警 Trends and alarms");
+
+    const Address clock = PanelAddress("LW", 4000), sampling = PanelAddress("LB", 80);
+    b.Add(kPage, Chart({.frame = Frame("Trend", {40, 64, 440, 200}),
+                        .values = clock,
+                        .enable = sampling,
+                        .clear = PanelAddress("LB", 81),
+                        .pens = {{"0", "60", kRed}, {"0", "60", kBlue}},
+                        .points = 60,
+                        .minimum = "0",
+                        .maximum = "60"}));
+    Label(b, kPage, "TrendLabel", {40, 64, 440, 200}, "seconds (red) and minutes (blue), while LB80 is on",
+          0);
+    b.Add(kPage, Chart({.frame = Frame("Xy", {520, 64, 240, 200}),
+                        .xy = true,
+                        .values = clock,
+                        .enable = sampling,
+                        .clear = PanelAddress("LB", 81),
+                        .pens = {{"0", "60", kGreen}},
+                        .points = 60,
+                        .minimum = "0",
+                        .maximum = "60",
+                        .xMinimum = "0",
+                        .xMaximum = "60"}));
+    Label(b, kPage, "XyLabel", {520, 64, 240, 200}, "seconds across, minutes up", 0);
+
+    b.Add(kPage, AlarmDisplay({.frame = Frame("Alarms", {40, 300, 720, 150}), .rows = 6}));
+    b.Add(kPage,
+          AlarmBar(
+              {.frame = Frame("AlarmBar", {40, 470, 720, 32}), .step = 6, .face = Button("", kWhite, kRed)}));
+
+    const double row = 540, height = 40;
+    b.Add(kPage, BitSwitch({.frame = Frame("SamplingOn", {40, row, 120, height}),
+                            .function = BitSwitchOptions::kSetOn,
+                            .write = sampling,
+                            .off = Button("Sample LB80"),
+                            .on = Button("Sampling", kPressedBlue)}));
+    b.Add(kPage, BitSwitch({.frame = Frame("SamplingOff", {170, row, 100, height}),
+                            .function = BitSwitchOptions::kSetOff,
+                            .write = sampling,
+                            .monitor = BitSwitchOptions::kNoMonitor,
+                            .off = Button("Stop")}));
+    b.Add(kPage, BitSwitch({.frame = Frame("ClearCharts", {280, row, 100, height}),
+                            .function = BitSwitchOptions::kMomentary,
+                            .write = PanelAddress("LB", 81),
+                            .off = Button("Clear"),
+                            .on = Button("Clear", kPressedBlue)}));
+    b.Add(kPage, WordSwitch({.frame = Frame("TrendsDownLW41", {390, row, 110, height}),
+                             .function = WordSwitchOptions::kSubtract,
+                             .constant = "10",
+                             .minimum = "0",
+                             .maximum = "100",
+                             .write = PanelAddress("LW", 41),
+                             .face = Button("LW41 - 10")}));
+    b.Add(kPage, WordSwitch({.frame = Frame("TrendsUpLW41", {510, row, 110, height}),
+                             .function = WordSwitchOptions::kAdd,
+                             .constant = "10",
+                             .minimum = "0",
+                             .maximum = "100",
+                             .write = PanelAddress("LW", 41),
+                             .face = Button("LW41 + 10")}));
+    b.Add(kPage, ScreenSwitch({.frame = Frame("TrendsToScreen1", {640, row, 140, height}),
+                               .function = ScreenSwitchOptions::kGoTo,
+                               .target = 1,
+                               .face = Button("<  Screen 1", kPressedBlue)}));
+    // The way in, on screen 1.
+    b.Add(1, ScreenSwitch({.frame = Frame("ToTrends", {420, 380, 160, 48}),
+                           .function = ScreenSwitchOptions::kGoTo,
+                           .target = kPage,
+                           .face = Button("Trends  >", kPressedBlue)}));
+    AlarmTablesOfTheDemo(b);
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Drawing> DemoProject() {
@@ -623,6 +723,7 @@ std::unique_ptr<engine::Drawing> DemoProject() {
     PopupScreen(b);
     FunctionsLink(b);
     RecipeTable(b);
+    TrendsScreen(b);
     return b.Take();
 }
 

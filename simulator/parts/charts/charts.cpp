@@ -130,6 +130,9 @@ void Sample(DisplayContext& context, int type, engine::DrawObject& part, int ent
         auto& points = kind.Points(slot, p);
         // The older points make room for the new one.
         if (xy) {
+            // Point 0 anchors the curve on the plot's bottom edge; before any clear has placed it, it
+            // starts at the plot's left edge rather than at the page's.
+            if (n == 1) points[0].x = a.x;
             points[0].y = a.y + a.height;
         } else {
             for (int j = 0; j < n; ++j) {

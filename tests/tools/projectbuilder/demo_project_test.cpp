@@ -71,10 +71,10 @@ TEST_F(DemoProjectTest, SettingsAndScreens) {
     EXPECT_EQ(s.recipeFlag, 1);
     EXPECT_EQ(tables->recipes.GroupCount(), 3);
 
-    // Base screens 0 to 3 fill the panel; screen 4 is a popup window.
-    ASSERT_EQ(view.PageCount(), 5);
-    ASSERT_EQ(tables->screens.count, 5);
-    for (int page : {0, 1, 2, 3}) {
+    // Base screens 0 to 3 and 5 fill the panel; screen 4 is a popup window.
+    ASSERT_EQ(view.PageCount(), 6);
+    ASSERT_EQ(tables->screens.count, 6);
+    for (int page : {0, 1, 2, 3, 5}) {
         EXPECT_EQ(tables->screens.records[static_cast<std::size_t>(page)].screenNumber, page);
         EXPECT_TRUE(tables->screens.IsBaseScreen(page));
         EXPECT_EQ(view.PageAt(page)->Width(), 800);
@@ -99,7 +99,7 @@ TEST_F(DemoProjectTest, PartsFitThePanelAndTheirTypes) {
             // A part's text must not reach past its type's lines: those would never be read.
             EXPECT_LE(WrittenLines(o.ConfigText()), sim::PartLineCount(o.TypeCode()));
             // The parts that draw geometry or frames have children of their own instead of pictures.
-            static constexpr int kNoPictures[] = {19, 23, 24, 25, 26, 28, 79};
+            static constexpr int kNoPictures[] = {19, 23, 24, 25, 26, 28, 30, 31, 32, 79};
             if (std::find(std::begin(kNoPictures), std::end(kNoPictures), o.TypeCode()) !=
                 std::end(kNoPictures))
                 continue;

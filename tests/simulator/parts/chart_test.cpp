@@ -1,0 +1,147 @@
+// The trend and XY charts on a running panel: when they sample, how many points they keep, where a
+// clamped sample lands, the clear bit, and the plot they leave over the page.
+
+#include <gtest/gtest.h>
+
+#include "engine/model/page.h"
+#include "simulator/hosts/headless/headless_host.h"
+#include "simulator/panel/panel.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/projectbuilder/chart_parts.h"
+#include "tools/projectbuilder/drawing_builder.h"
+#include "tools/projectbuilder/project_texts.h"
+
+namespace sim {
+namespace {
+
+namespace pb = projectbuilder;
+
+constexpr int kRed = pb::Rgb(255, 0, 0);
+
+// A panel whose start screen holds one chart with its plot area at (100, 100), 200 x 100, reading
+// LW10 (and LW11) while LB5 is 1, cleared by LB6.
+std::string WriteChart(pb::ChartOptions options) {
+    pb::DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).Text());
+    drawing.Page(0).SetSize(640, 480);
+    options.frame.name = "Chart";
+    options.frame.rect = {100, 100, 200, 100};
+    options.values = pb::PanelAddress("LW", 10);
+    options.enable = pb::PanelAddress("LB", 5);
+    options.clear = pb::PanelAddress("LB", 6);
+    if (options.pens.empty()) options.pens = {{"0", "50", kRed}};
+    drawing.Add(0, pb::Chart(options));
+    const std::string path = (test_support::ScratchFolder() / "chart.pnl").string();
+    std::string error;
+    drawing.Write(path, error);
+    return path;
+}
+
+// The points of the chart's first pen as last plotted, or none before the first sample.
+std::vector<engine::OverlayPoint> Curve(Panel& panel) {
+    const auto& overlays = panel.View().CurrentPage()->Overlays();
+    if (overlays.empty()) return {};
+    const engine::OverlayPlot& plot = overlays.begin()->second;
+    for (const engine::OverlayLine& line : plot.lines)
+        if (line.color == kRed && !line.dotted) return line.points;
+    return {};
+}
+
+class ChartTest : public ::testing::Test {
+  protected:
+    void Start(const pb::ChartOptions& options) {
+        std::string error;
+        host.SetEcho(false);
+        ASSERT_TRUE(panel.Start({WriteChart(options), 1, false, HMI_RUN_DIR}, &error)) << error;
+        panel.Memory().WriteBit(Area::LB, 5, true);
+    }
+
+    std::vector<engine::OverlayPoint> Curve() { return sim::Curve(panel); }
+
+    void Seconds(int n) { host.Advance(1000 * n); }
+
+    HeadlessHost host{LocalTime{.year = 2024, .month = 3, .day = 9}};
+    Panel panel{host};
+};
+
+TEST_F(ChartTest, APeriodOfTwoSamplesEverySecondTickAndZeroNever) {
+    struct Case {
+        int period;
+        int seconds;
+        std::size_t points;  // the anchor and one per sample
+    } cases[] = {{2, 1, 0}, {2, 2, 2}, {2, 4, 3}, {2, 6, 4}, {0, 6, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("period " + std::to_string(c.period) + " after " + std::to_string(c.seconds) + " s");
+        HeadlessHost own;
+        own.SetEcho(false);
+        Panel fresh{own};
+        ASSERT_TRUE(fresh.Start({WriteChart({.period = c.period}), 1, false, HMI_RUN_DIR}));
+        fresh.Memory().WriteBit(Area::LB, 5, true);
+        own.Advance(1000 * c.seconds);
+        EXPECT_EQ(sim::Curve(fresh).size(), c.points);
+    }
+}
+
+TEST_F(ChartTest, TheOldestSampleGoesWhenTheWidthIsFull) {
+    Start({.points = 10});
+    for (int i = 1; i <= 12; ++i) {
+        panel.Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(i));
+        Seconds(1);
+    }
+    const auto curve = Curve();
+    ASSERT_EQ(curve.size(), 11u);  // the anchor and ten samples
+    // The newest sample (12) enters at the left edge; the oldest kept is 3. Range 0..100 over 100 px.
+    EXPECT_EQ(curve.back().x, 100);
+    EXPECT_DOUBLE_EQ(curve.back().y, 200 - 12);
+    EXPECT_DOUBLE_EQ(curve[1].y, 200 - 3);
+}
+
+TEST_F(ChartTest, ASampleAboveThePenMaximumIsDrawnAtIt) {
+    Start({});
+    panel.Memory().WriteWord(Area::LW, 10, 90);  // the pen's maximum is 50, the chart's range 0..100
+    Seconds(1);
+    ASSERT_EQ(Curve().size(), 2u);
+    EXPECT_DOUBLE_EQ(Curve().back().y, 200 - 50);
+}
+
+TEST_F(ChartTest, HoldingTheClearBitClearsOnce) {
+    Start({});
+    Seconds(3);
+    ASSERT_EQ(Curve().size(), 4u);
+    panel.Memory().WriteBit(Area::LB, 6, true);
+    Seconds(1);  // the clear: the curves start again, nothing is drawn this time
+    EXPECT_TRUE(Curve().empty());
+    Seconds(2);  // still held: no further clear
+    EXPECT_EQ(Curve().size(), 3u);
+    panel.Memory().WriteBit(Area::LB, 6, false);
+    Seconds(1);
+    panel.Memory().WriteBit(Area::LB, 6, true);
+    Seconds(1);  // a new rising edge clears again
+    EXPECT_TRUE(Curve().empty());
+}
+
+TEST_F(ChartTest, WithSamplingOffTheChartKeepsItsLastPlot) {
+    Start({});
+    Seconds(2);
+    const auto before = Curve();
+    panel.Memory().WriteBit(Area::LB, 5, false);
+    panel.Memory().WriteWord(Area::LW, 10, 40);
+    Seconds(3);
+    EXPECT_EQ(Curve().size(), before.size());
+}
+
+TEST_F(ChartTest, AnXyPointIsPlacedByItsXAndYValues) {
+    Start({.xy = true, .minimum = "0", .maximum = "50", .xMinimum = "0", .xMaximum = "100"});
+    panel.Memory().WriteWord(Area::LW, 10, 25);  // X: a quarter of the width
+    panel.Memory().WriteWord(Area::LW, 11, 25);  // Y: half the height
+    Seconds(1);
+    const auto curve = Curve();
+    ASSERT_EQ(curve.size(), 2u);
+    EXPECT_DOUBLE_EQ(curve[0].x, 100);  // the anchor: the plot's left edge, on its bottom
+    EXPECT_DOUBLE_EQ(curve[0].y, 200);
+    EXPECT_DOUBLE_EQ(curve[1].x, 150);
+    EXPECT_DOUBLE_EQ(curve[1].y, 150);
+}
+
+}  // namespace
+}  // namespace sim
