@@ -1,0 +1,111 @@
+// The demo's trends screen as the headless panel runs it and the renderer paints it: after 20 samples
+// each pen's colour lies on the points its samples gave and the grid lies where the configuration puts
+// it, before and after a popup window opened and closed over the chart.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <vector>
+
+#include "engine/qt/renderer.h"
+#include "simulator/hosts/headless/headless_host.h"
+#include "simulator/panel/panel.h"
+
+namespace sim {
+namespace {
+
+constexpr int kTrends = 5, kPopup = 4;
+
+class DemoTrendsScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host.SetEcho(false);
+        std::string error;
+        ASSERT_TRUE(panel.Start({std::string(HMI_RUN_DIR) + "/demo/demo.pnl", 0, false, HMI_RUN_DIR}, &error))
+            << error;
+        panel.ShowScreen(kTrends);
+        panel.Memory().WriteBit(Area::LB, 80, true);  // the demo's sampling switch
+        host.Advance(20000);
+    }
+
+    QImage Shoot() {
+        engine::Renderer renderer(panel.View().GetDrawing().Folder());
+        return renderer.RenderPage(*panel.View().CurrentPage());
+    }
+
+    // The trend chart's plot (the larger of the two).
+    const engine::OverlayPlot& Trend() {
+        const engine::OverlayPlot* widest = nullptr;
+        for (const auto& [key, plot] : panel.View().CurrentPage()->Overlays())
+            if (!widest || plot.width > widest->width) widest = &plot;
+        return *widest;
+    }
+
+    static QColor ColourOf(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+    // Every point of every solid (pen) line shows a pen's colour, give or take a pixel: its own, or that
+    // of a pen drawn later through the same point (both pens read 0 before the clock words are written).
+    void ExpectCurvesPainted(const QImage& image) {
+        std::vector<QColor> pens;
+        for (const engine::OverlayLine& line : Trend().lines)
+            if (!line.dotted && line.points.size() > 2) pens.push_back(ColourOf(line.color));
+        int checked = 0;
+        for (const engine::OverlayLine& line : Trend().lines) {
+            if (line.dotted || line.points.size() < 3) continue;  // grid lines have two points
+            const QColor colour = ColourOf(line.color);
+            for (std::size_t p = 1; p < line.points.size(); ++p) {
+                const int x = static_cast<int>(line.points[p].x), y = static_cast<int>(line.points[p].y);
+                bool found = false;
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    for (int dy = -1; dy <= 1 && !found; ++dy) {
+                        const QColor at = image.pixelColor(x + dx, y + dy);
+                        found =
+                            at == colour || (p == 1 && std::find(pens.begin(), pens.end(), at) != pens.end());
+                    }
+                EXPECT_TRUE(found) << "point " << p << " at " << x << ", " << y << ": "
+                                   << image.pixelColor(x, y).name().toStdString() << " not "
+                                   << colour.name().toStdString();
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 2 * 19);  // two pens, twenty samples (the newest may share the left border)
+    }
+
+    HeadlessHost host{LocalTime{.year = 2024, .month = 3, .day = 9, .hour = 7, .minute = 4, .second = 9}};
+    Panel panel{host};
+};
+
+TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
+    const engine::OverlayPlot& trend = Trend();
+    std::size_t pens = 0;
+    for (const engine::OverlayLine& line : trend.lines)
+        if (!line.dotted && line.points.size() > 2) {
+            ++pens;
+            EXPECT_EQ(line.points.size(), 21u);  // the anchor and 20 samples
+        }
+    EXPECT_EQ(pens, 2u);
+
+    // The seconds pen: its newest sample stands at the left edge, at the height of the seconds word.
+    const double seconds = panel.Memory().ReadWord(Area::LW, 4000).value;
+    const engine::OverlayLine* red = nullptr;
+    for (const engine::OverlayLine& line : trend.lines)
+        if (line.color == 0x0000FF) red = &line;
+    ASSERT_NE(red, nullptr);
+    EXPECT_NEAR(red->points.back().y,
+                trend.top + (trend.height - 2) - (seconds - 1) * (trend.height - 2) / 60, 4.0);
+
+    // A solid vertical grid line at every second division of twelve, in the grid colour.
+    QImage image = Shoot();
+    const int x = static_cast<int>(trend.left + 2 * (trend.width - 1) / 12);
+    const QColor grid = image.pixelColor(x, static_cast<int>(trend.top + 5));
+    EXPECT_EQ(grid, QColor(200, 204, 210));
+    ExpectCurvesPainted(image);
+
+    ASSERT_TRUE(panel.JumpToScreen(2, kPopup));
+    panel.ClosePopup();
+    ExpectCurvesPainted(Shoot());
+}
+
+}  // namespace
+}  // namespace sim
