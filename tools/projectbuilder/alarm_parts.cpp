@@ -72,18 +72,8 @@ std::unique_ptr<engine::DrawObject> AlarmDisplay(const AlarmDisplayOptions& o) {
     ConfigLines lines;
     lines.Set(L::kDateColumn, o.dateColumn ? 1 : 0).Set(L::kTimeColumn, o.timeColumn ? 1 : 0);
     lines.Set(L::kTextColour, o.textColor).Set(L::kRowCount, o.rows);
-    ShowLines(lines, o.frame.show);
-
+    auto part = BarePart(o.frame, sim::PartType::AlarmDisplay, lines);
     const Rect& r = o.frame.rect;
-    // A group with no pictures: its geometry first, then the children at their places.
-    auto part = std::make_unique<engine::DrawObject>("group");
-    part->SetName(o.frame.name);
-    part->SetLeft(r.left);
-    part->SetTop(r.top);
-    part->SetWidth(r.width);
-    part->SetHeight(r.height);
-    part->SetTypeCode(sim::CodeOf(sim::PartType::AlarmDisplay));
-    part->SetConfigText(lines.Text());
     // The table area and the column separators the scan places its rows by: date, time, message.
     part->AddChild(BoxObject("rect2", r, o.backColor, Rgb(70, 74, 80)));
     const double timeColumn = r.left + (o.dateColumn ? 90 : 0);

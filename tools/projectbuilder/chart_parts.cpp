@@ -37,17 +37,8 @@ std::unique_ptr<engine::DrawObject> Chart(const ChartOptions& o) {
         lines.Set(T::kHorizontalMajor, o.horizontalMajor).Set(T::kHorizontalMinor, o.horizontalMinor);
         lines.Set(T::kRangeMinimum, o.minimum).Set(T::kRangeMaximum, o.maximum);
     }
-    ShowLines(lines, o.frame.show);
-
+    auto part = BarePart(o.frame, o.xy ? sim::PartType::XyChart : sim::PartType::TrendChart, lines);
     const Rect& r = o.frame.rect;
-    auto part = std::make_unique<engine::DrawObject>("group");
-    part->SetName(o.frame.name);
-    part->SetLeft(r.left);
-    part->SetTop(r.top);
-    part->SetWidth(r.width);
-    part->SetHeight(r.height);
-    part->SetTypeCode(sim::CodeOf(o.xy ? sim::PartType::XyChart : sim::PartType::TrendChart));
-    part->SetConfigText(lines.Text());
     part->AddChild(BoxObject("er", r, o.backColor, Rgb(70, 74, 80)));
     // The pen lines as the designer drew them; the refresh hides them once the chart runs.
     for (std::size_t p = 0; p < o.pens.size(); ++p) {

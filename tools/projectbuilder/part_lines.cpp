@@ -38,4 +38,19 @@ std::unique_ptr<engine::DrawObject> FinishPart(const PartFrame& frame, sim::Part
     return part;
 }
 
+std::unique_ptr<engine::DrawObject> BarePart(const PartFrame& frame, sim::PartType type, ConfigLines& lines) {
+    ShowLines(lines, frame.show);
+    // The group's geometry first: children added later keep their places.
+    const Rect& r = frame.rect;
+    auto part = std::make_unique<engine::DrawObject>("group");
+    part->SetName(frame.name);
+    part->SetLeft(r.left);
+    part->SetTop(r.top);
+    part->SetWidth(r.width);
+    part->SetHeight(r.height);
+    part->SetTypeCode(sim::CodeOf(type));
+    part->SetConfigText(lines.Text());
+    return part;
+}
+
 }  // namespace projectbuilder

@@ -28,4 +28,8 @@ void TouchConditionLines(ConfigLines& lines, const TouchCondition& touch, const 
 std::unique_ptr<engine::DrawObject> FinishPart(const PartFrame& frame, sim::PartType type,
                                                std::span<const Picture> pictures, ConfigLines& lines);
 
+// A part group without pictures (charts, the alarm display): its name, geometry, show condition, type
+// code and configuration text. The caller adds the children it draws with, at their page places.
+std::unique_ptr<engine::DrawObject> BarePart(const PartFrame& frame, sim::PartType type, ConfigLines& lines);
+
 }  // namespace projectbuilder
