@@ -127,7 +127,7 @@ void Keyboard::OnKey(std::string_view name) {
                 m_decimalPoint = true;
                 break;
             case kMinusKey:
-                if (text.empty() || text[0] != '-') text.insert(0, "-");
+                if (text.empty() || text[0] != '-') text = '-' + text;
                 break;
             case kBackspaceKey:
                 if (!text.empty()) text.pop_back();
