@@ -12,6 +12,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.headless = true;
             continue;
         }
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+            continue;
+        }
+        if (option == "--check") {
+            line.check = true;
+            continue;
+        }
+        if (option == "--version") {
+            line.version = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             error = "missing value after " + option;
             return std::nullopt;
@@ -45,11 +57,31 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             return std::nullopt;
         }
     }
+    // Help and version answer whatever else the line holds.
+    if (line.help || line.version) return line;
+    if (line.check && line.handOff) {
+        error = "--check needs --project";
+        return std::nullopt;
+    }
     if (line.headless && line.script.empty()) {
         error = "--headless needs --script";
         return std::nullopt;
     }
     return line;
+}
+
+std::string Usage() {
+    return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
+           "              [--alarm-log FILE] [--comm-log FILE]\n"
+           "       hmisim --headless [--project FILE.pnl ...] --script FILE\n"
+           "       hmisim --check --project FILE.pnl [--model N]\n"
+           "       hmisim --help | --version\n"
+           "Without --project the design tool's hand-off file Temp.dat next to the program names the\n"
+           "project. --mode 2 runs online against the PLC; --headless runs a script on a virtual clock.\n";
+}
+
+std::string VersionLine() {
+    return std::string("hmisim ") + HMISIM_VERSION + "\n";
 }
 
 }  // namespace sim

@@ -3,6 +3,9 @@
 //   hmisim                                   started by the design tool: reads "Temp.dat" next to it
 //   hmisim --project FILE.pnl [--model N] [--mode 1|2]            a window on a project
 //   hmisim --headless [--project FILE.pnl [--model N] [--mode 1|2]] --script FILE
+//   hmisim --check --project FILE.pnl [--model N]  lists the project's mistakes; exit 0 clean, 1 findings,
+//                                                  2 when the project cannot be read
+//   hmisim --help | --version
 // Without --project the hand-off file decides, headless as well.
 // --converters DIR names the folder of the converter libraries (default: the working folder).
 // --alarm-log FILE appends every alarm that starts or ends to a CSV file.
@@ -17,6 +20,9 @@ namespace sim {
 struct CommandLine {
     bool handOff = true;  // no --project: the design tool's hand-off file decides
     bool headless = false;
+    bool check = false;    // check the project and stop, without a window
+    bool help = false;     // print the usage and the script commands, then stop
+    bool version = false;  // print the version, then stop
     std::string project;
     int model = 0;
     char mode = '1';
@@ -28,5 +34,11 @@ struct CommandLine {
 
 // The parsed command line, or nothing with `error` set.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+
+// The usage lines, ending in a newline.
+std::string Usage();
+
+// The program's name and version on one line, ending in a newline.
+std::string VersionLine();
 
 }  // namespace sim

@@ -17,10 +17,11 @@
 #include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
-#include "simulator/panel/alarm_log.h"
 #include "simulator/online/data_transfer_run.h"
+#include "simulator/panel/alarm_log.h"
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/project_check.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ void RunTransfersOnTimer8(sim::Panel& panel, sim::TransferTicker& ticker) {
     });
 }
 
+// What a start without --project and without the design tool's hand-off file is told.
+std::string NoHandOffMessage(const std::string& programFolder) {
+    return std::string("no project: found no ") + sim::kHandOffFile + " in " + programFolder +
+           "; start hmisim with --project FILE.pnl [--model N], or from the design tool";
+}
+
+// Said once when the model has no skin: the panel runs, but its drawing area is empty.
+std::string NoSkinMessage(int model) {
+    return "model " + std::to_string(model) + " has no skin; the panel runs without one";
+}
+
 int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
     std::ifstream script(line.script);
     if (!script) {
@@ -69,7 +81,7 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
     }
     auto options = PanelOptionsOf(line, programFolder);
     if (!options || options->projectPath.empty()) {
-        std::fprintf(stderr, "hmisim: no project: give --project or a hand-off file %s\n", sim::kHandOffFile);
+        std::fprintf(stderr, "hmisim: %s\n", NoHandOffMessage(programFolder).c_str());
         return kBadRun;
     }
     sim::HeadlessHost host;
@@ -84,6 +96,7 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
+    if (!panel.PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options->model).c_str());
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
@@ -99,6 +112,22 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
     return runner.Run(script, line.script);
 }
 
+// Loads the project without a window and prints its findings, one a line: 0 clean, 1 findings, 2 when
+// the project cannot be read.
+int RunCheck(const sim::CommandLine& line, const std::string& programFolder) {
+    sim::HeadlessHost host;
+    sim::Panel panel(host);
+    std::string error;
+    if (!panel.Start({line.project, line.model, false, line.converters, programFolder}, &error)) {
+        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+        return kBadRun;
+    }
+    const std::vector<std::string> findings = sim::CheckProject(panel);
+    for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
+    panel.Stop();
+    return findings.empty() ? 0 : 1;
+}
+
 // The width of the screen's work area, where the online status window is placed.
 int ScreenWidth() {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -107,7 +136,14 @@ int ScreenWidth() {
 
 int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     auto found = PanelOptionsOf(line, programFolder);
-    if (!found) return 0;  // no hand-off file: nothing to show, the window closes at once
+    if (!found) {
+        // Started by hand without a project: say how to start it rather than vanish without a word.
+        const std::string message = NoHandOffMessage(programFolder);
+        std::fprintf(stderr, "hmisim: %s\n", message.c_str());
+        sim::QtHost host;
+        host.MessageBox(message);
+        return kBadRun;
+    }
     const sim::PanelOptions& options = *found;
     sim::QtHost host;
     sim::Panel panel(host);
@@ -119,7 +155,10 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     sim::TransferTicker ticker;
     if (!options.projectPath.empty()) {
         std::string error;
-        if (!panel.Start(options, &error)) host.MessageBox(error);
+        if (!panel.Start(options, &error))
+            host.MessageBox(error);
+        else if (!panel.PanelSkin())
+            host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
         RunTransfersOnTimer8(panel, ticker);
     }
@@ -144,16 +183,22 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = sim::ParseCommandLine(arguments, error);
     if (!line) {
-        std::fprintf(stderr,
-                     "hmisim: %s\nusage: hmisim [--headless] --project FILE.pnl [--model N] [--mode 1|2] "
-                     "[--script FILE] [--converters DIR] [--alarm-log FILE] [--comm-log FILE]\n",
-                     error.c_str());
+        std::fprintf(stderr, "hmisim: %s\n%s", error.c_str(), sim::Usage().c_str());
         return kBadRun;
     }
-    if (line->headless && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    if (line->help) {
+        std::printf("%s\n%s", sim::Usage().c_str(), sim::ScriptCommandSummary());
+        return 0;
+    }
+    if (line->version) {
+        std::printf("%s", sim::VersionLine().c_str());
+        return 0;
+    }
+    if ((line->headless || line->check) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::string programFolder =
         std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).parent_path().string();
+    if (line->check) return RunCheck(*line, programFolder);
     return line->headless ? RunHeadless(*line, programFolder) : RunWindow(*line, programFolder);
 }

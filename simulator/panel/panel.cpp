@@ -48,6 +48,11 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_queue.SetOnline(m_online);
 
     if (!m_view.OpenDrawing(options.projectPath, error)) return false;
+    // A drawing without pages has no start screen; running it would show nothing and say nothing.
+    if (m_view.PageCount() == 0) {
+        if (error) *error = options.projectPath + ": the drawing has no pages";
+        return false;
+    }
     m_view.SetViewScale(1.0);
     m_view.SetViewOrigin(0, 0);
 

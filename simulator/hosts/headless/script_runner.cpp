@@ -19,6 +19,23 @@
 
 namespace sim {
 
+const char* ScriptCommandSummary() {
+    return "Script commands (--headless --script FILE, one per line, '#' starts a comment):\n"
+           "  wait MS                            advance the virtual clock, firing the due timers\n"
+           "  touch X Y | release | click X Y    press, let go, or both, at drawing coordinates\n"
+           "  key NAME                           click a key of the open keyboard\n"
+           "  set AREA INDEX VALUE [FORMAT]      write memory\n"
+           "  expect AREA INDEX VALUE [FORMAT]   compare memory\n"
+           "  print AREA INDEX [COUNT] [FORMAT]  print values on the output\n"
+           "  expect-prop INDEX PATH VALUE       compare a property of an object of the shown page\n"
+           "  expect-screen N | expect-popup N|none | close-popup\n"
+           "  expect-level N | expect-recipe N | expect-queue N | expect-status shown|hidden\n"
+           "  expect-message TEXT | expect-alarm discrete|analog N STATE\n"
+           "  wait-until AREA INDEX VALUE [FORMAT] [TIMEOUT_MS] | sleep MS\n"
+           "  screenshot FILE.png                the panel with its skin\n"
+           "Exit status: 0 every expectation held, 1 one failed, 2 a bad script, project or option.\n";
+}
+
 struct ScriptRunner::Line {
     int number = 0;
     std::vector<std::string> words;

@@ -35,6 +35,9 @@ class Panel;
 class HeadlessHost;
 class ModalWindow;
 
+// The script commands, one short line each, for the program's help.
+const char* ScriptCommandSummary();
+
 class ScriptRunner {
   public:
     // Writes the panel with its skin to a PNG file; false with a reason when it cannot.

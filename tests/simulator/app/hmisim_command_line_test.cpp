@@ -1,0 +1,133 @@
+// hmisim started the way a new user starts it: asking for help, for its version, without a project,
+// with a drawing that has no pages, with a model that has no skin. Each case checks the exit status
+// and the first line of what the program says.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/scratch_folder.h"
+#include "tools/projectbuilder/drawing_builder.h"
+#include "tools/projectbuilder/project_texts.h"
+
+namespace sim {
+namespace {
+
+namespace fs = std::filesystem;
+using projectbuilder::DrawingBuilder;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// The program's own first line on stderr; Qt may warn about its environment before it.
+std::string FirstOwnLine(const std::string& err) {
+    size_t at = err.starts_with("hmisim:") ? 0 : err.find("\nhmisim:");
+    if (at == std::string::npos) return "";
+    return FirstLine(err.substr(at == 0 ? 0 : at + 1));
+}
+
+// Runs hmisim with `arguments` in the test's folder, headless runs on the offscreen platform.
+ProgramRun Hmisim(const std::string& arguments) {
+    fs::path folder = test_support::ScratchFolder();
+    std::string command = "cd " + folder.string() + " && QT_QPA_PLATFORM=offscreen " + HMI_RUN_DIR +
+                          "/hmisim " + arguments + " 2>" + (folder / "stderr.txt").string();
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 256> buffer;
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+    int raw = pipe ? pclose(pipe) : -1;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(folder / "stderr.txt");
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+std::string Script() {
+    fs::path path = test_support::ScratchFolder() / "empty.script";
+    std::ofstream(path) << "wait 10\n";
+    return path.string();
+}
+
+// A project with one empty 640 x 480 page, or with no page at all.
+std::string Project(bool withPage) {
+    DrawingBuilder drawing;
+    if (withPage) {
+        drawing.Page(0).SetExtraText(projectbuilder::ProjectSettingsBuilder().StartScreen(0).Text());
+        drawing.Page(0).SetSize(640, 480);
+    }
+    std::string path = (test_support::ScratchFolder() / (withPage ? "page.pnl" : "nopage.pnl")).string(),
+                error;
+    EXPECT_TRUE(drawing.Write(path, error)) << error;
+    return path;
+}
+
+TEST(HmisimCommandLine, HelpAndVersionAnswerOnStdout) {
+    struct Case {
+        const char* arguments;
+        const char* firstLine;
+        const char* alsoSays;
+    };
+    const Case cases[] = {
+        {"--help", "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]",
+         "Script commands"},
+        {"-h", "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]",
+         "expect AREA INDEX VALUE"},
+        {"--project x.pnl --help",
+         "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]", "--headless"},
+        {"--version", "hmisim 0.1", "hmisim"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = Hmisim(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(FirstLine(run.out), c.firstLine) << c.arguments;
+        EXPECT_NE(run.out.find(c.alsoSays), std::string::npos) << c.arguments;
+        EXPECT_EQ(run.err, "") << c.arguments;
+    }
+}
+
+TEST(HmisimCommandLine, BadStartsSayWhatIsWrong) {
+    const std::string script = Script(), noPages = Project(false), onePage = Project(true);
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string firstLine;
+    };
+    const Case cases[] = {
+        {"--frobnicate 1", 2, "hmisim: unknown option --frobnicate"},
+        // Without --project and without the design tool's hand-off file next to the program.
+        {"--headless --script " + script, 2,
+         std::string("hmisim: no project: found no Temp.dat in ") + HMI_RUN_DIR +
+             "; start hmisim with --project FILE.pnl [--model N], or from the design tool"},
+        {"--headless --project " + noPages + " --script " + script, 2,
+         "hmisim: " + noPages + ": the drawing has no pages"},
+        // A model without a skin runs, and says so once.
+        {"--headless --project " + onePage + " --model 99 --script " + script, 0,
+         "hmisim: model 99 has no skin; the panel runs without one"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = Hmisim(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(FirstOwnLine(run.err), c.firstLine) << c.arguments;
+    }
+}
+
+TEST(HmisimCommandLine, AModelWithASkinRunsWithoutAWord) {
+    ProgramRun run = Hmisim("--headless --project " + Project(true) + " --model 1 --script " + Script());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(FirstOwnLine(run.err), "") << run.err;
+}
+
+}  // namespace
+}  // namespace sim
