@@ -1,11 +1,22 @@
 #include "simulator/panel/project_check.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "engine/model/page.h"
+#include "engine/pnl/codepage.h"
 #include "simulator/panel/panel.h"
+#include "simulator/parts/combination_key/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/multistate_switch/lines.h"
+#include "simulator/parts/numeric_input/lines.h"
 #include "simulator/parts/part_type.h"
 #include "simulator/parts/registry.h"
 #include "simulator/parts/screen_switch/lines.h"
+#include "simulator/parts/word_switch/lines.h"
 
 namespace sim {
 namespace {
@@ -14,6 +25,22 @@ std::string Where(int screen, const engine::DrawObject& part, int line = -1) {
     std::string where = "screen " + std::to_string(screen) + ", " + part.Name();
     if (line >= 0) where += ", line " + std::to_string(line);
     return where + ": ";
+}
+
+// Reports a register the panel memory cannot hold.
+void CheckAddress(const RegisterAddress& address, const std::string& where,
+                  std::vector<std::string>& findings) {
+    if (address.registerName.empty()) return;  // an address group the part leaves unused
+    const std::string named = "register " + address.registerName + " " + std::to_string(address.index) +
+                              (address.link ? " on link " + std::to_string(address.link) : "");
+    if (!address.memoryArea) {
+        findings.push_back(where + named + " resolves to no area");
+        return;
+    }
+    const AreaInfo& area = kAreas[static_cast<size_t>(*address.memoryArea)];
+    if (address.index < 0 || address.index >= area.units)
+        findings.push_back(where + named + " lies outside area " + std::string(area.name) + " (0 to " +
+                           std::to_string(area.units - 1) + ")");
 }
 
 // Collects the registers a part reads that the panel memory cannot hold.
@@ -26,19 +53,7 @@ class UnresolvedSink : public RegisterSink {
     void Text(const RegisterAddress& address, std::int32_t, std::int32_t) override { Check(address); }
 
   private:
-    void Check(const RegisterAddress& address) {
-        if (address.registerName.empty()) return;  // an address group the part leaves unused
-        const std::string named = "register " + address.registerName + " " + std::to_string(address.index) +
-                                  (address.link ? " on link " + std::to_string(address.link) : "");
-        if (!address.memoryArea) {
-            m_findings.push_back(m_where + named + " resolves to no area");
-            return;
-        }
-        const AreaInfo& area = kAreas[static_cast<size_t>(*address.memoryArea)];
-        if (address.index < 0 || address.index >= area.units)
-            m_findings.push_back(m_where + named + " lies outside area " + std::string(area.name) +
-                                 " (0 to " + std::to_string(area.units - 1) + ")");
-    }
+    void Check(const RegisterAddress& address) { CheckAddress(address, m_where, m_findings); }
 
     std::vector<std::string>& m_findings;
     std::string m_where;
@@ -54,6 +69,146 @@ void CheckScreenSwitch(const PartConfig& lines, int pageCount, const std::string
                            ", which the drawing does not hold");
 }
 
+// A combination key's screen jumps: only the jump to a numbered screen names a target.
+void CheckCombinationKey(const PartConfig& lines, int pageCount, int screen, const engine::DrawObject& part,
+                         std::vector<std::string>& findings) {
+    using Lines = CombinationKeyLines;
+    const int count = std::clamp(lines.Number(Lines::kActionCount), 0, Lines::kMaxActions);
+    for (int k = 0; k < count; ++k) {
+        if (lines.Number(Lines::kActionType + Lines::kActionStride * k) != Lines::kScreenJump) continue;
+        if (lines.Number(Lines::kActionMode + Lines::kActionStride * k) != Lines::kJumpToTarget) continue;
+        const int valueLine = Lines::kActionValue + Lines::kActionStride * k;
+        const int target = lines.Number(valueLine);
+        if (target < 0 || target >= pageCount)
+            findings.push_back(Where(screen, part, valueLine) + "action " + std::to_string(k + 1) +
+                               " jumps to screen " + std::to_string(target) +
+                               ", which the drawing does not hold");
+    }
+}
+
+// The picture files of `object` and its children that are not there. A relative name is looked for
+// in the drawing's folder, as the renderer looks for it; each file is named once per part.
+void CollectMissingPictures(const engine::DrawObject& object, const std::filesystem::path& folder,
+                            std::set<std::string>& missing) {
+    if (object.Kind() == "image") {
+        const std::string file = engine::CodePageToUtf8(object.StyleText("file"));
+        std::filesystem::path path(file);
+        if (path.is_relative() && !folder.empty()) path = folder / path;
+        std::error_code error;
+        // An image without a file name draws nothing on purpose, as in the renderer.
+        if (!file.empty() && !std::filesystem::is_regular_file(path, error)) missing.insert(file);
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        CollectMissingPictures(*object.ChildAt(i), folder, missing);
+}
+
+// The registers of the project's tables: the recipe table's PLC registers in use, and the first and
+// last register the alarms of each alarm table watch.
+void CheckTables(Panel& panel, std::vector<std::string>& findings) {
+    ValueAccess& access = panel.Access();
+    const ProjectTables& tables = panel.Tables();
+    const RecipeTable& recipes = tables.recipes;
+    if (recipes.Present())
+        for (const RecipeReference& reference : recipes.References())
+            if (reference.flag == 1)
+                CheckAddress(access.Resolve({reference.link, reference.station, reference.registerName,
+                                             reference.addressText}),
+                             "screen 0, Lock2: recipe ", findings);
+    // `span`: how many registers from the first one the alarms watch.
+    const auto checkAlarms = [&](const AlarmHead& head, int count, int span, const std::string& where) {
+        if (count <= 0) return;
+        const RegisterAddress first =
+            access.Resolve({head.link, head.station, head.registerName, head.addressText});
+        CheckAddress(first, where, findings);
+        if (!first.memoryArea) return;
+        const AreaInfo& area = kAreas[static_cast<size_t>(*first.memoryArea)];
+        if (first.index >= 0 && first.index < area.units && first.index + span > area.units)
+            findings.push_back(where + "the last alarm watches " + first.registerName + " " +
+                               std::to_string(first.index + span - 1) + ", outside area " +
+                               std::string(area.name));
+    };
+    const DiscreteAlarmTable& discrete = tables.discreteAlarms;
+    checkAlarms(discrete.head, discrete.count, discrete.count, "screen 0, Lock1: discrete alarms: ");
+    // An analog alarm of a 32-bit format watches two words, the others one.
+    const AnalogAlarmTable& analog = tables.analogAlarms;
+    int words = 0;
+    for (int j = 0; j < analog.count; ++j) words += FormatWidth(analog.DataFormat(j)) == 4 ? 2 : 1;
+    checkAlarms(analog.head, analog.count, words, "screen 0, Lock1: analog alarms: ");
+}
+
+// A register some part writes, the first part seen writing it and the data format it writes.
+struct Writer {
+    std::string where;  // "screen N, OBJECT, line L"
+    int dataFormat = 0;
+};
+using WrittenRegister = std::tuple<int, int, std::string, int>;  // link, station, area, index
+
+std::string FormatName(int code) {
+    static constexpr const char* kNames[] = {"16-bit unsigned", "32-bit",     "16-bit signed",
+                                             "32-bit signed",   "16-bit BCD", "32-bit BCD",
+                                             "float",           "bit"};
+    return IsFormatCode(code) ? kNames[code] : "format " + std::to_string(code);
+}
+
+// Remembers which parts write which register in which data format, and reports a part that writes a
+// register another part writes in a different format: one of them stores a number the other misreads.
+class WriteFormats {
+  public:
+    void Add(ValueAccess& access, const PartConfig& lines, int group, int dataFormat, int screen,
+             const engine::DrawObject& part, std::vector<std::string>& findings) {
+        const AddressGroup address = ReadAddressGroup(lines, group);
+        if (address.registerName.empty()) return;
+        const RegisterAddress resolved = access.Resolve(address);
+        if (!resolved.memoryArea) return;  // reported as a register without an area
+        std::string where = Where(screen, part, group);
+        where.resize(where.size() - 2);  // without the ": "
+        const auto [it, added] = m_writers.try_emplace(
+            WrittenRegister{resolved.link, resolved.station, resolved.area, resolved.index},
+            Writer{where, dataFormat});
+        if (added || it->second.dataFormat == dataFormat) return;
+        findings.push_back(where + ": writes " + resolved.registerName + " " +
+                           std::to_string(resolved.index) + " as " + FormatName(dataFormat) + ", which " +
+                           it->second.where + " writes as " + FormatName(it->second.dataFormat));
+    }
+
+    // The registers `part` writes, with their data formats.
+    void AddPart(ValueAccess& access, const PartConfig& lines, int screen, const engine::DrawObject& part,
+                 std::vector<std::string>& findings) {
+        switch (static_cast<PartType>(part.TypeCode())) {
+            case PartType::WordSwitch:
+                Add(access, lines, WordSwitchLines::kWriteGroup, lines.Number(WordSwitchLines::kDataType),
+                    screen, part, findings);
+                break;
+            case PartType::NumericInput:
+                Add(access, lines, NumericInputLines::kWriteGroup, lines.Number(NumericInputLines::kDataType),
+                    screen, part, findings);
+                break;
+            case PartType::MultistateSwitch:
+                // The word size code is the data format it writes: 16-bit unsigned or 32-bit.
+                Add(access, lines, MultistateSwitchLines::kWriteGroup,
+                    lines.Number(MultistateSwitchLines::kWordSize), screen, part, findings);
+                break;
+            case PartType::CombinationKey: {
+                using Lines = CombinationKeyLines;
+                const int count = std::clamp(lines.Number(Lines::kActionCount), 0, Lines::kMaxActions);
+                for (int k = 0; k < count; ++k) {
+                    const int type = lines.Number(Lines::kActionType + Lines::kActionStride * k);
+                    if (type == Lines::kSetData || type == Lines::kUserInput)
+                        Add(access, lines, Lines::kActionGroup + Lines::kActionGroupStride * k,
+                            lines.Number(Lines::kActionMode + Lines::kActionStride * k), screen, part,
+                            findings);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+  private:
+    std::map<WrittenRegister, Writer> m_writers;
+};
+
 }  // namespace
 
 std::vector<std::string> CheckProject(Panel& panel) {
@@ -61,7 +216,9 @@ std::vector<std::string> CheckProject(Panel& panel) {
     engine::View& view = panel.View();
     const ScreenTable& screens = panel.Tables().screens;
     const EvaluationTables tables = panel.Evaluation();
+    const std::filesystem::path folder(view.GetDrawing().Folder());
     PartConfig lines;
+    WriteFormats writeFormats;
     for (int screen = 0; screen < view.PageCount(); ++screen) {
         if (screen < screens.count && !screens.IsBaseScreen(screen)) {
             const ScreenRecord& record = screens.records[static_cast<size_t>(screen)];
@@ -83,8 +240,16 @@ std::vector<std::string> CheckProject(Panel& panel) {
             if (part.TypeCode() == static_cast<int>(PartType::ScreenSwitch))
                 CheckScreenSwitch(lines, view.PageCount(), Where(screen, part, ScreenSwitchLines::kTarget),
                                   findings);
+            if (part.TypeCode() == static_cast<int>(PartType::CombinationKey))
+                CheckCombinationKey(lines, view.PageCount(), screen, part, findings);
+            writeFormats.AddPart(panel.Access(), lines, screen, part, findings);
+            std::set<std::string> missing;
+            CollectMissingPictures(part, folder, missing);
+            for (const std::string& file : missing)
+                findings.push_back(Where(screen, part) + "picture " + file + " is missing");
         }
     }
+    CheckTables(panel, findings);
     return findings;
 }
 

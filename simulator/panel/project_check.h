@@ -3,8 +3,15 @@
 // reports, one line each, what the running panel would silently get wrong.
 //   - a register that resolves to no memory area, or to an index outside its area;
 //   - a screen switch that goes to a screen the drawing does not hold;
-//   - a popup window larger than the model's drawing area.
-// Each line reads "screen N, OBJECT[, line L]: what is wrong".
+//   - a combination key whose screen jump goes to a screen the drawing does not hold;
+//   - a popup window larger than the model's drawing area;
+//   - a picture file an image names that is not there (relative names are looked for next to the
+//     drawing, as the renderer looks for them);
+//   - a register of the recipe table or of an alarm table (page 0's "Lock2" and "Lock1") that
+//     resolves to no area, or alarms that run past the end of their area;
+//   - two parts that write the same register in different data formats.
+// Each line reads "screen N, OBJECT[, line L]: what is wrong". Part findings come in page and object
+// order, the project tables' after them.
 
 #include <string>
 #include <vector>
@@ -13,7 +20,7 @@ namespace sim {
 
 class Panel;
 
-// The findings of the started `panel`'s project, in page and object order; empty when it is clean.
+// The findings of the started `panel`'s project; empty when it is clean.
 std::vector<std::string> CheckProject(Panel& panel);
 
 }  // namespace sim

@@ -18,6 +18,8 @@ struct CombinationKeyLines {
     static constexpr TouchLines kTouch{10, 16, 17, 18, 11, kNoLine, kNoLine, kNoLine};
 
     enum Action { kSetBit = 0, kResetBit = 1, kInvertBit = 2, kScreenJump = 3, kSetData = 4, kUserInput = 5 };
+    // The mode line of a screen jump: the start screen, the previous screen, or the screen in the value line.
+    enum JumpMode { kJumpToStart = 0, kJumpBack = 1, kJumpToTarget = 2 };
 };
 
 }  // namespace sim

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "tests/support/scratch_folder.h"
+#include "tools/projectbuilder/alarm_parts.h"
+#include "tools/projectbuilder/animated_parts.h"
+#include "tools/projectbuilder/display_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
 #include "tools/projectbuilder/project_texts.h"
@@ -45,10 +48,11 @@ pb::BitLampOptions Lamp(const char* name, pb::Address address) {
 }
 
 // Screen 0 holds one good lamp and one of each mistake; screen 1 is a popup too large for a
-// 640 x 480 panel.
+// 640 x 480 panel. The recipe table writes to a register without an area, the discrete alarms run
+// past the end of LB and the analog alarms watch a register without an area.
 std::string BrokenProject() {
     pb::DrawingBuilder d;
-    d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).Text());
+    d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).RecipeFlag(true).Text());
     d.Page(0).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(0).Text());
     d.Page(0).SetSize(640, 480);
     d.Add(0, pb::BitLamp(Lamp("Good", pb::PanelAddress("LB", 1))));
@@ -59,6 +63,34 @@ std::string BrokenProject() {
     jump.frame.rect = {100, 100, 60, 30};
     jump.target = 7;
     d.Add(0, pb::ScreenSwitch(jump));
+    pb::NumericInputOptions entry;
+    entry.frame.name = "Entry";
+    entry.frame.rect = {200, 10, 80, 30};
+    entry.write = pb::PanelAddress("LW", 50);  // 16-bit unsigned
+    d.Add(0, pb::NumericInput(entry));
+    pb::CombinationKeyOptions combo;
+    combo.frame.name = "Combo";
+    combo.frame.rect = {200, 100, 80, 30};
+    combo.actions = {{.type = pb::CombinationAction::kScreenJump, .value = "9", .mode = "2"},
+                     {.type = pb::CombinationAction::kSetData,
+                      .value = "7",
+                      .mode = "1",  // 32-bit, where Entry writes 16 bits
+                      .address = pb::PanelAddress("LW", 50)}};
+    d.Add(0, pb::CombinationKey(combo));
+    pb::PictureDisplayOptions photo;
+    photo.frame.name = "Photo";
+    photo.frame.rect = {300, 10, 60, 60};
+    photo.address = pb::PanelAddress("LW", 60);
+    photo.frames = {{.file = "gone.bmp"}, {.file = "gone.bmp"}};
+    d.Add(0, pb::PictureDisplay(photo));
+    d.Object(0, "Lock2", 0,
+             pb::RecipeTableBuilder().Items(1).Group("Only", {1}).WriteTo(0, 0, "QQ", "5").Text());
+    pb::AlarmTablesOptions alarms;
+    alarms.discreteFirst = pb::PanelAddress("LB", 409599);
+    alarms.discrete = {{.message = "first"}, {.message = "second"}};
+    alarms.analogFirst = pb::PanelAddress("ZZ", 3);
+    alarms.analog = {{}};
+    d.Add(0, pb::AlarmTables(alarms));
     d.Page(1).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(1).Popup(800, 200).Text());
     d.Page(1).SetSize(800, 200);
     std::string path = (test_support::ScratchFolder() / "broken.pnl").string(), error;
@@ -73,7 +105,14 @@ TEST(HmisimCheck, TheBrokenProjectShowsEachMistakeOnce) {
               "screen 0, NoArea: register QQ 1 resolves to no area\n"
               "screen 0, TooFar: register LW 204800 lies outside area LW (0 to 204799)\n"
               "screen 0, Jump, line 46: goes to screen 7, which the drawing does not hold\n"
-              "screen 1: popup window 800 x 200 is larger than the drawing area 640 x 480\n");
+              "screen 0, Combo, line 49: action 1 jumps to screen 9, which the drawing does not hold\n"
+              "screen 0, Combo, line 99: writes LW 50 as 32-bit, which screen 0, Entry, line 19 writes as "
+              "16-bit unsigned\n"
+              "screen 0, Photo: picture gone.bmp is missing\n"
+              "screen 1: popup window 800 x 200 is larger than the drawing area 640 x 480\n"
+              "screen 0, Lock2: recipe register QQ 5 resolves to no area\n"
+              "screen 0, Lock1: discrete alarms: the last alarm watches LB 409600, outside area LB\n"
+              "screen 0, Lock1: analog alarms: register ZZ 3 resolves to no area\n");
 }
 
 TEST(HmisimCheck, TheDemoIsClean) {
