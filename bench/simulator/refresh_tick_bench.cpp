@@ -1,5 +1,5 @@
 // One refresh tick (timer 1, every 500 ms) over a screen of 300 lamps, switches and buttons, on the
-// headless host, and the same tick followed by rendering the screen.
+// headless host, the same tick with 200 registers watched, and the tick followed by rendering the screen.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "engine/qt/renderer.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/watch_list.h"
 #include "tools/projectbuilder/animated_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
@@ -111,6 +112,22 @@ void RefreshTick(benchmark::State& state) {
     for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
 }
 BENCHMARK(RefreshTick)->Unit(benchmark::kMicrosecond);
+
+// The same tick with the register window's model reading 200 watched registers after it: 100 bits and
+// 100 words of mixed formats.
+void RefreshTickWatching200(benchmark::State& state) {
+    BusyPanel busy;
+    sim::WatchList watch(busy.panel);
+    const char* formats[] = {"u16", "s16", "s32", "bcd16", "float"};
+    for (int i = 0; i < 100; ++i) {
+        watch.Add(0, "LB " + std::to_string(i));
+        watch.Add(0, "LW " + std::to_string(2 * i) + " " + formats[i % 5]);
+    }
+    if (watch.Rows().size() != 200) state.SkipWithError("the watch list did not take 200 registers");
+    busy.panel.SetRefreshObserver([&watch] { watch.Refresh(); });
+    for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
+}
+BENCHMARK(RefreshTickWatching200)->Unit(benchmark::kMicrosecond);
 
 void RefreshTickAndRender(benchmark::State& state) {
     BusyPanel busy;

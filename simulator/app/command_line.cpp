@@ -40,6 +40,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.alarmLog = value;
         } else if (option == "--comm-log") {
             line.commLog = value;
+        } else if (option == "--watch") {
+            line.watch = value;
         } else if (option == "--model") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), line.model);
             if (ec != std::errc() || end != value.data() + value.size() || line.model < 0) {
@@ -63,6 +65,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--check needs --project";
         return std::nullopt;
     }
+    if ((line.headless || line.check) && !line.watch.empty()) {
+        error = "--watch opens the register window and needs a window run";
+        return std::nullopt;
+    }
     if (line.headless && line.script.empty()) {
         error = "--headless needs --script";
         return std::nullopt;
@@ -72,12 +78,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 
 std::string Usage() {
     return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
-           "              [--alarm-log FILE] [--comm-log FILE]\n"
+           "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE]\n"
            "       hmisim --headless [--project FILE.pnl ...] --script FILE\n"
            "       hmisim --check --project FILE.pnl [--model N]\n"
            "       hmisim --help | --version\n"
            "Without --project the design tool's hand-off file Temp.dat next to the program names the\n"
-           "project. --mode 2 runs online against the PLC; --headless runs a script on a virtual clock.\n";
+           "project. --mode 2 runs online against the PLC; --headless runs a script on a virtual clock.\n"
+           "--watch opens the register window with the registers of FILE.\n";
 }
 
 std::string VersionLine() {

@@ -10,6 +10,8 @@
 // --converters DIR names the folder of the converter libraries (default: the working folder).
 // --alarm-log FILE appends every alarm that starts or ends to a CSV file.
 // --comm-log FILE writes every frame of the online exchange to FILE, one per line.
+// --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
+// it the window's rows live in NAME.watch.json next to the project).
 
 #include <optional>
 #include <string>
@@ -30,6 +32,7 @@ struct CommandLine {
     std::string converters = ".";
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
     std::string commLog;
+    std::string watch;  // the register window's file, opened at start; empty: none
 };
 
 // The parsed command line, or nothing with `error` set.

@@ -22,6 +22,7 @@
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
 #include "simulator/panel/project_check.h"
+#include "simulator/panel/watch_list.h"
 
 namespace {
 
@@ -161,8 +162,10 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
             host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
         RunTransfersOnTimer8(panel, ticker);
+        window.SetWatchFile(line.watch.empty() ? sim::WatchList::PathFor(options.projectPath) : line.watch);
     }
     window.show();
+    if (!line.watch.empty()) window.OpenRegisterWindow();
     std::unique_ptr<sim::OnlineWarning> status;
     link.SetStatusObserver([&](const sim::OnlineWarningModel& model) {
         if (!status)
@@ -170,6 +173,22 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
                 &window, [&host](const std::string& text) { host.MessageBox(text); });
         status->Update(model);
     });
+    // The status line's last pass: the time of the refresh that first saw the exchange's pass count move.
+    long seenPasses = 0;
+    std::string lastPass;
+    if (options.online)
+        window.SetLinkStatusSource([&] {
+            const long passes = link.Exchange().GetCounters().passes;
+            if (passes != seenPasses) {
+                seenPasses = passes;
+                const sim::LocalTime now = host.GetLocalTime();
+                char text[16];
+                std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second,
+                              now.millisecond);
+                lastPass = text;
+            }
+            return sim::WatchLinkStatus{link.StateText(), link.PortText(), lastPass};
+        });
     if (!options.projectPath.empty()) link.Start();
     int result = QApplication::exec();
     link.Stop();

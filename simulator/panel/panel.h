@@ -137,6 +137,12 @@ class Panel {
     void SetScreenObserver(std::function<void(int page)> observer) { m_screenObserver = std::move(observer); }
     // Called on the window thread at the end of every tick of timer 8 (the data transfers run there).
     void SetSystemTickObserver(std::function<void()> observer) { m_systemTickObserver = std::move(observer); }
+    // Called on the window thread after every refresh tick of the main window (the register window reads
+    // its values there).
+    void SetRefreshObserver(std::function<void()> observer) { m_refreshObserver = std::move(observer); }
+    void MainRefreshed() {
+        if (m_refreshObserver) m_refreshObserver();
+    }
 
     // The touch steps, public for the tests: the touchable part under the drawing point, and whether
     // the loaded part `lines` of type `type` may be operated now.
@@ -200,6 +206,7 @@ class Panel {
     std::array<int, 8> m_invertStates{};
     std::function<void(int page)> m_screenObserver;
     std::function<void()> m_systemTickObserver;
+    std::function<void()> m_refreshObserver;
 
     // System tick state.
     std::array<int, 2> m_clockCounters{};     // 0..255, upload and download

@@ -59,6 +59,7 @@ void ScreenWindow::OnTimer(int id) {
     switch (id) {
         case kTimerRefresh:
             RefreshTick();
+            if (!m_popup) m_runtime.MainRefreshed();
             break;
         case kTimerBlink:
             BlinkPass(m_display);

@@ -58,7 +58,8 @@ void OnlineLink::MessageBox(const std::string& text) {
     m_host.MessageBox(text);
 }
 
-void OnlineLink::CreateOnlineStatus(const PortSettings&) {
+void OnlineLink::CreateOnlineStatus(const PortSettings& settings) {
+    m_port = settings;
     m_status.Create(0, 0);
     StatusChanged();
 }
@@ -71,6 +72,17 @@ void OnlineLink::ShowLinkFailure(const PortSettings& settings) {
 void OnlineLink::HideLinkFailure() {
     m_status.HideLinkFailure();
     StatusChanged();
+}
+
+std::string OnlineLink::StateText() const {
+    if (m_exchange->LinkDown()) return "link down";
+    return m_exchange->Exchanging() ? "exchanging" : "starting";
+}
+
+std::string OnlineLink::PortText() const {
+    if (!m_port) return "";
+    return "COM" + std::to_string(m_port->port) + " " + std::to_string(m_port->baud) + " " +
+           std::to_string(m_port->dataBits) + m_port->parity + std::to_string(m_port->stopBits);
 }
 
 std::string OnlineLink::ImageAreaName(const std::string& plcArea) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "simulator/memory/converter_binding.h"
@@ -40,6 +41,12 @@ class OnlineLink : private ExchangeEnvironment {
         m_statusObserver = std::move(observer);
     }
     ExchangeThread& Exchange() { return *m_exchange; }
+    // The port settings the exchange opened its port with; nothing before it bound its driver.
+    const std::optional<PortSettings>& Port() const { return m_port; }
+    // The link's state for the register window's status line: "starting", "exchanging" or "link down",
+    // and the port as "COM1 9600 8N1" (empty before the port is known).
+    std::string StateText() const;
+    std::string PortText() const;
 
     // Window thread: rebuilds the poll list from the shown page and installs it.
     void RebuildPollList();
@@ -64,6 +71,7 @@ class OnlineLink : private ExchangeEnvironment {
     int m_model = 0;
     std::unique_ptr<PollList> m_built;
     std::unique_ptr<ExchangeThread> m_exchange;
+    std::optional<PortSettings> m_port;
 };
 
 }  // namespace sim

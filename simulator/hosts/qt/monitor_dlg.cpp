@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <cstdio>
 
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/hosts/qt/register_window.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/watch_list.h"
 
 namespace sim {
 
@@ -19,17 +23,26 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
       m_panel(panel),
       m_host(host),
       m_skin(new QLabel(this)),
-      m_view(new engine::EngineView(panel.View(), this)) {
+      m_view(new engine::EngineView(panel.View(), this)),
+      m_watch(std::make_unique<WatchList>(panel)) {
     setWindowTitle(QStringLiteral("Monitor"));
     resize(640, 480);
     m_host.SetWindow(this);
     m_host.afterTick = [this] { m_view->update(); };
     // Presses anywhere in the window (skin, view, children) are touches: watch them before dispatch.
     qApp->installEventFilter(this);
+    // The register window's values follow the main window's refresh tick while it is shown.
+    m_panel.SetRefreshObserver([this] {
+        if (!m_registers || !m_registers->isVisible()) return;
+        if (m_linkStatus) m_watch->SetLinkStatus(m_linkStatus());
+        m_watch->Refresh();
+        m_registers->Refresh();
+    });
 }
 
 MonitorDlg::~MonitorDlg() {
     qApp->removeEventFilter(this);
+    m_panel.SetRefreshObserver(nullptr);
     m_host.afterTick = nullptr;
     m_host.SetWindow(nullptr);
 }
@@ -92,9 +105,28 @@ void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* exit = menu.addAction(QStringLiteral("退出(&Q)"));
     menu.addSeparator();
     QAction* about = menu.addAction(QStringLiteral("关于(&A)"));
+    QAction* registers = menu.addAction(QStringLiteral("寄存器(&R)"));
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == exit) close();
     if (chosen == about) ShowAbout();
+    if (chosen == registers) OpenRegisterWindow();
+}
+
+void MonitorDlg::SetWatchFile(const std::string& path) {
+    m_watchFile = path;
+    std::string error;
+    if (QFileInfo::exists(QString::fromStdString(path)) && !m_watch->Load(path, &error))
+        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+    else if (!error.empty())
+        std::fprintf(stderr, "hmisim: %s: left out %s\n", path.c_str(), error.c_str());
+}
+
+void MonitorDlg::OpenRegisterWindow() {
+    if (!m_registers) m_registers = new RegisterWindow(*m_watch, m_watchFile, this);
+    m_registers->Refresh();
+    m_registers->show();
+    m_registers->raise();
+    m_registers->activateWindow();
 }
 
 void MonitorDlg::ShowAbout() {

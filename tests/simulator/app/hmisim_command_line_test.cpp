@@ -106,6 +106,10 @@ TEST(HmisimCommandLine, BadStartsSayWhatIsWrong) {
     };
     const Case cases[] = {
         {"--frobnicate 1", 2, "hmisim: unknown option --frobnicate"},
+        {"--headless --project " + onePage + " --script " + script + " --watch w.json", 2,
+         "hmisim: --watch opens the register window and needs a window run"},
+        {"--check --project " + onePage + " --watch w.json", 2,
+         "hmisim: --watch opens the register window and needs a window run"},
         // Without --project and without the design tool's hand-off file next to the program.
         {"--headless --script " + script, 2,
          std::string("hmisim: no project: found no Temp.dat in ") + HMI_RUN_DIR +

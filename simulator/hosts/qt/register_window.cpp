@@ -1,0 +1,164 @@
+#include "simulator/hosts/qt/register_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "simulator/panel/watch_list.h"
+
+namespace sim {
+namespace {
+
+enum Column { kLink, kRegister, kAddress, kFormat, kValue, kColumns };
+
+QTableWidgetItem* FixedItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+}  // namespace
+
+RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_model(model), m_file(std::move(file)) {
+    setWindowTitle(QStringLiteral("寄存器"));
+    m_table = new QTableWidget(0, kColumns, this);
+    m_table->setHorizontalHeaderLabels({"Link", "Register", "Address", "Format", "Value"});
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->installEventFilter(this);
+    m_entry = new QLineEdit(this);
+    m_entry->setPlaceholderText(QStringLiteral("LW 100"));
+    m_link = new QComboBox(this);
+    m_link->addItems({"0 panel", "1 PLC", "2 PLC"});
+    m_add = new QPushButton(QStringLiteral("Add"), this);
+    m_fill = new QPushButton(QStringLiteral("Fill"), this);
+    m_status = new QLabel(this);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_link);
+    row->addWidget(m_entry, 1);
+    row->addWidget(m_add);
+    row->addWidget(m_fill);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_status);
+
+    connect(m_add, &QPushButton::clicked, this, &RegisterWindow::AddTyped);
+    connect(m_entry, &QLineEdit::returnPressed, this, &RegisterWindow::AddTyped);
+    connect(m_fill, &QPushButton::clicked, this, &RegisterWindow::Fill);
+    connect(m_table, &QTableWidget::cellChanged, this, &RegisterWindow::Commit);
+    resize(460, 360);
+    Rebuild();
+}
+
+void RegisterWindow::Rebuild() {
+    m_filling = true;
+    const auto& rows = m_model.Rows();
+    m_table->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const WatchRow& r = rows[static_cast<std::size_t>(i)];
+        m_table->setItem(i, kLink, FixedItem(QString::number(r.group.link)));
+        m_table->setItem(i, kRegister, FixedItem(QString::fromStdString(r.group.registerName)));
+        m_table->setItem(i, kAddress, FixedItem(QString::fromStdString(r.group.addressText)));
+        m_table->setItem(i, kFormat, FixedItem(QString::fromLatin1(WatchList::FormatName(r.format))));
+        m_table->setItem(i, kValue, new QTableWidgetItem(QString::fromStdString(r.value)));
+    }
+    m_filling = false;
+    ShowStatus();
+}
+
+void RegisterWindow::Refresh() {
+    m_filling = true;
+    const auto& rows = m_model.Rows();
+    for (int i = 0; i < static_cast<int>(rows.size()) && i < m_table->rowCount(); ++i) {
+        QTableWidgetItem* item = m_table->item(i, kValue);
+        // A cell being edited keeps what the user is typing.
+        if (item && !m_table->indexWidget(m_table->model()->index(i, kValue)))
+            item->setText(QString::fromStdString(rows[static_cast<std::size_t>(i)].value));
+    }
+    m_filling = false;
+    ShowStatus();
+}
+
+void RegisterWindow::AddTyped() {
+    std::string error;
+    if (m_model.Add(m_link->currentIndex(), m_entry->text().toStdString(), &error)) {
+        m_problem.clear();
+        m_entry->clear();
+        Save();
+        Rebuild();
+    } else {
+        m_problem = QString::fromStdString(error);
+        ShowStatus();
+    }
+}
+
+void RegisterWindow::Fill() {
+    m_problem.clear();
+    if (m_model.FillFromScreen() > 0) Save();
+    Rebuild();
+}
+
+void RegisterWindow::RemoveSelected() {
+    const int row = m_table->currentRow();
+    if (row < 0) return;
+    m_model.Remove(static_cast<std::size_t>(row));
+    Save();
+    Rebuild();
+    if (m_table->rowCount() > 0) m_table->selectRow(std::min(row, m_table->rowCount() - 1));
+}
+
+void RegisterWindow::Commit(int row, int column) {
+    if (m_filling || column != kValue) return;
+    std::string error;
+    const bool written = m_model.Write(static_cast<std::size_t>(row),
+                                       m_table->item(row, column)->text().toStdString(), &error);
+    m_problem = written ? QString() : QString::fromStdString(error);
+    // The cell shows what memory holds now: the value written, or the old one after a refusal.
+    Refresh();
+}
+
+void RegisterWindow::Save() {
+    if (m_file.empty()) return;
+    std::string error;
+    if (!m_model.Save(m_file, &error)) m_problem = QString::fromStdString(error);
+}
+
+void RegisterWindow::ShowStatus() {
+    QString line = QString::fromStdString(m_model.StatusLine());
+    if (!m_problem.isEmpty()) line = m_problem + QStringLiteral(" | ") + line;
+    m_status->setText(line);
+}
+
+bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
+    // While a value is edited its editor has the keys; the table sees them only between edits.
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete) {
+            RemoveSelected();
+            return true;
+        }
+        // Enter starts editing the selected row's value; while editing, the editor commits on Enter.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_table->currentRow() >= 0) {
+            QTableWidgetItem* item = m_table->item(m_table->currentRow(), kValue);
+            m_table->setCurrentItem(item);
+            m_table->editItem(item);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace sim

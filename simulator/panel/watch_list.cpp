@@ -1,0 +1,290 @@
+#include "simulator/panel/watch_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/model/page.h"
+#include "simulator/memory/data_format.h"
+#include "simulator/panel/panel.h"
+#include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/value_entry.h"
+#include "simulator/parts/registry.h"
+
+namespace sim {
+namespace {
+
+constexpr std::array<const char*, 8> kFormatNames = {"u16",   "u32",   "s16",   "s32",
+                                                     "bcd16", "bcd32", "float", "bit"};
+constexpr int kBitFormat = CodeOf(DataFormat::Bit);
+
+void Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+bool SameRegister(const WatchRow& row, const RegisterAddress& address, int format) {
+    return row.address.area == address.area && row.address.index == address.index &&
+           row.address.link == address.link && row.format == format;
+}
+
+// Collects the registers a part reads, in reading order.
+class CollectSink : public RegisterSink {
+  public:
+    void Value(const RegisterAddress& address, int format, std::int32_t) override {
+        found.push_back({address, format});
+    }
+    void Text(const RegisterAddress& address, std::int32_t, std::int32_t) override {
+        found.push_back({address, CodeOf(DataFormat::Unsigned16)});
+    }
+    std::vector<std::pair<RegisterAddress, int>> found;
+};
+
+}  // namespace
+
+const char* WatchList::FormatName(int format) {
+    return IsFormatCode(format) ? kFormatNames[static_cast<std::size_t>(format)] : "?";
+}
+
+int WatchList::FormatCode(const std::string& name) {
+    for (std::size_t i = 0; i < kFormatNames.size(); ++i)
+        if (name == kFormatNames[i]) return static_cast<int>(i);
+    return -1;
+}
+
+bool WatchList::Add(int link, const std::string& text, std::string* error) {
+    std::istringstream in(text);
+    std::string name, addressText, formatName, rest;
+    in >> name >> addressText >> formatName >> rest;
+    if (name.empty() || addressText.empty() || !rest.empty()) {
+        Fail(error, "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\"");
+        return false;
+    }
+    int format = -1;
+    if (!formatName.empty()) {
+        format = FormatCode(formatName);
+        if (format < 0) {
+            Fail(error,
+                 "unknown data format \"" + formatName + "\" (u16, s16, u32, s32, bcd16, bcd32, float, bit)");
+            return false;
+        }
+    }
+    return Add({link, 0, name, addressText}, format, error);
+}
+
+bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {
+    if (group.link < 0 || group.link > 2) {
+        Fail(error, "link " + std::to_string(group.link) + " does not exist (0 panel, 1 and 2 PLC)");
+        return false;
+    }
+    if (group.link == 0 && !std::all_of(group.addressText.begin(), group.addressText.end(),
+                                        [](unsigned char c) { return std::isdigit(c); })) {
+        Fail(error, "\"" + group.addressText + "\" is no decimal address");
+        return false;
+    }
+    RegisterAddress address = m_panel.Access().Resolve(group);
+    const std::string where =
+        "\"" + group.registerName + " " + group.addressText + "\" on link " + std::to_string(group.link);
+    if (!address.memoryArea) {
+        Fail(error, where + " names no register");
+        return false;
+    }
+    const AreaInfo& info = Info(*address.memoryArea);
+    if (info.kind == AreaKind::Bytes) {
+        Fail(error, where + " names no register");
+        return false;
+    }
+    const bool bitArea = info.kind == AreaKind::Bit;
+    if (format < 0) format = bitArea ? kBitFormat : CodeOf(DataFormat::Unsigned16);
+    if (bitArea != (format == kBitFormat)) {
+        Fail(error,
+             where + (bitArea ? " is a bit; watch it as bit" : " is a word; bit needs a bit register"));
+        return false;
+    }
+    const int units = bitArea ? 1 : FormatWidth(format) / 2;
+    if (address.index < 0 || address.index + units > info.units) {
+        Fail(error, where + " lies outside " + std::string(info.name) + " (0.." +
+                        std::to_string(info.units - 1) + ")");
+        return false;
+    }
+    WatchRow row{group, format, address, {}};
+    row.value = ReadValue(row);
+    m_rows.push_back(std::move(row));
+    return true;
+}
+
+void WatchList::Remove(std::size_t row) {
+    if (row < m_rows.size()) m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+int WatchList::FillFromScreen() {
+    const engine::Page* page = m_panel.View().CurrentPage();
+    if (!page) return 0;
+    CollectSink sink;
+    PartConfig config;
+    const EvaluationTables tables = m_panel.Evaluation();
+    for (int i = 0; i < page->ObjectCount(); ++i) {
+        const engine::DrawObject& part = *page->ObjectAt(i);
+        config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
+        VisitPartRegisters(part.TypeCode(), config, m_panel.Access(), tables, sink);
+    }
+    int added = 0;
+    for (const auto& [address, format] : sink.found) {
+        if (!address.memoryArea) continue;
+        if (std::any_of(m_rows.begin(), m_rows.end(),
+                        [&](const WatchRow& row) { return SameRegister(row, address, format); }))
+            continue;
+        AddressGroup group{address.link, address.station, address.registerName,
+                           std::to_string(address.index)};
+        // A PLC register keeps the address text its part gave; the index is what the converter made of it.
+        WatchRow row{group, format, address, {}};
+        if (Info(*address.memoryArea).kind == AreaKind::Bytes) continue;
+        row.value = ReadValue(row);
+        m_rows.push_back(std::move(row));
+        ++added;
+    }
+    return added;
+}
+
+std::string WatchList::ReadValue(const WatchRow& row) const {
+    const Area area = *row.address.memoryArea;
+    const PanelMemory& memory = m_panel.Memory();
+    if (row.format == kBitFormat) return std::to_string(memory.ReadBit(area, row.address.index).value);
+    std::array<std::uint8_t, 4> bytes{};
+    const auto width = static_cast<std::size_t>(FormatWidth(row.format));
+    memory.CopyOut(area, 2 * static_cast<std::int64_t>(row.address.index), std::span(bytes.data(), width));
+    const double value = DecodeValue(row.format, bytes);
+    if (row.format == CodeOf(DataFormat::Float32)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
+    }
+    return std::to_string(static_cast<std::int64_t>(value));
+}
+
+void WatchList::Refresh() {
+    for (WatchRow& row : m_rows) row.value = ReadValue(row);
+    m_lastRefresh = m_panel.GetHost().GetLocalTime();
+}
+
+bool WatchList::Write(std::size_t index, const std::string& text, std::string* error) {
+    if (index >= m_rows.size()) {
+        Fail(error, "no such row");
+        return false;
+    }
+    WatchRow& row = m_rows[index];
+    double value = 0;
+    std::size_t used = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    while (used < text.size() && std::isspace(static_cast<unsigned char>(text[used]))) ++used;
+    if (text.empty() || used != text.size() || !std::isfinite(value)) {
+        Fail(error, "\"" + text + "\" is no number");
+        return false;
+    }
+    ValueAccess& access = m_panel.Access();
+    if (row.format == kBitFormat) {
+        if (value != 0 && value != 1) {
+            Fail(error, "a bit takes 0 or 1");
+            return false;
+        }
+        access.WriteBit(row.address, value != 0);
+        if (row.group.link != 0)
+            access.QueueBit(row.group.link, row.group.station, row.group.registerName, row.address.index,
+                            value != 0);
+    } else {
+        const DataTypeLimits limits = LimitsOf(row.format);
+        if (value < limits.lower || value > limits.upper) {
+            Fail(error, "\"" + text + "\" lies outside " + FormatName(row.format) + " (" +
+                            std::to_string(static_cast<std::int64_t>(limits.lower)) + ".." +
+                            std::to_string(static_cast<std::int64_t>(limits.upper)) + ")");
+            return false;
+        }
+        const WriteTarget target{
+            row.address, {row.group.registerName, row.address.index, row.group.station, row.group.link}};
+        const bool isFloat = row.format == CodeOf(DataFormat::Float32);
+        WriteNumber(access, target,
+                    isFloat ? value : static_cast<double>(IntegerOfEntry(value, 0, row.format)), row.format);
+    }
+    row.value = ReadValue(row);
+    return true;
+}
+
+std::string WatchList::PathFor(const std::string& projectPath) {
+    std::string base = projectPath;
+    const std::size_t slash = base.find_last_of("/\\");
+    const std::size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) base.erase(dot);
+    return base + ".watch.json";
+}
+
+bool WatchList::Save(const std::string& path, std::string* error) const {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const WatchRow& row : m_rows)
+        rows.push_back({{"link", row.group.link},
+                        {"station", row.group.station},
+                        {"register", row.group.registerName},
+                        {"address", row.group.addressText},
+                        {"format", FormatName(row.format)}});
+    std::ofstream out(path, std::ios::trunc);
+    out << nlohmann::json{{"watch", rows}}.dump(2) << '\n';
+    if (!out) {
+        Fail(error, "cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool WatchList::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        Fail(error, "cannot read " + path);
+        return false;
+    }
+    nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    if (file.is_discarded() || !file.is_object() || !file.contains("watch") || !file["watch"].is_array()) {
+        Fail(error, path + " is no watch table");
+        return false;
+    }
+    m_rows.clear();
+    std::string skipped;
+    for (const nlohmann::json& entry : file["watch"]) {
+        if (!entry.is_object()) continue;
+        AddressGroup group{entry.value("link", 0), entry.value("station", 0), entry.value("register", ""),
+                           entry.value("address", "")};
+        const int format = FormatCode(entry.value("format", ""));
+        std::string reason;
+        if (!Add(group, format, &reason)) skipped += (skipped.empty() ? "" : "; ") + reason;
+    }
+    Fail(error, skipped);
+    return true;
+}
+
+std::string WatchList::StatusLine() const {
+    std::string line = m_panel.Online() ? "online" : "offline";
+    if (m_panel.Online()) {
+        if (!m_link.state.empty()) line += " | " + m_link.state;
+        if (!m_link.port.empty()) line += " | " + m_link.port;
+        line += " | last pass " + (m_link.lastPass.empty() ? std::string("-") : m_link.lastPass);
+    }
+    line += " | queue " + std::to_string(m_panel.Queue().Count());
+    line += " | refresh ";
+    if (m_lastRefresh) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", m_lastRefresh->hour, m_lastRefresh->minute,
+                      m_lastRefresh->second, m_lastRefresh->millisecond);
+        line += text;
+    } else {
+        line += "-";
+    }
+    return line;
+}
+
+}  // namespace sim

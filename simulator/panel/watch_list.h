@@ -1,0 +1,81 @@
+#pragma once
+// The register window's model, window-free: the watched registers (link, station, register name,
+// address text, data format), their values read at every refresh tick of the main window, in-place
+// edits written the way a numeric input writes them, the fill from the shown screen's parts, the
+// table's file next to the project and the status line.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulator/memory/register_address.h"
+#include "simulator/panel/host.h"
+
+namespace sim {
+
+class Panel;
+
+struct WatchRow {
+    AddressGroup group;       // as typed or as the part names it
+    int format = 0;           // data format code 0..7; 7 for a bit area
+    RegisterAddress address;  // resolved once when the row is added
+    std::string value;        // the text shown, as read at the last refresh
+};
+
+// What the host tells about the PLC link for the status line; the panel itself knows only whether it
+// runs online.
+struct WatchLinkStatus {
+    std::string state;     // "connected", "link failure", ...; empty when nothing is known
+    std::string port;      // "COM1 9600 8N1"; empty when unknown
+    std::string lastPass;  // the exchange thread's last pass, as the host formats it; empty when none
+};
+
+class WatchList {
+  public:
+    explicit WatchList(Panel& panel) : m_panel(panel) {}
+
+    const std::vector<WatchRow>& Rows() const { return m_rows; }
+
+    // Adds the register typed as "NAME ADDRESS [FORMAT]" on `link` ("LW 100", "LB 5", "4x 7 s32"). The
+    // format names are u16, s16, u32, s32, bcd16, bcd32, float and bit; without one a bit area watches
+    // a bit and a word area an unsigned 16-bit word. False, with the reason in `error`, when the text
+    // does not name a register of the link or its address lies outside the area.
+    bool Add(int link, const std::string& text, std::string* error = nullptr);
+    bool Add(const AddressGroup& group, int format, std::string* error = nullptr);
+    void Remove(std::size_t row);
+    // Adds every register the parts of the shown screen read that is not watched yet; returns how many.
+    int FillFromScreen();
+
+    // Reads every row's value from the panel memory; the panel calls it after each refresh tick.
+    void Refresh();
+    // Writes the text typed into row `row`'s value as a numeric input writes its entry: into memory,
+    // and online for a PLC register also a write request. False, with the reason, for a text that is
+    // no number or lies outside the format's range.
+    bool Write(std::size_t row, const std::string& text, std::string* error = nullptr);
+
+    // The table's file for a project: "DIR/NAME.pnl" gives "DIR/NAME.watch.json".
+    static std::string PathFor(const std::string& projectPath);
+    bool Save(const std::string& path, std::string* error = nullptr) const;
+    // Replaces the rows by the file's; rows that no longer resolve are left out and named in `error`
+    // (the result is still true). False when the file cannot be read or is no watch table.
+    bool Load(const std::string& path, std::string* error = nullptr);
+
+    void SetLinkStatus(WatchLinkStatus status) { m_link = std::move(status); }
+    // "offline | refresh 12:00:01.500 | queue 0", online with the link's state, port and last pass.
+    std::string StatusLine() const;
+
+    // The format name a row shows ("u16", "bit", ...), and the code of a name; -1 when unknown.
+    static const char* FormatName(int format);
+    static int FormatCode(const std::string& name);
+
+  private:
+    std::string ReadValue(const WatchRow& row) const;
+
+    Panel& m_panel;
+    std::vector<WatchRow> m_rows;
+    WatchLinkStatus m_link;
+    std::optional<LocalTime> m_lastRefresh;  // the host's clock at the last refresh
+};
+
+}  // namespace sim

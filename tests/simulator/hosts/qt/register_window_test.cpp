@@ -1,0 +1,137 @@
+// The register window on the offscreen platform, worked with the keyboard and the buttons: a typed
+// register added, its value edited in place with Enter, a refused entry named in the status line, the
+// fill from the screen, Delete, and the rows saved to the window's file and loaded by the next window.
+
+#include "simulator/hosts/qt/register_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "simulator/hosts/qt/monitor_dlg.h"
+#include "simulator/hosts/qt/qt_host.h"
+#include "simulator/panel/panel.h"
+#include "simulator/panel/watch_list.h"
+#include "tests/simulator/panel/panel_fixture.h"
+#include "tests/support/scratch_folder.h"
+
+namespace sim {
+namespace {
+
+class RegisterWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A working folder with the model-1 skin, so that start-up shows no message box.
+        const auto folder = test_support::ScratchFolder();
+        std::filesystem::create_directories(folder / "bitmap");
+        QImage skin(860, 704, QImage::Format_RGB32);
+        skin.fill(QColor(40, 40, 48));
+        skin.save(QString::fromStdString((folder / "bitmap" / "10.4.bmp").string()), "BMP");
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        ASSERT_TRUE(
+            panel.Start({test::WritePanelFixture("register_window_test.pnl"), 1, false, HMI_RUN_DIR}));
+        std::filesystem::remove(file);
+        main.SetWatchFile(file);
+        main.OpenRegisterWindow();
+        window = main.Registers();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    void Type(const char* text) {
+        window->Entry()->setFocus();
+        QTest::keyClicks(window->Entry(), text);
+        QTest::keyClick(window->Entry(), Qt::Key_Return);
+    }
+
+    void TearDown() override { std::filesystem::current_path(previous); }
+
+    QString Cell(int row, int column) { return window->Table()->item(row, column)->text(); }
+
+    std::filesystem::path previous;
+    const std::string file = (test_support::ScratchFolder() / "register_window_test.watch.json").string();
+    QtHost host;
+    Panel panel{host};
+    MonitorDlg main{panel, host};
+    RegisterWindow* window = nullptr;
+};
+
+TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
+    Type("LB 10");
+    ASSERT_EQ(window->Table()->rowCount(), 1);
+    EXPECT_EQ(Cell(0, 0), "0");
+    EXPECT_EQ(Cell(0, 1), "LB");
+    EXPECT_EQ(Cell(0, 2), "10");
+    EXPECT_EQ(Cell(0, 3), "bit");
+    EXPECT_EQ(Cell(0, 4), "0");
+    EXPECT_TRUE(window->Entry()->text().isEmpty());
+
+    window->Table()->setFocus();
+    window->Table()->selectRow(0);
+    QTest::keyClick(window->Table(), Qt::Key_Return);  // starts the edit of the value
+    QWidget* editor = window->Table()->indexWidget(window->Table()->model()->index(0, 4));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "1");
+    QTest::keyClick(editor, Qt::Key_Return);  // commits, through a queued call of the delegate
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 10).value, 1);
+    EXPECT_EQ(Cell(0, 4), "1");
+    EXPECT_TRUE(window->Problem().isEmpty());
+
+    // Memory changed elsewhere shows at the next refresh of the main window.
+    panel.Memory().WriteBit(Area::LB, 10, false);
+    panel.MainRefreshed();
+    EXPECT_EQ(Cell(0, 4), "0");
+}
+
+TEST_F(RegisterWindowTest, RefusalsShowInTheStatusLineAndLeaveTheTable) {
+    Type("LW 999999");
+    EXPECT_EQ(window->Table()->rowCount(), 0);
+    EXPECT_EQ(window->Problem(), "\"LW 999999\" on link 0 lies outside LW (0..204799)");
+    EXPECT_TRUE(window->Status()->text().startsWith(window->Problem()));
+    EXPECT_EQ(window->Entry()->text(), "LW 999999");  // kept for mending
+
+    window->Entry()->clear();
+    Type("LW 3");
+    window->Table()->item(0, 4)->setText("abc");  // what an edit ending in a bad text commits
+    EXPECT_EQ(window->Problem(), "\"abc\" is no number");
+    EXPECT_EQ(Cell(0, 4), "0");
+    EXPECT_TRUE(window->Status()->text().contains(" | offline | queue 0 | refresh "))
+        << window->Status()->text().toStdString();
+}
+
+TEST_F(RegisterWindowTest, FillDeleteAndTheFileFollowEveryChange) {
+    window->Link()->setCurrentIndex(0);
+    Type("LW 7 s16");
+    QPushButton* fill = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == "Fill") fill = button;
+    ASSERT_NE(fill, nullptr);
+    QTest::mouseClick(fill, Qt::LeftButton);
+    ASSERT_EQ(window->Table()->rowCount(), 8);  // LW 7 and the seven bits of the screen's parts
+
+    window->Table()->setFocus();
+    window->Table()->selectRow(0);
+    QTest::keyClick(window->Table(), Qt::Key_Delete);
+    ASSERT_EQ(window->Table()->rowCount(), 7);
+    EXPECT_EQ(Cell(0, 1), "LB");
+
+    // The next start loads what was saved.
+    WatchList next(panel);
+    ASSERT_TRUE(next.Load(file));
+    ASSERT_EQ(next.Rows().size(), 7u);
+    EXPECT_EQ(next.Rows()[0].group.registerName, "LB");
+    EXPECT_EQ(next.Rows()[0].address.index, 1);  // the first switch's bit, first on the page
+}
+
+}  // namespace
+}  // namespace sim

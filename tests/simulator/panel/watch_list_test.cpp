@@ -1,0 +1,226 @@
+// The register window's model on the headless host: rows added by typing, values refreshed with the
+// main window's refresh tick, edits written like a numeric input's, the fill from the shown screen, the
+// table's file and the status line.
+
+#include "simulator/panel/watch_list.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "simulator/hosts/headless/headless_host.h"
+#include "simulator/panel/panel.h"
+#include "tests/simulator/panel/panel_fixture.h"
+#include "tests/support/scratch_folder.h"
+
+namespace sim {
+namespace {
+
+constexpr int kModbus = 19;
+
+class WatchListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host.SetEcho(false);
+        ASSERT_TRUE(panel.Start({test::WritePanelFixture("watch_list_test.pnl"), 1, false, HMI_RUN_DIR}));
+        panel.SetRefreshObserver([this] { watch.Refresh(); });
+        // The fixture's project has no PLC ports; both links talk Modbus here.
+        panel.Access().SetPlcType(1, kModbus, 0);
+        panel.Access().SetPlcType(2, kModbus, 0);
+    }
+
+    std::string AddError(int link, const std::string& text) {
+        std::string error;
+        EXPECT_FALSE(watch.Add(link, text, &error)) << text;
+        return error;
+    }
+
+    HeadlessHost host{LocalTime{2026, 12, 10, 8, 0, 0, 0, 4}};
+    Panel panel{host};
+    WatchList watch{panel};
+};
+
+TEST_F(WatchListTest, TypedRegistersResolveToTheirAreaAndFormat) {
+    struct Case {
+        int link;
+        const char* text;
+        const char* area;
+        int index;
+        const char* format;
+    } cases[] = {
+        {0, "LW 100", "LW", 100, "u16"},      {0, "LB 5", "LB", 5, "bit"},
+        {0, "RWI 3 s32", "RWI", 3, "s32"},    {1, "4x 7", "D", 7, "u16"},
+        {2, "0x 3", "M", 3, "bit"},           {0, "  LW   204799  ", "LW", 204799, "u16"},
+        {1, "4x_Bit 10.05", "L", 165, "bit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        ASSERT_TRUE(watch.Add(c.link, c.text, &error)) << error;
+        const WatchRow& row = watch.Rows().back();
+        EXPECT_EQ(row.address.area, c.area);
+        EXPECT_EQ(row.address.index, c.index);
+        EXPECT_EQ(row.group.link, c.link);
+        EXPECT_STREQ(WatchList::FormatName(row.format), c.format);
+    }
+}
+
+TEST_F(WatchListTest, BadRegistersAreRefusedWithTheReason) {
+    struct Case {
+        int link;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {0, "", "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\""},
+        {0, "LW", "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\""},
+        {0, "LW 1 u16 more", "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\""},
+        {0, "LW 1 word", "unknown data format \"word\" (u16, s16, u32, s32, bcd16, bcd32, float, bit)"},
+        {0, "4x 7", "\"4x 7\" on link 0 names no register"},
+        {1, "ZZ 7", "\"ZZ 7\" on link 1 names no register"},
+        {0, "LW x1", "\"x1\" is no decimal address"},
+        {0, "LW 204800", "\"LW 204800\" on link 0 lies outside LW (0..204799)"},
+        {0, "LW 204799 u32", "\"LW 204799\" on link 0 lies outside LW (0..204799)"},
+        {0, "LB 5 u16", "\"LB 5\" on link 0 is a bit; watch it as bit"},
+        {0, "LW 5 bit", "\"LW 5\" on link 0 is a word; bit needs a bit register"},
+        {3, "LW 5", "link 3 does not exist (0 panel, 1 and 2 PLC)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AddError(c.link, c.text), c.reason) << c.text;
+    EXPECT_TRUE(watch.Rows().empty());
+}
+
+TEST_F(WatchListTest, ValuesFollowMemoryAtEveryRefreshTick) {
+    ASSERT_TRUE(watch.Add(0, "LW 100 s16"));
+    ASSERT_TRUE(watch.Add(0, "LB 10"));
+    ASSERT_TRUE(watch.Add(0, "LW 20 float"));
+    panel.Memory().WriteWord(Area::LW, 100, 0xFFFE);
+    panel.Memory().WriteBit(Area::LB, 10, true);
+    panel.Memory().WriteFloat(Area::LW, 20, 2.5f);
+    EXPECT_EQ(watch.Rows()[0].value, "0");  // not before the tick
+    EXPECT_EQ(watch.StatusLine(), "offline | queue 0 | refresh -");
+    host.Advance(500);
+    EXPECT_EQ(watch.Rows()[0].value, "-2");
+    EXPECT_EQ(watch.Rows()[1].value, "1");
+    EXPECT_EQ(watch.Rows()[2].value, "2.5");
+    EXPECT_EQ(watch.StatusLine(), "offline | queue 0 | refresh 08:00:00.500");
+}
+
+TEST_F(WatchListTest, EditsAreWrittenLikeANumericEntry) {
+    struct Case {
+        const char* reg;
+        const char* text;
+        std::uint32_t stored;  // the memory's word (or double word, or bit) afterwards
+        const char* shown;
+    } cases[] = {
+        {"LW 1", "123", 123, "123"},
+        {"LW 2 s16", "-5", 0xFFFB, "-5"},
+        {"LW 3 bcd16", "1234", 0x1234, "1234"},
+        {"LW 4 s32", "-70000", 0xFFFEEE90, "-70000"},
+        {"LW 6 float", "1.5", 0x3FC00000, "1.5"},
+        {"LB 7", "1", 1, "1"},
+        {"LW 8 u16", "12.6", 13, "13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reg);
+        ASSERT_TRUE(watch.Add(0, c.reg));
+        const std::size_t row = watch.Rows().size() - 1;
+        std::string error;
+        ASSERT_TRUE(watch.Write(row, c.text, &error)) << error;
+        const WatchRow& r = watch.Rows()[row];
+        const std::uint32_t stored = r.format == 7 ? panel.Memory().ReadBit(Area::LB, r.address.index).value
+                                     : FormatWidth(r.format) == 4
+                                         ? panel.Memory().ReadDWord(Area::LW, r.address.index).value
+                                         : panel.Memory().ReadWord(Area::LW, r.address.index).value;
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(r.value, c.shown);
+    }
+}
+
+TEST_F(WatchListTest, BadEditsAreRefusedAndWriteNothing) {
+    ASSERT_TRUE(watch.Add(0, "LW 1"));
+    ASSERT_TRUE(watch.Add(0, "LB 7"));
+    struct Case {
+        std::size_t row;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {0, "abc", "\"abc\" is no number"},
+        {0, "12x", "\"12x\" is no number"},
+        {0, "", "\"\" is no number"},
+        {0, "70000", "\"70000\" lies outside u16 (0..65535)"},
+        {0, "-1", "\"-1\" lies outside u16 (0..65535)"},
+        {1, "2", "a bit takes 0 or 1"},
+        {5, "1", "no such row"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(watch.Write(c.row, c.text, &error)) << c.text;
+        EXPECT_EQ(error, c.reason);
+    }
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 1).value, 0);
+    EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 7).value, 0);
+}
+
+TEST_F(WatchListTest, FillAddsEveryRegisterOfTheShownScreenOnce) {
+    ASSERT_TRUE(watch.Add(0, "LB 10"));  // the lamp's register, watched already
+    EXPECT_EQ(watch.FillFromScreen(), 6);
+    std::vector<int> bits;
+    for (const WatchRow& row : watch.Rows()) {
+        EXPECT_EQ(row.address.area, "LB");
+        bits.push_back(row.address.index);
+    }
+    // The four switches' bits, the interlock bit and its notification bit, in page order.
+    EXPECT_EQ(bits, (std::vector<int>{10, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(watch.FillFromScreen(), 0);
+    panel.ShowScreen(1);  // an empty page
+    EXPECT_EQ(watch.FillFromScreen(), 0);
+}
+
+TEST_F(WatchListTest, TheTableIsSavedNextToTheProjectAndLoadedAgain) {
+    EXPECT_EQ(WatchList::PathFor("/a/b/demo.pnl"), "/a/b/demo.watch.json");
+    EXPECT_EQ(WatchList::PathFor("/a.b/demo"), "/a.b/demo.watch.json");
+    ASSERT_TRUE(watch.Add(0, "LW 100 s32"));
+    ASSERT_TRUE(watch.Add(1, "4x 7"));
+    ASSERT_TRUE(watch.Add(0, "LB 5"));
+    const std::string path = (test_support::ScratchFolder() / "watch_list_test.watch.json").string();
+    ASSERT_TRUE(watch.Save(path));
+
+    WatchList loaded(panel);
+    std::string error;
+    ASSERT_TRUE(loaded.Load(path, &error));
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(loaded.Rows().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(loaded.Rows()[i].group.registerName, watch.Rows()[i].group.registerName);
+        EXPECT_EQ(loaded.Rows()[i].group.addressText, watch.Rows()[i].group.addressText);
+        EXPECT_EQ(loaded.Rows()[i].group.link, watch.Rows()[i].group.link);
+        EXPECT_EQ(loaded.Rows()[i].format, watch.Rows()[i].format);
+    }
+}
+
+TEST_F(WatchListTest, LoadRefusesWhatIsNoWatchTableAndSkipsRowsThatNoLongerResolve) {
+    const auto folder = test_support::ScratchFolder();
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream((folder / name).string()) << text;
+        return (folder / name).string();
+    };
+    std::string error;
+    EXPECT_FALSE(watch.Load((folder / "missing.watch.json").string(), &error));
+    EXPECT_EQ(error, "cannot read " + (folder / "missing.watch.json").string());
+    const std::string broken = write("broken.watch.json", "{ not json");
+    EXPECT_FALSE(watch.Load(broken, &error));
+    EXPECT_EQ(error, broken + " is no watch table");
+
+    ASSERT_TRUE(watch.Add(0, "LW 1"));
+    const std::string partly =
+        write("partly.watch.json",
+              R"({"watch": [{"link": 0, "register": "LW", "address": "9", "format": "s16"},
+                      {"link": 0, "register": "QQ", "address": "1", "format": "u16"}]})");
+    ASSERT_TRUE(watch.Load(partly, &error));
+    EXPECT_EQ(error, "\"QQ 1\" on link 0 names no register");
+    ASSERT_EQ(watch.Rows().size(), 1u);  // the file's rows replace the table's
+    EXPECT_EQ(watch.Rows()[0].address.index, 9);
+    EXPECT_STREQ(WatchList::FormatName(watch.Rows()[0].format), "s16");
+}
+
+}  // namespace
+}  // namespace sim
