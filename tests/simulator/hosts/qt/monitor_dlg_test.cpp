@@ -16,6 +16,7 @@
 #include "simulator/parts/common/value_entry.h"
 #include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/skin_folder.h"
 #include "tools/projectbuilder/display_parts.h"
 
 namespace sim {
@@ -26,14 +27,7 @@ std::vector<std::string> g_handled;
 class MonitorDlgTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // A working folder with the model-1 skin: 860 x 704, the screen at (110, 112).
-        folder = test_support::ScratchFolder();
-        std::filesystem::create_directories(folder / "bitmap");
-        QImage skin(860, 704, QImage::Format_RGB32);
-        skin.fill(QColor(40, 40, 48));
-        skin.save(QString::fromStdString((folder / "bitmap" / "10.4.bmp").string()), "BMP");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
+        previous = test_support::EnterFolderWithSkin(&folder);
         g_handled.clear();
     }
     void TearDown() override { std::filesystem::current_path(previous); }

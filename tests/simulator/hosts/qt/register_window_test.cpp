@@ -21,6 +21,7 @@
 #include "simulator/panel/watch_list.h"
 #include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/skin_folder.h"
 
 namespace sim {
 namespace {
@@ -29,13 +30,7 @@ class RegisterWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // A working folder with the model-1 skin, so that start-up shows no message box.
-        const auto folder = test_support::ScratchFolder();
-        std::filesystem::create_directories(folder / "bitmap");
-        QImage skin(860, 704, QImage::Format_RGB32);
-        skin.fill(QColor(40, 40, 48));
-        skin.save(QString::fromStdString((folder / "bitmap" / "10.4.bmp").string()), "BMP");
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
+        previous = test_support::EnterFolderWithSkin();
         ASSERT_TRUE(
             panel.Start({test::WritePanelFixture("register_window_test.pnl"), 1, false, HMI_RUN_DIR}));
         std::filesystem::remove(file);
