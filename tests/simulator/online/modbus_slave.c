@@ -2,7 +2,7 @@
  * on purpose, the way a real PLC on a bad line would:
  *   holding register 10   1234 from the start (the value the panel must show)
  *   holding register 11   follows coil 5 after every request (the panel's switch reached the slave)
- *   coil 7                once set: the slave goes silent for 5 s (a dead line), then answers again
+ *   coil 7                once set: the slave goes silent for 8 s (a dead line), then answers again
  *   coil 8                once set: the next requests get, six each, a bad CRC, a wrong byte count,
  *                         an exception and garbage, every bad reply carrying 9999 where a value is;
  *                         then holding register 12 becomes 1
@@ -17,7 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kSilenceMs = 5000, kBadEach = 6 };
+enum { kSilenceMs = 8000, kBadEach = 6 };
 
 static long long now_ms(void) {
     struct timespec t;

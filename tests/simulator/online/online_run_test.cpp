@@ -133,9 +133,10 @@ TEST(OnlineRun, HmisimAgainstAModbusSlave) {
         "click 60 125\n"
         "expect M 5 1\n"
         "wait-until D 11 1 0 20000\n"
-        // Coil 7 silences the slave for 5 s: the link fails and the status window shows.
+        // Coil 7 silences the slave for 8 s: the link fails and the status window shows (the checks
+        // below leave room for a loaded machine before the slave answers again).
         "click 170 125\n"
-        "sleep 1500\n"
+        "sleep 2500\n"
         "expect-status shown\n"
         // Written while the link is down: the panel keeps it, the PLC never gets it.
         "click 60 125\n"
