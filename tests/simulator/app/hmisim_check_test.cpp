@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/hmisim_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/alarm_parts.h"
 #include "tools/projectbuilder/animated_parts.h"
@@ -30,13 +31,8 @@ CheckRun Check(const std::string& project, int model) {
     std::string command = "cd " + test_support::ScratchFolder().string() + " && " + HMI_RUN_DIR +
                           "/hmisim --check --project " + project + " --model " + std::to_string(model) +
                           " --converters " + HMI_RUN_DIR + " 2>/dev/null";
-    CheckRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 256> buffer;
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    int raw = pipe ? pclose(pipe) : -1;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    const test_support::HmisimRun run = test_support::RunCommand(command);
+    return {run.status, run.out};
 }
 
 pb::BitLampOptions Lamp(const char* name, pb::Address address) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/hmisim_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/project_texts.h"
@@ -22,10 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using projectbuilder::DrawingBuilder;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
+using ProgramRun = test_support::HmisimRun;
 
 std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
@@ -43,15 +41,7 @@ ProgramRun Hmisim(const std::string& arguments) {
     fs::path folder = test_support::ScratchFolder();
     std::string command = "cd " + folder.string() + " && QT_QPA_PLATFORM=offscreen " + HMI_RUN_DIR +
                           "/hmisim " + arguments + " 2>" + (folder / "stderr.txt").string();
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 256> buffer;
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    int raw = pipe ? pclose(pipe) : -1;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(folder / "stderr.txt");
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
+    return test_support::RunCommand(command, folder / "stderr.txt");
 }
 
 std::string Script() {
