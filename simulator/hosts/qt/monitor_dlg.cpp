@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 
 #include "simulator/hosts/qt/qt_host.h"
@@ -122,7 +123,13 @@ void MonitorDlg::SetWatchFile(const std::string& path) {
 }
 
 void MonitorDlg::OpenRegisterWindow() {
-    if (!m_registers) m_registers = new RegisterWindow(*m_watch, m_watchFile, this);
+    if (!m_registers) {
+        m_registers = new RegisterWindow(*m_watch, m_watchFile, this);
+        // Beside the panel, so that neither hides the other; the window stays where the user moves it.
+        const QScreen* shown = screen();
+        if (shown)
+            m_registers->move(PlaceBeside(frameGeometry(), m_registers->size(), shown->availableGeometry()));
+    }
     m_registers->Refresh();
     m_registers->show();
     m_registers->raise();

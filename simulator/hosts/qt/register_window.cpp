@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "simulator/panel/watch_list.h"
 
@@ -25,6 +27,16 @@ QTableWidgetItem* FixedItem(const QString& text) {
 
 }  // namespace
 
+QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen) {
+    constexpr int kGap = 8;
+    const int top =
+        std::clamp(main.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    if (main.right() + kGap + size.width() <= screen.right() + 1) return {main.right() + 1 + kGap, top};
+    if (main.left() - kGap - size.width() >= screen.left()) return {main.left() - kGap - size.width(), top};
+    // Neither side has room: against the screen's right edge, over the panel's right part.
+    return {std::max(screen.left(), screen.right() + 1 - size.width()), top};
+}
+
 RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* parent)
     : QWidget(parent, Qt::Window), m_model(model), m_file(std::move(file)) {
     setWindowTitle(QStringLiteral("寄存器"));
@@ -35,6 +47,10 @@ RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* pare
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_table->verticalHeader()->hide();
+    // Fixed widths (not fitted to the contents, which would measure every cell at every tick); the
+    // value takes what is left.
+    for (auto [column, width] : {std::pair{kLink, 40}, {kRegister, 90}, {kAddress, 90}, {kFormat, 60}})
+        m_table->setColumnWidth(column, width);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->installEventFilter(this);
     m_entry = new QLineEdit(this);
@@ -55,11 +71,18 @@ RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* pare
     layout->addWidget(m_table, 1);
     layout->addWidget(m_status);
 
+    // Tab goes from the register being typed to the table, where Enter edits the selected value.
+    setTabOrder(m_link, m_entry);
+    setTabOrder(m_entry, m_table);
+    setTabOrder(m_table, m_add);
+    setTabOrder(m_add, m_fill);
+    m_entry->setFocus();
+
     connect(m_add, &QPushButton::clicked, this, &RegisterWindow::AddTyped);
     connect(m_entry, &QLineEdit::returnPressed, this, &RegisterWindow::AddTyped);
     connect(m_fill, &QPushButton::clicked, this, &RegisterWindow::Fill);
     connect(m_table, &QTableWidget::cellChanged, this, &RegisterWindow::Commit);
-    resize(460, 360);
+    resize(kRegisterWindowSize);
     Rebuild();
 }
 
@@ -99,6 +122,8 @@ void RegisterWindow::AddTyped() {
         m_entry->clear();
         Save();
         Rebuild();
+        // The new row is the one to edit next.
+        m_table->setCurrentCell(m_table->rowCount() - 1, kValue);
     } else {
         m_problem = QString::fromStdString(error);
         ShowStatus();

@@ -5,6 +5,9 @@
 // Fill adds the shown screen's registers, the status line sits at the bottom. Every change of the rows
 // is saved to the window's file at once.
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <string>
 
@@ -17,6 +20,13 @@ class QTableWidget;
 namespace sim {
 
 class WatchList;
+
+constexpr QSize kRegisterWindowSize(480, 360);
+
+// Where a window of `size` goes beside the main window's frame `main` on `screen` (both in screen
+// coordinates): right of it where it fits, else left of it, else against the screen's right edge; its
+// top level with the main window's, moved up as far as needed to stay on the screen.
+QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen);
 
 class RegisterWindow : public QWidget {
     Q_OBJECT

@@ -51,7 +51,8 @@ using Clock = std::chrono::steady_clock;
 // Every wait is an upper bound for a loaded two-core machine under the sanitizers, never a pace.
 constexpr auto kPatience = std::chrono::seconds(60);
 constexpr auto kPollStep = std::chrono::milliseconds(50);
-constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+// Wide enough that the register window finds room beside the demo panel.
+constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 // Xvfb draws the pointer into its framebuffer, so the pointer is parked in this corner, outside every
 // window, before a grab.
 constexpr int kParkX = kScreenWidth - 1, kParkY = kScreenHeight - 1;
@@ -259,6 +260,8 @@ struct WindowGeometry {
     QRect rect;
 };
 
+constexpr const char* kRegisterWindowTitle = "寄存器";
+
 // Xvfb on a display of its choosing, the demo panel in a window on it, and the xdotool calls that work
 // the pointer. Skips when no X server can be started here.
 class RealWindowTest : public ::testing::Test {
@@ -333,10 +336,14 @@ class RealWindowTest : public ::testing::Test {
         m_hmisim = std::make_unique<Child>(start);
     }
 
-    // The program's visible windows with their places on the screen.
-    std::vector<WindowGeometry> HmisimWindows() {
+    // The program's visible windows with their places on the screen; only those titled `title` when
+    // one is given.
+    std::vector<WindowGeometry> HmisimWindows(const std::string& title = "") {
         std::vector<WindowGeometry> windows;
-        auto ids = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(m_hmisim->Pid())});
+        std::vector<std::string> search = {"search", "--onlyvisible", "--all", "--pid",
+                                           std::to_string(m_hmisim->Pid())};
+        if (!title.empty()) search.insert(search.end(), {"--name", "^" + title + "$"});
+        auto ids = Xdotool(search);
         if (!ids) return windows;  // xdotool fails when nothing matches
         size_t start = 0;
         while (start < ids->size()) {
@@ -363,6 +370,27 @@ class RealWindowTest : public ::testing::Test {
         while (Clock::now() < deadline && m_hmisim->Running()) {
             for (const WindowGeometry& window : HmisimWindows())
                 if (window.rect.size() == size) return window;
+            std::this_thread::sleep_for(kPollStep);
+        }
+        return std::nullopt;
+    }
+
+    // Waits for a visible window of the program whose top left corner is `corner` (a menu opened there).
+    std::optional<WindowGeometry> WaitForWindowAt(QPoint corner) {
+        const auto deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline && m_hmisim->Running()) {
+            for (const WindowGeometry& window : HmisimWindows())
+                if (window.rect.topLeft() == corner) return window;
+            std::this_thread::sleep_for(kPollStep);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<WindowGeometry> WaitForWindowTitled(const std::string& title) {
+        const auto deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline && m_hmisim->Running()) {
+            auto windows = HmisimWindows(title);
+            if (!windows.empty()) return windows.front();
             std::this_thread::sleep_for(kPollStep);
         }
         return std::nullopt;
@@ -500,6 +528,74 @@ TEST_F(RealWindowTest, ANumberTypedOnThePopupKeyboardIsWrittenAndShown) {
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window->rect.center().x()),
                          std::to_string(window->rect.center().y()), "key", "Escape"}));
     ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
+    const int status = *m_hmisim->Status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
+}
+
+// The register window opened through the panel's context menu and worked with the keyboard alone: a
+// register typed and added, Tab to the table, Enter, a value, Enter. The lamp bound to that register
+// lights on the panel, and the row is saved next to the project.
+TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister) {
+    // A copy of the demo, so that the register window's file lands in the scratch folder.
+    const fs::path demoFolder = m_folder / "demo";
+    fs::copy(fs::path(HMI_RUN_DIR) / "demo", demoFolder, fs::copy_options::recursive);
+    const std::string project = (demoFolder / "demo.pnl").string();
+    const fs::path before = m_folder / "panel-lamp-off.png", after = m_folder / "panel-lamp-on.png";
+    test_support::HmisimRun reference =
+        test_support::RunHmisim(project,
+                                "wait 500\nscreenshot " + before.string() +
+                                    "\nset LB 10 1\nwait 500\nscreenshot " + after.string() + "\n",
+                                1, kDemoModel, HMI_RUN_DIR);
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const QImage panelBefore(QString::fromStdString(before.string()));
+    const QImage panelAfter(QString::fromStdString(after.string()));
+    std::string error;
+    auto demo = engine::ReadDrawingFile(project, error);
+    ASSERT_TRUE(demo) << error;
+    const auto skin = SkinFor(kDemoModel, 0);
+    ASSERT_TRUE(skin);
+    const engine::DrawObject* lamp = demo->PageAt(0)->FindObject("Lamp1");  // the lamp of LB 10
+    ASSERT_NE(lamp, nullptr);
+    const QRect lampArea = RectOf(*lamp).translated(skin->x, skin->y);
+    ASSERT_TRUE(panelBefore.copy(lampArea) != panelAfter.copy(lampArea));
+
+    StartHmisim(project);
+    ASSERT_TRUE(m_hmisim->Started());
+    auto window = WaitForWindow(panelBefore.size());
+    ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    auto onScreen = [&](QRect windowArea) { return windowArea.translated(window->rect.topLeft()); };
+    ASSERT_TRUE(WaitForScreen("lamp-off", onScreen(lampArea), panelBefore.copy(lampArea)));
+
+    // The context menu opens at the pointer, on the skin beside the drawing; "r" picks its register entry.
+    const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()), "click", "3"}));
+    ASSERT_TRUE(WaitForWindowAt(menuAt)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+    ASSERT_TRUE(Xdotool({"key", "r"}));
+    auto registers = WaitForWindowTitled(kRegisterWindowTitle);
+    ASSERT_TRUE(registers) << "the menu opened no register window\nhmisim's output:\n" << Log("hmisim.log");
+    EXPECT_FALSE(registers->rect.intersects(window->rect)) << "the register window hides the panel";
+
+    // The window opens with the register entry focused; the pointer rests on it for servers that give
+    // the keys to the window under the pointer.
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(registers->rect.center().x()),
+                         std::to_string(registers->rect.center().y()), "type", "LB 10"}));
+    ASSERT_TRUE(Xdotool({"key", "Return", "Tab", "Return"}));
+    ASSERT_TRUE(Xdotool({"type", "1"}));
+    ASSERT_TRUE(Xdotool({"key", "Return", "mousemove", std::to_string(kParkX), std::to_string(kParkY)}));
+    EXPECT_TRUE(WaitForScreen("lamp-on", onScreen(lampArea), panelAfter.copy(lampArea)));
+
+    std::ifstream saved(demoFolder / "demo.watch.json");
+    const std::string rows((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_NE(rows.find("\"register\": \"LB\""), std::string::npos) << rows;
+    EXPECT_NE(rows.find("\"address\": \"10\""), std::string::npos) << rows;
+
+    // The keys now go to the register window, so the panel is ended through its menu's exit entry.
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()), "click", "3"}));
+    ASSERT_TRUE(WaitForWindowAt(menuAt)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+    ASSERT_TRUE(Xdotool({"key", "q"}));
+    ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "the exit entry did not end the program";
     const int status = *m_hmisim->Status();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
 }

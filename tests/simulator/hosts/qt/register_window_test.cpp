@@ -128,5 +128,23 @@ TEST_F(RegisterWindowTest, FillDeleteAndTheFileFollowEveryChange) {
     EXPECT_EQ(next.Rows()[0].address.index, 1);  // the first switch's bit, first on the page
 }
 
+TEST(RegisterWindowPlace, BesideThePanelAndAlwaysOnTheScreen) {
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize size(480, 360);
+    struct Case {
+        const char* what;
+        QRect main;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(0, 0, 1070, 878), QPoint(1078, 0)},
+        {"room only on the left", QRect(800, 100, 1070, 878), QPoint(312, 100)},
+        {"no room either side", QRect(200, 50, 1500, 900), QPoint(1440, 50)},
+        {"low panel: moved up", QRect(0, 900, 600, 400), QPoint(608, 720)},
+        {"panel above the screen", QRect(0, -200, 600, 400), QPoint(608, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlaceBeside(c.main, size, screen), c.expected) << c.what;
+}
+
 }  // namespace
 }  // namespace sim
