@@ -123,6 +123,9 @@ int RunCheck(const sim::CommandLine& line, const std::string& programFolder) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
+    // Without a skin there is no drawing area to hold the popups against; say so rather than pass them.
+    if (!panel.PanelSkin())
+        std::fprintf(stderr, "hmisim: model %d has no skin; popup window sizes are not checked\n", line.model);
     const std::vector<std::string> findings = sim::CheckProject(panel);
     for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
     panel.Stop();

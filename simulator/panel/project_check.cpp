@@ -10,7 +10,9 @@
 #include "engine/pnl/codepage.h"
 #include "simulator/panel/panel.h"
 #include "simulator/parts/combination_key/lines.h"
+#include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/part_condition.h"
 #include "simulator/parts/multistate_switch/lines.h"
 #include "simulator/parts/numeric_input/lines.h"
 #include "simulator/parts/part_type.h"
@@ -43,21 +45,40 @@ void CheckAddress(const RegisterAddress& address, const std::string& where,
                            std::to_string(area.units - 1) + ")");
 }
 
-// Collects the registers a part reads that the panel memory cannot hold.
+// Collects the registers a part reads that the panel memory cannot hold, each with the line of its
+// address group.
 class UnresolvedSink : public RegisterSink {
   public:
-    UnresolvedSink(std::vector<std::string>& findings, std::string where)
-        : m_findings(findings), m_where(std::move(where)) {}
+    UnresolvedSink(std::vector<std::string>& findings, int screen, const engine::DrawObject& part)
+        : m_findings(findings), m_screen(screen), m_part(part) {}
 
+    void Group(int firstLine) override { m_line = firstLine; }
     void Value(const RegisterAddress& address, int, std::int32_t) override { Check(address); }
     void Text(const RegisterAddress& address, std::int32_t, std::int32_t) override { Check(address); }
 
   private:
-    void Check(const RegisterAddress& address) { CheckAddress(address, m_where, m_findings); }
+    void Check(const RegisterAddress& address) {
+        CheckAddress(address, Where(m_screen, m_part, m_line), m_findings);
+    }
 
     std::vector<std::string>& m_findings;
-    std::string m_where;
+    int m_screen;
+    const engine::DrawObject& m_part;
+    int m_line = -1;
 };
+
+// The bit of a display condition: a register outside the bit areas hides the part for good.
+void CheckConditionBit(ValueAccess& access, const PartConfig& lines, int screen, const engine::DrawObject& part,
+                       std::vector<std::string>& findings) {
+    const auto group = DisplayConditionBit(lines);
+    if (!group) return;
+    const RegisterAddress bit = access.Resolve(*group);
+    const std::string where = Where(screen, part, ConditionLines::kBitGroup) + "display condition ";
+    CheckAddress(bit, where, findings);
+    if (bit.memoryArea && Info(*bit.memoryArea).kind != AreaKind::Bit)
+        findings.push_back(where + "register " + bit.registerName + " " + std::to_string(bit.index) +
+                           " is no bit, so the part never shows");
+}
 
 void CheckScreenSwitch(const PartConfig& lines, int pageCount, const std::string& where,
                        std::vector<std::string>& findings) {
@@ -235,8 +256,9 @@ std::vector<std::string> CheckProject(Panel& panel) {
         for (int i = 0; i < page->ObjectCount(); ++i) {
             const engine::DrawObject& part = *page->ObjectAt(i);
             lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-            UnresolvedSink sink(findings, Where(screen, part));
+            UnresolvedSink sink(findings, screen, part);
             VisitPartRegisters(part.TypeCode(), lines, panel.Access(), tables, sink);
+            CheckConditionBit(panel.Access(), lines, screen, part, findings);
             if (part.TypeCode() == static_cast<int>(PartType::ScreenSwitch))
                 CheckScreenSwitch(lines, view.PageCount(), Where(screen, part, ScreenSwitchLines::kTarget),
                                   findings);

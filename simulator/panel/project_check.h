@@ -2,6 +2,7 @@
 // Finds a project's mistakes before they reach a panel: walks every page of a started panel and
 // reports, one line each, what the running panel would silently get wrong.
 //   - a register that resolves to no memory area, or to an index outside its area;
+//   - a display condition bit that is no bit (the part would never show);
 //   - a screen switch that goes to a screen the drawing does not hold;
 //   - a combination key whose screen jump goes to a screen the drawing does not hold;
 //   - a popup window larger than the model's drawing area;

@@ -13,6 +13,7 @@
 #include "simulator/memory/data_format.h"
 #include "simulator/panel/panel.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/part_condition.h"
 #include "simulator/parts/common/value_entry.h"
 #include "simulator/parts/registry.h"
 
@@ -131,6 +132,9 @@ int WatchList::FillFromScreen() {
         const engine::DrawObject& part = *page->ObjectAt(i);
         config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
         VisitPartRegisters(part.TypeCode(), config, m_panel.Access(), tables, sink);
+        // The bit that shows or hides the part is used too, though no reads handler names it.
+        if (auto bit = DisplayConditionBit(config))
+            sink.Value(m_panel.Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
     }
     int added = 0;
     for (const auto& [address, format] : sink.found) {

@@ -48,6 +48,7 @@ void RegisterReads::One(int group, DataFormat format, std::int32_t offset, std::
 void RegisterReads::One(int group, int formatCode, std::int32_t offset, std::int32_t indexStep) {
     RegisterAddress address = m_access.Resolve(ReadAddressGroup(m_config, group));
     address.index += indexStep;
+    m_sink.Group(group);
     m_sink.Value(address, formatCode, offset);
 }
 
@@ -65,6 +66,7 @@ void RegisterReads::BitOrValue(int group, int selector, std::int32_t offset) {
 }
 
 void RegisterReads::CopyText(int group, int lengthLine, std::int32_t offset) {
+    m_sink.Group(group);
     m_sink.Text(m_access.Resolve(ReadAddressGroup(m_config, group)), m_config.Number(lengthLine), offset);
 }
 

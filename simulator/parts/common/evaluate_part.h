@@ -27,6 +27,9 @@ class RegisterSink {
     virtual ~RegisterSink() = default;
     virtual void Value(const RegisterAddress& address, int format, std::int32_t offset) = 0;
     virtual void Text(const RegisterAddress& address, std::int32_t byteCount, std::int32_t offset) = 0;
+    // Told before each register which configuration line its address group starts on; -1 for a
+    // register from outside the part's lines (a project table). Only a sink that reports places needs it.
+    virtual void Group(int /*firstLine*/) {}
 };
 
 // The register reads of one part: a type's reads handler names its registers through these steps, and
@@ -57,6 +60,7 @@ class RegisterReads {
     void CopyText(int group, int lengthLine, std::int32_t offset);
     // A register given outside the part's lines (the project tables).
     void Register(const RegisterAddress& address, int formatCode, std::int32_t offset) {
+        m_sink.Group(-1);
         m_sink.Value(address, formatCode, offset);
     }
 

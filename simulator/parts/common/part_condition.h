@@ -1,6 +1,8 @@
 #pragma once
 // A part's common display condition, decided from its loaded configuration lines.
 
+#include <optional>
+
 #include "simulator/memory/value_access.h"
 
 namespace sim {
@@ -11,5 +13,8 @@ namespace sim {
 //    equals line 2; a register outside the bit areas gives 0;
 //  - otherwise, user level condition (line 3 = 1): line 4 is not above the current user level.
 int PartCondition(const PartConfig& config, ValueAccess& access);
+
+// The address group of the bit the display condition watches; nothing when the part shows by no bit.
+std::optional<AddressGroup> DisplayConditionBit(const PartConfig& config);
 
 }  // namespace sim

@@ -43,7 +43,7 @@ pb::BitLampOptions Lamp(const char* name, pb::Address address) {
     return lamp;
 }
 
-// Screen 0 holds one good lamp and one of each mistake; screen 1 is a popup too large for a
+// Screen 0 holds one good lamp and one of each mistake (a lamp shown by a word is one); screen 1 is a popup too large for a
 // 640 x 480 panel. The recipe table writes to a register without an area, the discrete alarms run
 // past the end of LB and the analog alarms watch a register without an area.
 std::string BrokenProject() {
@@ -54,6 +54,9 @@ std::string BrokenProject() {
     d.Add(0, pb::BitLamp(Lamp("Good", pb::PanelAddress("LB", 1))));
     d.Add(0, pb::BitLamp(Lamp("NoArea", pb::PanelAddress("QQ", 1))));
     d.Add(0, pb::BitLamp(Lamp("TooFar", pb::PanelAddress("LW", 204800))));
+    pb::BitLampOptions hidden = Lamp("Hidden", pb::PanelAddress("LB", 2));
+    hidden.frame.show = {.byBit = true, .bit = pb::PanelAddress("LW", 5)};  // a word, where a bit belongs
+    d.Add(0, pb::BitLamp(hidden));
     pb::ScreenSwitchOptions jump;
     jump.frame.name = "Jump";
     jump.frame.rect = {100, 100, 60, 30};
@@ -98,8 +101,9 @@ TEST(HmisimCheck, TheBrokenProjectShowsEachMistakeOnce) {
     CheckRun run = Check(BrokenProject(), 1);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
-              "screen 0, NoArea: register QQ 1 resolves to no area\n"
-              "screen 0, TooFar: register LW 204800 lies outside area LW (0 to 204799)\n"
+              "screen 0, NoArea, line 20: register QQ 1 resolves to no area\n"
+              "screen 0, TooFar, line 20: register LW 204800 lies outside area LW (0 to 204799)\n"
+              "screen 0, Hidden, line 5: display condition register LW 5 is no bit, so the part never shows\n"
               "screen 0, Jump, line 46: goes to screen 7, which the drawing does not hold\n"
               "screen 0, Combo, line 49: action 1 jumps to screen 9, which the drawing does not hold\n"
               "screen 0, Combo, line 99: writes LW 50 as 32-bit, which screen 0, Entry, line 19 writes as "

@@ -109,6 +109,9 @@ TEST(HmisimCommandLine, BadStartsSayWhatIsWrong) {
         // A model without a skin runs, and says so once.
         {"--headless --project " + onePage + " --model 99 --script " + script, 0,
          "hmisim: model 99 has no skin; the panel runs without one"},
+        // A check cannot hold popups against a drawing area it does not know.
+        {"--check --project " + onePage + " --model 99", 0,
+         "hmisim: model 99 has no skin; popup window sizes are not checked"},
     };
     for (const Case& c : cases) {
         ProgramRun run = Hmisim(c.arguments);
