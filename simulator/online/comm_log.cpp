@@ -76,6 +76,10 @@ void CommLog::Received(const std::string& hex, const char* note) {
     Line("RX", hex, decoded);
 }
 
+void CommLog::Dropped(const std::string& what) {
+    if (m_file) Line("--", "", what);
+}
+
 void CommLog::Line(const char* direction, const std::string& hex, const std::string& decoded) {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);

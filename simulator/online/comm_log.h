@@ -19,6 +19,8 @@ class CommLog {
     void Sent(const std::uint8_t* bytes, int length);
     // `hex` is the reply text; `note` says what became of it ("timeout", "refused").
     void Received(const std::string& hex, const char* note);
+    // A request that never went out, and why ("-- - write 0x 5 at station 0: ...").
+    void Dropped(const std::string& what);
 
   private:
     void Line(const char* direction, const std::string& hex, const std::string& decoded);

@@ -300,6 +300,10 @@ void ExchangeThread::WriteStep() {
             int length = m_driver.writeToPLC(area.c_str(), m_head->address, m_head->station, m_head->count,
                                              m_head->data.data(), request);
             if (length <= 0) {
+                // The driver refuses the request itself (a station or area it does not serve): it is
+                // dropped, and the log says so rather than let it vanish.
+                m_log.Dropped("write " + area + " " + std::to_string(m_head->address) + " at station " +
+                              std::to_string(m_head->station) + ": the driver built no request");
                 acknowledged = false;
                 break;
             }

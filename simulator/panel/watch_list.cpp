@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,16 @@ constexpr int kBitFormat = CodeOf(DataFormat::Bit);
 
 void Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
+}
+
+// "2" of "@2": a station number 0..255, or nothing.
+std::optional<std::int32_t> ParseStation(const std::string& digits) {
+    if (digits.empty() || digits.size() > 3 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    const int station = std::stoi(digits);
+    if (station > 255) return std::nullopt;
+    return station;
 }
 
 bool SameRegister(const WatchRow& row, const RegisterAddress& address, int format) {
@@ -58,23 +69,53 @@ int WatchList::FormatCode(const std::string& name) {
 }
 
 bool WatchList::Add(int link, const std::string& text, std::string* error) {
+    constexpr const char* kUsage =
+        "type a register as NAME ADDRESS [FORMAT] [@STATION], e.g. \"LW 100\" or \"4x 7 s32 @2\"";
     std::istringstream in(text);
-    std::string name, addressText, formatName, rest;
-    in >> name >> addressText >> formatName >> rest;
-    if (name.empty() || addressText.empty() || !rest.empty()) {
-        Fail(error, "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\"");
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    std::optional<std::int32_t> station;
+    if (!words.empty() && words.back().front() == '@') {
+        station = ParseStation(words.back().substr(1));
+        if (!station) {
+            Fail(error, "\"" + words.back() + "\" is no station (@0 to @255)");
+            return false;
+        }
+        words.pop_back();
+    }
+    if (words.size() < 2 || words.size() > 3) {
+        Fail(error, kUsage);
         return false;
     }
     int format = -1;
-    if (!formatName.empty()) {
-        format = FormatCode(formatName);
+    if (words.size() == 3) {
+        format = FormatCode(words[2]);
         if (format < 0) {
             Fail(error,
-                 "unknown data format \"" + formatName + "\" (u16, s16, u32, s32, bcd16, bcd32, float, bit)");
+                 "unknown data format \"" + words[2] + "\" (u16, s16, u32, s32, bcd16, bcd32, float, bit)");
             return false;
         }
     }
-    return Add({link, 0, name, addressText}, format, error);
+    if (!station) station = link == 0 ? 0 : ProjectStation(link);
+    return Add({link, *station, words[0], words[1]}, format, error);
+}
+
+std::int32_t WatchList::ProjectStation(int link) {
+    const engine::View& view = m_panel.View();
+    const EvaluationTables tables = m_panel.Evaluation();
+    PartConfig config;
+    for (int p = 0; p < view.PageCount(); ++p) {
+        const engine::Page* page = view.PageAt(p);
+        for (int i = 0; page && i < page->ObjectCount(); ++i) {
+            const engine::DrawObject& part = *page->ObjectAt(i);
+            config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
+            CollectSink sink;
+            VisitPartRegisters(part.TypeCode(), config, m_panel.Access(), tables, sink);
+            for (const auto& [address, format] : sink.found)
+                if (address.link == link && !address.registerName.empty()) return address.station;
+        }
+    }
+    return 1;
 }
 
 bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {

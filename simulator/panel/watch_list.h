@@ -37,10 +37,12 @@ class WatchList {
 
     const std::vector<WatchRow>& Rows() const { return m_rows; }
 
-    // Adds the register typed as "NAME ADDRESS [FORMAT]" on `link` ("LW 100", "LB 5", "4x 7 s32"). The
-    // format names are u16, s16, u32, s32, bcd16, bcd32, float and bit; without one a bit area watches
-    // a bit and a word area an unsigned 16-bit word. False, with the reason in `error`, when the text
-    // does not name a register of the link or its address lies outside the area.
+    // Adds the register typed as "NAME ADDRESS [FORMAT] [@STATION]" on `link` ("LW 100", "LB 5",
+    // "4x 7 s32", "4x 7 @2"). The format names are u16, s16, u32, s32, bcd16, bcd32, float and bit;
+    // without one a bit area watches a bit and a word area an unsigned 16-bit word. A PLC register
+    // without a station goes to the station the project's parts use on that link (1 when none does).
+    // False, with the reason in `error`, when the text does not name a register of the link or its
+    // address lies outside the area.
     bool Add(int link, const std::string& text, std::string* error = nullptr);
     bool Add(const AddressGroup& group, int format, std::string* error = nullptr);
     void Remove(std::size_t row);
@@ -71,6 +73,8 @@ class WatchList {
 
   private:
     std::string ReadValue(const WatchRow& row) const;
+    // The station of the first register the project's parts name on `link`; 1 when there is none.
+    std::int32_t ProjectStation(int link);
 
     Panel& m_panel;
     std::vector<WatchRow> m_rows;

@@ -19,6 +19,18 @@ namespace {
 
 enum Column { kLink, kRegister, kAddress, kFormat, kValue, kColumns };
 
+}  // namespace
+
+// The table, telling whether a value is being edited: the delegate's editor is no index widget, so the
+// view's state is the one place that knows.
+class WatchTable : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+    bool Editing() const { return state() == EditingState; }
+};
+
+namespace {
+
 QTableWidgetItem* FixedItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -40,7 +52,7 @@ QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen) {
 RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* parent)
     : QWidget(parent, Qt::Window), m_model(model), m_file(std::move(file)) {
     setWindowTitle(QStringLiteral("寄存器"));
-    m_table = new QTableWidget(0, kColumns, this);
+    m_table = new WatchTable(0, kColumns, this);
     m_table->setHorizontalHeaderLabels({"Link", "Register", "Address", "Format", "Value"});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -49,17 +61,19 @@ RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* pare
     m_table->verticalHeader()->hide();
     // Fixed widths (not fitted to the contents, which would measure every cell at every tick); the
     // value takes what is left.
-    for (auto [column, width] : {std::pair{kLink, 40}, {kRegister, 90}, {kAddress, 90}, {kFormat, 60}})
+    for (auto [column, width] : {std::pair{kLink, 50}, {kRegister, 90}, {kAddress, 90}, {kFormat, 60}})
         m_table->setColumnWidth(column, width);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->installEventFilter(this);
     m_entry = new QLineEdit(this);
-    m_entry->setPlaceholderText(QStringLiteral("LW 100"));
+    m_entry->setPlaceholderText(QStringLiteral("LW 100  ·  4x 7 s32 @2"));
     m_link = new QComboBox(this);
     m_link->addItems({"0 panel", "1 PLC", "2 PLC"});
     m_add = new QPushButton(QStringLiteral("Add"), this);
     m_fill = new QPushButton(QStringLiteral("Fill"), this);
     m_status = new QLabel(this);
+    // A long status or refusal wraps instead of widening the window past the screen.
+    m_status->setWordWrap(true);
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_link);
@@ -86,13 +100,21 @@ RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* pare
     Rebuild();
 }
 
+QTableWidget* RegisterWindow::Table() {
+    return m_table;
+}
+
 void RegisterWindow::Rebuild() {
     m_filling = true;
     const auto& rows = m_model.Rows();
     m_table->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const WatchRow& r = rows[static_cast<std::size_t>(i)];
-        m_table->setItem(i, kLink, FixedItem(QString::number(r.group.link)));
+        // A PLC register shows its station beside the link, as it is typed: "1 @2".
+        const QString link = r.group.link == 0
+                                 ? QStringLiteral("0")
+                                 : QStringLiteral("%1 @%2").arg(r.group.link).arg(r.group.station);
+        m_table->setItem(i, kLink, FixedItem(link));
         m_table->setItem(i, kRegister, FixedItem(QString::fromStdString(r.group.registerName)));
         m_table->setItem(i, kAddress, FixedItem(QString::fromStdString(r.group.addressText)));
         m_table->setItem(i, kFormat, FixedItem(QString::fromLatin1(WatchList::FormatName(r.format))));
@@ -107,8 +129,8 @@ void RegisterWindow::Refresh() {
     const auto& rows = m_model.Rows();
     for (int i = 0; i < static_cast<int>(rows.size()) && i < m_table->rowCount(); ++i) {
         QTableWidgetItem* item = m_table->item(i, kValue);
-        // A cell being edited keeps what the user is typing.
-        if (item && !m_table->indexWidget(m_table->model()->index(i, kValue)))
+        // The cell being edited keeps what the user is typing: a new text would reset its editor.
+        if (item && !(m_table->Editing() && i == m_table->currentRow()))
             item->setText(QString::fromStdString(rows[static_cast<std::size_t>(i)].value));
     }
     m_filling = false;
@@ -175,8 +197,10 @@ bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
             RemoveSelected();
             return true;
         }
-        // Enter starts editing the selected row's value; while editing, the editor commits on Enter.
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_table->currentRow() >= 0) {
+        // Enter starts editing the selected row's value; while editing, the editor commits on Enter (the
+        // key then reaches the table too, and is left alone).
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_table->Editing() &&
+            m_table->currentRow() >= 0) {
             QTableWidgetItem* item = m_table->item(m_table->currentRow(), kValue);
             m_table->setCurrentItem(item);
             m_table->editItem(item);

@@ -20,6 +20,7 @@ class QTableWidget;
 namespace sim {
 
 class WatchList;
+class WatchTable;
 
 constexpr QSize kRegisterWindowSize(480, 360);
 
@@ -41,7 +42,7 @@ class RegisterWindow : public QWidget {
     void Fill();
     void RemoveSelected();
 
-    QTableWidget* Table() { return m_table; }
+    QTableWidget* Table();
     QLineEdit* Entry() { return m_entry; }
     QComboBox* Link() { return m_link; }
     QLabel* Status() { return m_status; }
@@ -59,7 +60,7 @@ class RegisterWindow : public QWidget {
 
     WatchList& m_model;
     std::string m_file;
-    QTableWidget* m_table;
+    WatchTable* m_table;
     QLineEdit* m_entry;
     QComboBox* m_link;
     QPushButton* m_add;

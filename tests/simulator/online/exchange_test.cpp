@@ -232,11 +232,12 @@ class ExchangeTest : public ::testing::Test {
         ASSERT_TRUE(m_exchange.Exchanging())
             << (m_environment.messages.empty() ? "" : m_environment.messages[0]);
     }
-    void QueueWrite(const char* area, int address, std::vector<std::uint8_t> data, int count = 1) {
+    void QueueWrite(const char* area, int address, std::vector<std::uint8_t> data, int count = 1,
+                    int station = 1) {
         WriteRequest request;
         request.SetArea(area);
         request.address = address;
-        request.station = 1;
+        request.station = station;
         request.count = count;
         request.plcNumber = 1;
         std::copy(data.begin(), data.end(), request.data.begin());
@@ -427,6 +428,8 @@ TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
     m_slave->SetHolding(2, 9);
     StartWith({Entry("4x", 2)});
     ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 2) == 9; }));
+    QueueWrite("4x", 3, {1, 0}, 1, 0);  // station 0: no Modbus request is built for it
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
     m_slave->SetMode(test::FakeSlave::Mode::Exception);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().badReplies > 0; }));
     m_exchange.Stop();
@@ -440,6 +443,8 @@ TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
     EXPECT_NE(text.find("fc=03 addr=2 count=1"), std::string::npos) << text;
     EXPECT_NE(text.find(" RX 0103020009"), std::string::npos) << text;
     EXPECT_NE(text.find("fc=83 exception=2 refused"), std::string::npos) << text;
+    EXPECT_NE(text.find(" -- - write 4x 3 at station 0: the driver built no request\n"), std::string::npos)
+        << text;
 }
 
 }  // namespace

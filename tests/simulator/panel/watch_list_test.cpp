@@ -12,6 +12,9 @@
 #include "simulator/panel/panel.h"
 #include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/projectbuilder/drawing_builder.h"
+#include "tools/projectbuilder/parts.h"
+#include "tools/projectbuilder/project_texts.h"
 
 namespace sim {
 namespace {
@@ -47,11 +50,16 @@ TEST_F(WatchListTest, TypedRegistersResolveToTheirAreaAndFormat) {
         const char* area;
         int index;
         const char* format;
+        int station = 0;
     } cases[] = {
-        {0, "LW 100", "LW", 100, "u16"},      {0, "LB 5", "LB", 5, "bit"},
-        {0, "RWI 3 s32", "RWI", 3, "s32"},    {1, "4x 7", "D", 7, "u16"},
-        {2, "0x 3", "M", 3, "bit"},           {0, "  LW   204799  ", "LW", 204799, "u16"},
-        {1, "4x_Bit 10.05", "L", 165, "bit"},
+        {0, "LW 100", "LW", 100, "u16"},
+        {0, "LB 5", "LB", 5, "bit"},
+        {0, "RWI 3 s32", "RWI", 3, "s32"},
+        {1, "4x 7", "D", 7, "u16", 1},  // no part of the project names a station on link 1
+        {2, "0x 3 @4", "M", 3, "bit", 4},
+        {1, "4x 8 s32 @0", "D", 8, "s32", 0},
+        {0, "  LW   204799  ", "LW", 204799, "u16"},
+        {1, "4x_Bit 10.05", "L", 165, "bit", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -61,19 +69,52 @@ TEST_F(WatchListTest, TypedRegistersResolveToTheirAreaAndFormat) {
         EXPECT_EQ(row.address.area, c.area);
         EXPECT_EQ(row.address.index, c.index);
         EXPECT_EQ(row.group.link, c.link);
+        EXPECT_EQ(row.group.station, c.station);
         EXPECT_STREQ(WatchList::FormatName(row.format), c.format);
     }
 }
 
+// A PLC register typed without a station goes to the station the project's parts use on its link:
+// the PLC they talk to is the one that answers (a station the driver refuses would lose every write).
+TEST(WatchListStation, ATypedPlcRegisterTakesTheStationOfTheProjectsParts) {
+    namespace pb = projectbuilder;
+    pb::DrawingBuilder d;
+    d.Page(0).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(0).Text());
+    d.Page(1).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(1).Text());
+    pb::BitLampOptions lamp;
+    lamp.frame = {.name = "Lamp", .rect = {10, 10, 40, 40}};
+    lamp.address = {.link = 2, .station = 3, .registerName = "0x", .addressText = "4"};
+    d.Add(1, pb::BitLamp(lamp));  // on another screen than the shown one
+    const std::string path = (test_support::ScratchFolder() / "station.pnl").string();
+    std::string error;
+    ASSERT_TRUE(d.Write(path, error)) << error;
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
+    panel.Access().SetPlcType(1, kModbus, 0);
+    panel.Access().SetPlcType(2, kModbus, 0);
+    WatchList watch(panel);
+    ASSERT_TRUE(watch.Add(2, "4x 7"));
+    EXPECT_EQ(watch.Rows().back().group.station, 3);
+    ASSERT_TRUE(watch.Add(1, "4x 7"));
+    EXPECT_EQ(watch.Rows().back().group.station, 1);
+}
+
 TEST_F(WatchListTest, BadRegistersAreRefusedWithTheReason) {
+    const char* kUsage =
+        "type a register as NAME ADDRESS [FORMAT] [@STATION], e.g. \"LW 100\" or \"4x 7 s32 @2\"";
     struct Case {
         int link;
         const char* text;
         const char* reason;
     } cases[] = {
-        {0, "", "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\""},
-        {0, "LW", "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\""},
-        {0, "LW 1 u16 more", "type a register as NAME ADDRESS [FORMAT], e.g. \"LW 100\""},
+        {0, "", kUsage},
+        {0, "LW", kUsage},
+        {0, "LW 1 u16 more", kUsage},
+        {1, "4x 7 @", "\"@\" is no station (@0 to @255)"},
+        {1, "4x 7 @256", "\"@256\" is no station (@0 to @255)"},
+        {1, "4x 7 @1x", "\"@1x\" is no station (@0 to @255)"},
         {0, "LW 1 word", "unknown data format \"word\" (u16, s16, u32, s32, bcd16, bcd32, float, bit)"},
         {0, "4x 7", "\"4x 7\" on link 0 names no register"},
         {1, "ZZ 7", "\"ZZ 7\" on link 1 names no register"},
@@ -132,6 +173,37 @@ TEST_F(WatchListTest, EditsAreWrittenLikeANumericEntry) {
                                          : panel.Memory().ReadWord(Area::LW, r.address.index).value;
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(r.value, c.shown);
+    }
+}
+
+// Online, an edit of a PLC register is also a write request to the PLC, like a numeric input's.
+TEST_F(WatchListTest, OnlineEditsOfPlcRegistersBecomeWriteRequests) {
+    panel.Queue().SetOnline(true);
+    struct Case {
+        const char* reg;
+        const char* text;
+        const char* area;
+        std::int32_t address, count;
+        std::uint8_t firstByte;
+    } cases[] = {
+        {"4x 7", "258", "4x", 7, 1, 0x02},
+        {"0x 5", "1", "0x", 5, 1, 1},
+        {"4x 20 s32", "-2", "4x", 20, 2, 0xFE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reg);
+        ASSERT_TRUE(watch.Add(1, c.reg));
+        std::string error;
+        ASSERT_TRUE(watch.Write(watch.Rows().size() - 1, c.text, &error)) << error;
+        WriteRequest request;
+        ASSERT_TRUE(panel.Queue().CopyHead(request));
+        ASSERT_TRUE(panel.Queue().RemoveHead());
+        EXPECT_EQ(request.AreaName(), c.area);
+        EXPECT_EQ(request.address, c.address);
+        EXPECT_EQ(request.count, c.count);
+        EXPECT_EQ(request.plcNumber, 1);
+        EXPECT_EQ(request.data[0], c.firstByte);
+        EXPECT_EQ(panel.Queue().Count(), 0);
     }
 }
 

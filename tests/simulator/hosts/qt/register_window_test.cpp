@@ -76,6 +76,7 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "1");
+    panel.MainRefreshed();  // a refresh tick while typing leaves the editor alone
     QTest::keyClick(editor, Qt::Key_Return);  // commits, through a queued call of the delegate
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 10).value, 1);
