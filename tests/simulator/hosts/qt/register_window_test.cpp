@@ -76,7 +76,6 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "1");
-    panel.MainRefreshed();  // a refresh tick while typing leaves the editor alone
     QTest::keyClick(editor, Qt::Key_Return);  // commits, through a queued call of the delegate
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 10).value, 1);
@@ -87,6 +86,21 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     panel.Memory().WriteBit(Area::LB, 10, false);
     panel.MainRefreshed();
     EXPECT_EQ(Cell(0, 4), "0");
+
+    // A value that changes while the user types does not overwrite the typing.
+    Type("LW 3");
+    window->Table()->setFocus();
+    QTest::keyClick(window->Table(), Qt::Key_Return);  // the new row is the current one
+    editor = window->Table()->indexWidget(window->Table()->model()->index(1, 4));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "5");
+    panel.Memory().WriteWord(Area::LW, 3, 7);
+    panel.MainRefreshed();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 3).value, 5);
+    EXPECT_EQ(Cell(1, 4), "5");
 }
 
 TEST_F(RegisterWindowTest, RefusalsShowInTheStatusLineAndLeaveTheTable) {
