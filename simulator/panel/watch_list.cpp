@@ -56,6 +56,22 @@ class CollectSink : public RegisterSink {
     std::vector<std::pair<RegisterAddress, int>> found;
 };
 
+// Every register the parts of `page` use, in page order: those their types read, and the bit that
+// shows or hides each part, which no reads handler names.
+std::vector<std::pair<RegisterAddress, int>> PageRegisters(Panel& panel, const engine::Page& page) {
+    CollectSink sink;
+    PartConfig config;
+    const EvaluationTables tables = panel.Evaluation();
+    for (int i = 0; i < page.ObjectCount(); ++i) {
+        const engine::DrawObject& part = *page.ObjectAt(i);
+        config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
+        VisitPartRegisters(part.TypeCode(), config, panel.Access(), tables, sink);
+        if (auto bit = DisplayConditionBit(config))
+            sink.Value(panel.Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
+    }
+    return std::move(sink.found);
+}
+
 }  // namespace
 
 const char* WatchList::FormatName(int format) {
@@ -102,18 +118,11 @@ bool WatchList::Add(int link, const std::string& text, std::string* error) {
 
 std::int32_t WatchList::ProjectStation(int link) {
     const engine::View& view = m_panel.View();
-    const EvaluationTables tables = m_panel.Evaluation();
-    PartConfig config;
     for (int p = 0; p < view.PageCount(); ++p) {
         const engine::Page* page = view.PageAt(p);
-        for (int i = 0; page && i < page->ObjectCount(); ++i) {
-            const engine::DrawObject& part = *page->ObjectAt(i);
-            config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-            CollectSink sink;
-            VisitPartRegisters(part.TypeCode(), config, m_panel.Access(), tables, sink);
-            for (const auto& [address, format] : sink.found)
-                if (address.link == link && !address.registerName.empty()) return address.station;
-        }
+        if (!page) continue;
+        for (const auto& [address, format] : PageRegisters(m_panel, *page))
+            if (address.link == link && !address.registerName.empty()) return address.station;
     }
     return 1;
 }
@@ -166,19 +175,8 @@ void WatchList::Remove(std::size_t row) {
 int WatchList::FillFromScreen() {
     const engine::Page* page = m_panel.View().CurrentPage();
     if (!page) return 0;
-    CollectSink sink;
-    PartConfig config;
-    const EvaluationTables tables = m_panel.Evaluation();
-    for (int i = 0; i < page->ObjectCount(); ++i) {
-        const engine::DrawObject& part = *page->ObjectAt(i);
-        config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-        VisitPartRegisters(part.TypeCode(), config, m_panel.Access(), tables, sink);
-        // The bit that shows or hides the part is used too, though no reads handler names it.
-        if (auto bit = DisplayConditionBit(config))
-            sink.Value(m_panel.Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
-    }
     int added = 0;
-    for (const auto& [address, format] : sink.found) {
+    for (const auto& [address, format] : PageRegisters(m_panel, *page)) {
         if (!address.memoryArea) continue;
         if (std::any_of(m_rows.begin(), m_rows.end(),
                         [&](const WatchRow& row) { return SameRegister(row, address, format); }))
