@@ -42,7 +42,7 @@ function(hmi_executable name)
     endif()
 endfunction()
 
-# hmi_test(NAME SOURCES ... [DEPS ...] [QT] [LABELS ...]): one GoogleTest program, each case a CTest
+# hmi_test(NAME SOURCES ... [DEPS ...] [QT] [XSERVER] [LABELS ...]): one GoogleTest program, each case a CTest
 # test carrying the LABELS. QT programs get a main that creates the QApplication (offscreen platform)
 # before the tests run. Programs labelled `threads` start threads: they join the `thread_tests` target,
 # which the ThreadSanitizer pass of scripts/test.sh builds and runs alone.
@@ -50,7 +50,7 @@ if(HMI_TESTS AND NOT TARGET thread_tests)
     add_custom_target(thread_tests)
 endif()
 function(hmi_test name)
-    cmake_parse_arguments(A "QT" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(A "QT;XSERVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
     if(A_QT)
         add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
         target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
@@ -66,8 +66,14 @@ function(hmi_test name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
+    # Programs that start their own X server run one at a time: an Xvfb shutting down removes its
+    # socket after its lock file, so a second server starting then can lose the display it just took.
+    set(lock "")
+    if(A_XSERVER)
+        set(lock RESOURCE_LOCK xserver)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
     if(A_LABELS)
         # The labels go on once the cases are discovered: passed through gtest_discover_tests, a list
         # of labels falls apart into separate arguments. A program not built yet has no labelled cases.
