@@ -72,8 +72,9 @@ function(hmi_test name)
     if(A_XSERVER)
         set(lock RESOURCE_LOCK xserver)
     endif()
+    # HMISIM_LANG=cn: the programs a test starts show the fixed texts whatever the machine's locale.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "HMISIM_LANG=set:cn" ${lock})
     if(A_LABELS)
         # The labels go on once the cases are discovered: passed through gtest_discover_tests, a list
         # of labels falls apart into separate arguments. A program not built yet has no labelled cases.

@@ -42,6 +42,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.commLog = value;
         } else if (option == "--watch") {
             line.watch = value;
+        } else if (option == "--lang") {
+            line.language = ParseUiLanguage(value);
+            if (!line.language) {
+                error = "--lang is en, tw or cn";
+                return std::nullopt;
+            }
         } else if (option == "--model") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), line.model);
             if (ec != std::errc() || end != value.data() + value.size() || line.model < 0) {
@@ -78,13 +84,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 
 std::string Usage() {
     return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
-           "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE]\n"
+           "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE] [--lang en|tw|cn]\n"
            "       hmisim --headless [--project FILE.pnl ...] --script FILE\n"
            "       hmisim --check --project FILE.pnl [--model N]\n"
            "       hmisim --help | --version\n"
            "Without --project the design tool's hand-off file Temp.dat next to the program names the\n"
            "project. --mode 2 runs online against the PLC; --headless runs a script on a virtual clock.\n"
-           "--watch opens the register window with the registers of FILE.\n";
+           "--watch opens the register window with the registers of FILE. --lang shows the simulator's own\n"
+           "texts in English (en), Traditional Chinese (tw) or the default texts (cn); without it HMISIM_LANG\n"
+           "or the locale decides.\n";
 }
 
 std::string VersionLine() {

@@ -7,15 +7,19 @@
 //                                                  2 when the project cannot be read
 //   hmisim --help | --version
 // Without --project the hand-off file decides, headless as well.
-// --converters DIR names the folder of the converter libraries (default: the working folder).
+// --converters DIR names the folder of the converter libraries (default: the working folder, or the
+// installed program's library folder; see install_layout.h).
 // --alarm-log FILE appends every alarm that starts or ends to a CSV file.
 // --comm-log FILE writes every frame of the online exchange to FILE, one per line.
+// --lang en|tw|cn chooses the language of the simulator's own texts (see ui_language.h).
 // --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
 // it the window's rows live in NAME.watch.json next to the project).
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "simulator/app/ui_language.h"
 
 namespace sim {
 
@@ -29,10 +33,11 @@ struct CommandLine {
     int model = 0;
     char mode = '1';
     std::string script;
-    std::string converters = ".";
+    std::string converters;  // --converters; empty: the default folder
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
     std::string commLog;
     std::string watch;  // the register window's file, opened at start; empty: none
+    std::optional<UiLanguage> language;  // --lang; nothing: HMISIM_LANG or the locale decides
 };
 
 // The parsed command line, or nothing with `error` set.

@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "simulator/app/command_line.h"
+#include "simulator/app/install_layout.h"
+#include "simulator/app/ui_language.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
@@ -28,22 +30,32 @@ namespace {
 
 constexpr int kBadRun = 2;
 
+// The converter libraries' folder: --converters, else the installed libraries, else the working folder.
+std::string ConverterFolder(const sim::CommandLine& line, const sim::InstallLayout& layout) {
+    if (!line.converters.empty()) return line.converters;
+    return layout.installed ? layout.libraries : ".";
+}
+
+// The panel's options for a project, model and mode.
+sim::PanelOptions OptionsFor(const std::string& project, int model, bool online, const sim::CommandLine& line,
+                             const sim::InstallLayout& layout) {
+    return {project, model, online, ConverterFolder(line, layout), layout.data, layout.skins};
+}
+
 // The project, model and mode: from the command line, or from the hand-off file next to the program.
 // Nothing when there is no hand-off file; an empty project path when its first line is empty.
-std::optional<sim::PanelOptions> PanelOptionsOf(const sim::CommandLine& line,
-                                                const std::string& programFolder) {
-    sim::PanelOptions options{line.project, line.model, line.mode == '2', line.converters, programFolder};
+std::optional<sim::PanelOptions> PanelOptionsOf(const sim::CommandLine& line, const sim::InstallLayout& layout) {
+    sim::PanelOptions options = OptionsFor(line.project, line.model, line.mode == '2', line, layout);
     if (!line.handOff) return options;
     sim::HandOff handOff;
-    switch (sim::ReadHandOff(programFolder, handOff)) {
+    switch (sim::ReadHandOff(layout.program, handOff)) {
         case sim::HandOffResult::Missing:
             return std::nullopt;
         case sim::HandOffResult::EmptyProject:
             options.projectPath.clear();
             return options;
         case sim::HandOffResult::Ready:
-            return sim::PanelOptions{handOff.projectPath, handOff.model, handOff.Online(), line.converters,
-                                     programFolder};
+            return OptionsFor(handOff.projectPath, handOff.model, handOff.Online(), line, layout);
     }
     return std::nullopt;
 }
@@ -74,15 +86,15 @@ std::string NoSkinMessage(int model) {
     return "model " + std::to_string(model) + " has no skin; the panel runs without one";
 }
 
-int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
+int RunHeadless(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     std::ifstream script(line.script);
     if (!script) {
         std::fprintf(stderr, "hmisim: cannot read the script %s\n", line.script.c_str());
         return kBadRun;
     }
-    auto options = PanelOptionsOf(line, programFolder);
+    auto options = PanelOptionsOf(line, layout);
     if (!options || options->projectPath.empty()) {
-        std::fprintf(stderr, "hmisim: %s\n", NoHandOffMessage(programFolder).c_str());
+        std::fprintf(stderr, "hmisim: %s\n", NoHandOffMessage(layout.program).c_str());
         return kBadRun;
     }
     sim::HeadlessHost host;
@@ -101,7 +113,7 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
-    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog});
+    sim::OnlineLink link(panel, host, {layout.libraries, options->converterFolder, line.commLog});
     link.Start();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
     runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
@@ -115,11 +127,11 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
 
 // Loads the project without a window and prints its findings, one a line: 0 clean, 1 findings, 2 when
 // the project cannot be read.
-int RunCheck(const sim::CommandLine& line, const std::string& programFolder) {
+int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     sim::HeadlessHost host;
     sim::Panel panel(host);
     std::string error;
-    if (!panel.Start({line.project, line.model, false, line.converters, programFolder}, &error)) {
+    if (!panel.Start(OptionsFor(line.project, line.model, false, line, layout), &error)) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
@@ -138,11 +150,11 @@ int ScreenWidth() {
     return screen ? screen->availableGeometry().width() : 1024;
 }
 
-int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
-    auto found = PanelOptionsOf(line, programFolder);
+int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
+    auto found = PanelOptionsOf(line, layout);
     if (!found) {
         // Started by hand without a project: say how to start it rather than vanish without a word.
-        const std::string message = NoHandOffMessage(programFolder);
+        const std::string message = NoHandOffMessage(layout.program);
         std::fprintf(stderr, "hmisim: %s\n", message.c_str());
         sim::QtHost host;
         host.MessageBox(message);
@@ -155,7 +167,7 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     sim::AlarmLog alarmLog;
     if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
         host.MessageBox("Cannot write the alarm log " + error);
-    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog, ScreenWidth()});
+    sim::OnlineLink link(panel, host, {layout.libraries, options.converterFolder, line.commLog, ScreenWidth()});
     sim::TransferTicker ticker;
     if (!options.projectPath.empty()) {
         std::string error;
@@ -198,6 +210,17 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     return result;
 }
 
+// Installs the texts of the language the command line, HMISIM_LANG or the locale chooses. A language
+// whose library cannot be loaded is said once on stderr, and the run goes on with the default texts.
+void InstallLanguage(const sim::CommandLine& line, const std::string& libraryFolder) {
+    std::string message;
+    const sim::UiLanguage language =
+        sim::ChooseUiLanguage(line.language, std::getenv("HMISIM_LANG"), sim::LocaleName(), message);
+    if (!message.empty()) std::fprintf(stderr, "hmisim: %s\n", message.c_str());
+    if (message.clear(); !sim::InstallUiTexts(language, libraryFolder, message))
+        std::fprintf(stderr, "hmisim: %s\n", message.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +244,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::string programFolder =
         std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).parent_path().string();
-    if (line->check) return RunCheck(*line, programFolder);
-    return line->headless ? RunHeadless(*line, programFolder) : RunWindow(*line, programFolder);
+    const sim::InstallLayout layout = sim::FindInstallLayout(programFolder);
+    InstallLanguage(*line, layout.libraries);
+    if (line->check) return RunCheck(*line, layout);
+    return line->headless ? RunHeadless(*line, layout) : RunWindow(*line, layout);
 }

@@ -86,6 +86,8 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_beepOnTouch = settings.beepOff == 0;
 
     m_skin = SkinFor(m_model, settings.orientation);
+    if (m_skin && !options.skinFolder.empty())
+        m_skin->bitmap = (std::filesystem::path(options.skinFolder) / m_skin->bitmap).string();
     if (m_skin) {
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(m_skin->bitmap, ignored)) m_host.MessageBox("File Error");

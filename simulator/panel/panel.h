@@ -34,6 +34,7 @@ struct PanelOptions {
     bool online = false;
     std::string converterFolder = ".";  // where Areamap.dll, Addrmap.dll and Regpeek.dll are
     std::string programFolder = ".";    // where the keyboard drawing "keypads.pnl" is
+    std::string skinFolder{};           // where the skins' bitmap/ folder is; empty: the working folder
 };
 
 class Panel {

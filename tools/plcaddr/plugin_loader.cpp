@@ -29,5 +29,9 @@ std::string PluginFolder() {
     if (length <= 0) return ".";
     const std::string program(self, static_cast<size_t>(length));
     const size_t slash = program.rfind('/');
-    return slash == std::string::npos || slash == 0 ? "/" : program.substr(0, slash);
+    const std::string folder = slash == std::string::npos || slash == 0 ? "/" : program.substr(0, slash);
+    // Installed (PREFIX/bin/plcaddr), the plug-ins lie in PREFIX/lib/hmisim/plugins.
+    const std::string installed = folder + "/../lib/hmisim/plugins";
+    if (access((installed + "/indexer.so").c_str(), R_OK) == 0) return installed;
+    return folder;
 }

@@ -19,5 +19,6 @@ class PluginLibrary {
     void* m_handle = nullptr;
 };
 
-// The folder the plug-ins are loaded from.
+// The folder the plug-ins are loaded from: PLCADDR_PLUGIN_DIR, else PREFIX/lib/hmisim/plugins for an
+// installed program, else the program's own folder.
 std::string PluginFolder();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/pnl/codepage.h"
+#include "simulator/hosts/ui_text/message_text.h"
 #include "simulator/keyboards/modal_window.h"
 
 namespace sim {
@@ -53,7 +54,7 @@ void HeadlessHost::KillTimer(int id) {
 
 void HeadlessHost::MessageBox(const std::string& text) {
     m_messages.push_back(text);
-    if (m_echo) std::fprintf(stderr, "message box: %s\n", engine::CodePageToUtf8(text).c_str());
+    if (m_echo) std::fprintf(stderr, "message box: %s\n", ShownMessage(engine::CodePageToUtf8(text)).c_str());
 }
 
 void HeadlessHost::Beep(int, int) {

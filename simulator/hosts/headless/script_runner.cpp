@@ -13,6 +13,7 @@
 
 #include "engine/pnl/codepage.h"
 #include "simulator/hosts/headless/headless_host.h"
+#include "simulator/hosts/ui_text/message_text.h"
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/memory/data_format.h"
 #include "simulator/panel/panel.h"
@@ -331,8 +332,11 @@ bool ScriptRunner::Execute(const Line& line) {
     if (command == "expect-message") {
         if (line.rest.empty()) return Bad(line, "usage: expect-message TEXT");
         bool seen = false;
-        for (const std::string& message : m_host.TakeMessages())
-            seen = seen || engine::CodePageToUtf8(message) == line.rest;
+        // A script names a message by its fixed text or as the chosen language shows it.
+        for (const std::string& message : m_host.TakeMessages()) {
+            const std::string text = engine::CodePageToUtf8(message);
+            seen = seen || text == line.rest || ShownMessage(text) == line.rest;
+        }
         return Expect(seen, line, "no message box \"" + line.rest + "\"");
     }
     if (command == "expect-alarm") return ExpectAlarm(line);

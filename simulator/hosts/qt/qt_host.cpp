@@ -8,6 +8,7 @@
 #include "engine/pnl/codepage.h"
 #include "simulator/hosts/qt/modal_dialog.h"
 #include "simulator/hosts/qt/show_window.h"
+#include "simulator/hosts/ui_text/message_text.h"
 #include "simulator/keyboards/modal_window.h"
 
 namespace sim {
@@ -41,12 +42,12 @@ void QtHost::KillTimer(int id) {
 }
 
 void QtHost::MessageBox(const std::string& text) {
-    QString message = QString::fromStdString(engine::CodePageToUtf8(text));
+    QString message = QString::fromStdString(ShownMessage(engine::CodePageToUtf8(text)));
     // The same message already on screen is not raised again: one box per message, however often it
     // recurs while the box is open.
     if (!m_openMessages.insert(text).second) return;
     std::fprintf(stderr, "message box: %s\n", message.toUtf8().constData());
-    QMessageBox::information(m_window, QStringLiteral("Monitor"), message, QMessageBox::Ok);
+    QMessageBox::information(m_window, QString::fromStdString(MessageBoxTitle()), message, QMessageBox::Ok);
     m_openMessages.erase(text);
 }
 

@@ -1,0 +1,78 @@
+# The install: `cmake --install` lays the program out under the prefix the way the simulator looks for
+# it (simulator/app/install_layout.h): the programs in bin/, what the simulator loads in lib/hmisim/,
+# what it reads in share/hmisim/, with a desktop entry, an icon, the manual page and the Debian
+# package's documents. scripts/package.sh turns the install of the release build into a .deb (CPack).
+
+set(HMI_INSTALL_LIBS lib/hmisim)
+set(HMI_INSTALL_DATA share/hmisim)
+set(HMI_MAINTAINER "hmisim maintainers <maintainers@users.noreply.c-seed-37785e97.example>")
+set(HMI_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
+set(HMI_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+string(TIMESTAMP HMI_BUILD_DATE "%Y-%m-%d" UTC)
+string(TIMESTAMP HMI_BUILD_TIME "%a, %d %b %Y %H:%M:%S +0000" UTC)
+
+# The manual page is the program's --help, turned into roff by a small generator: one text for both.
+add_executable(help_to_man ${HMI_PACKAGING}/help_to_man.cpp)
+target_compile_options(help_to_man PRIVATE ${HMI_WARNINGS})
+set(HMI_MAN_PAGE ${HMI_PACKAGING_OUT}/hmisim.1)
+add_custom_command(OUTPUT ${HMI_MAN_PAGE} ${HMI_MAN_PAGE}.gz
+    COMMAND sh -c "\"$<TARGET_FILE:hmisim>\" --help | \"$<TARGET_FILE:help_to_man>\" hmisim ${PROJECT_VERSION} ${HMI_BUILD_DATE} ${CMAKE_INSTALL_PREFIX} > hmisim.1"
+    COMMAND gzip -9nkf hmisim.1
+    WORKING_DIRECTORY ${HMI_PACKAGING_OUT}
+    DEPENDS hmisim help_to_man
+    COMMENT "Writing the manual page from hmisim --help"
+    VERBATIM)
+
+# The Debian changelog the package carries (dpkg's tools and lintian look for it).
+file(WRITE ${HMI_PACKAGING_OUT}/changelog.Debian
+    "hmisim (${PROJECT_VERSION}-1) unstable; urgency=medium\n\n"
+    "  * Built from the project's source tree.\n\n"
+    " -- ${HMI_MAINTAINER}  ${HMI_BUILD_TIME}\n")
+add_custom_command(OUTPUT ${HMI_PACKAGING_OUT}/changelog.Debian.gz
+    COMMAND gzip -9nkf changelog.Debian
+    WORKING_DIRECTORY ${HMI_PACKAGING_OUT}
+    DEPENDS ${HMI_PACKAGING_OUT}/changelog.Debian
+    VERBATIM)
+add_custom_target(install_documents ALL DEPENDS ${HMI_MAN_PAGE}.gz ${HMI_PACKAGING_OUT}/changelog.Debian.gz)
+
+# The desktop entry starts the installed demo.
+set(HMI_INSTALL_DATA_ABSOLUTE ${CMAKE_INSTALL_PREFIX}/${HMI_INSTALL_DATA})
+configure_file(${HMI_PACKAGING}/hmisim.desktop.in ${HMI_PACKAGING_OUT}/hmisim.desktop @ONLY)
+
+install(TARGETS hmisim pnl plcaddr RUNTIME DESTINATION bin)
+install(TARGETS conv_areamap conv_addrmap conv_regpeek uires_en uires_tw LIBRARY DESTINATION ${HMI_INSTALL_LIBS})
+install(TARGETS p19a LIBRARY DESTINATION ${HMI_INSTALL_LIBS}/plcdrv)
+install(TARGETS ${PLCADDR_PLUGINS} LIBRARY DESTINATION ${HMI_INSTALL_LIBS}/plugins)
+install(FILES ${HMI_RUN_DIR}/keypads.pnl DESTINATION ${HMI_INSTALL_DATA})
+install(DIRECTORY ${HMI_RUN_DIR}/bitmap ${HMI_RUN_DIR}/demo DESTINATION ${HMI_INSTALL_DATA})
+install(FILES ${PROJECT_SOURCE_DIR}/demo/check.script DESTINATION ${HMI_INSTALL_DATA}/demo)
+install(FILES ${HMI_PACKAGING_OUT}/hmisim.desktop DESTINATION share/applications)
+install(FILES ${HMI_PACKAGING}/hmisim.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${HMI_MAN_PAGE}.gz DESTINATION share/man/man1)
+install(FILES ${HMI_PACKAGING}/copyright ${HMI_PACKAGING_OUT}/changelog.Debian.gz DESTINATION share/doc/hmisim)
+
+# The Debian package: the release build installed under its prefix (scripts/package.sh configures /usr),
+# depending on the Qt runtime libraries
+# that dpkg-shlibdeps finds the programs and libraries linked against.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME hmisim)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${HMI_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "operator-panel (HMI) project simulator")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Runs the screens of an operator-panel project drawing inside a picture of the panel, keeps the\n"
+    "panel's memory, and turns mouse clicks into touches. Offline every register lives in the\n"
+    "simulator; online the PLC registers come from a real PLC on a serial port through a protocol\n"
+    "driver (Modbus RTU included). A headless mode runs scripted checks of a project in CI.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wqy-microhei)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
+include(CPack)

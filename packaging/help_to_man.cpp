@@ -1,0 +1,99 @@
+// Turns the text `hmisim --help` prints into a manual page, so the page and the program's help are one
+// text. The help's shape: the usage lines ("usage: ..." and the lines under it), a paragraph about the
+// options, then blocks separated by empty lines; a block that starts with an unindented line ending in
+// ':' (or in "):") is a section of its own, and indented lines are kept as they are (they are tables).
+//   help_to_man NAME VERSION DATE PREFIX < help.txt > NAME.1
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Roff escapes: backslashes, hyphens of options, and a leading dot or quote that roff would take for a
+// request.
+std::string Escaped(const std::string& line) {
+    std::string out;
+    for (char c : line) {
+        if (c == '\\') out += "\\e";
+        else if (c == '-') out += "\\-";
+        else out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+bool Indented(const std::string& line) {
+    return !line.empty() && line[0] == ' ';
+}
+
+// "Script commands (--headless ...):" -> "Script commands"; a heading names its section.
+std::string Heading(const std::string& line) {
+    std::string heading = line.substr(0, line.find(" ("));
+    if (!heading.empty() && heading.back() == ':') heading.pop_back();
+    return heading;
+}
+
+bool IsHeading(const std::string& line) {
+    return !Indented(line) && !line.empty() && line.back() == ':';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::cerr << "usage: help_to_man NAME VERSION DATE PREFIX < help.txt\n";
+        return 2;
+    }
+    const std::string name = argv[1], version = argv[2], date = argv[3], prefix = argv[4];
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
+
+    std::cout << ".TH " << name << " 1 \"" << date << "\" \"" << name << " " << version
+              << "\" \"User Commands\"\n";
+    std::cout << ".SH NAME\n" << name << " \\- operator\\-panel simulator\n";
+    std::cout << ".SH SYNOPSIS\n.nf\n";
+    size_t at = 0;
+    for (; at < lines.size() && (at == 0 || Indented(lines[at])); ++at) {
+        std::string line = lines[at];
+        if (at == 0 && line.rfind("usage: ", 0) == 0) line = line.substr(7);
+        // The synopsis lines lose the indentation that lined them up under "usage: ".
+        line = line.substr(line.find_first_not_of(' '));
+        std::cout << Escaped(line) << "\n";
+    }
+    std::cout << ".fi\n.SH DESCRIPTION\n";
+    bool verbatim = false;
+    for (; at < lines.size(); ++at) {
+        const std::string& line = lines[at];
+        if (line.empty()) {
+            if (verbatim) std::cout << ".fi\n";
+            verbatim = false;
+            std::cout << ".PP\n";
+            continue;
+        }
+        if (IsHeading(line) && (at == 0 || lines[at - 1].empty())) {
+            std::cout << ".SS " << Escaped(Heading(line)) << "\n";
+            if (line.find(" (") != std::string::npos)
+                std::cout << Escaped(line.substr(line.find(" (") + 2, line.size() - line.find(" (") - 4)) << ".\n";
+            continue;
+        }
+        if (Indented(line) != verbatim) {
+            std::cout << (Indented(line) ? ".nf\n" : ".fi\n");
+            verbatim = Indented(line);
+        }
+        std::cout << Escaped(line) << "\n";
+    }
+    if (verbatim) std::cout << ".fi\n";
+    std::cout << ".SH ENVIRONMENT\n"
+                 ".TP\n.B HMISIM_LANG\n"
+                 "The language of the simulator's own texts when \\-\\-lang is not given: en, tw or cn.\n"
+                 ".TP\n.B COM1, COM2\n"
+                 "The serial devices the project's ports COM1 and COM2 open (by default /dev/ttyS0 and /dev/ttyS1).\n"
+                 ".SH FILES\n"
+                 ".TP\n.I " << Escaped(prefix) << "/share/" << name << "\n"
+                 "The keyboard drawing keypads.pnl, the panel skins in bitmap/ and the demo project in demo/.\n"
+                 ".TP\n.I " << Escaped(prefix) << "/lib/" << name << "\n"
+                 "The converter libraries, the PLC drivers in plcdrv/ and the language libraries libuires_en.so and "
+                 "libuires_tw.so.\n";
+    return 0;
+}
