@@ -8,12 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 build=build/package-release
-cmake --preset default -B "$build" -DCMAKE_INSTALL_PREFIX=/usr -DHMI_BENCH=OFF >/dev/null
+# Release without debug information: the package is stripped anyway, and objects built without -g do
+# not depend on the build folder, so ccache serves them to every checkout.
+cmake --preset default -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DHMI_BENCH=OFF >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/package/hmisim_*.deb | head -1)
 echo "$deb"
 if [ "${1:-}" = "--lint" ]; then
     # Tags below error severity are listed; an error fails the script.
-    lintian --no-tag-display-limit "$deb" || { echo "lintian found errors" >&2; exit 1; }
+    lintian --tag-display-limit 0 "$deb" || { echo "lintian found errors" >&2; exit 1; }
 fi
