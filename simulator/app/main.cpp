@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         return kBadRun;
     }
     if (line->help) {
-        std::printf("%s\n%s", sim::Usage().c_str(), sim::ScriptCommandSummary());
+        std::printf("%s\n%s", sim::Usage().c_str(), sim::ScriptCommandSummary().c_str());
         return 0;
     }
     if (line->version) {
