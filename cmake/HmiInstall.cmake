@@ -60,10 +60,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${HMI_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "operator-panel (HMI) project simulator")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Runs the screens of an operator-panel project drawing inside a picture of the panel, keeps the\n"
-    "panel's memory, and turns mouse clicks into touches. Offline every register lives in the\n"
-    "simulator; online the PLC registers come from a real PLC on a serial port through a protocol\n"
-    "driver (Modbus RTU included). A headless mode runs scripted checks of a project in CI.")
+    "Runs the screens of an operator-panel project drawing inside a picture of the\n"
+    "panel, keeps the panel's memory and turns mouse clicks into touches. Offline\n"
+    "every register lives in the simulator; online the PLC registers come from a\n"
+    "real PLC on a serial port through a protocol driver (Modbus RTU included).\n"
+    "A headless mode runs scripted checks of a project in CI.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)

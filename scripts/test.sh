@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that includes point down the layers, builds the sanitizer test build (the benchmarks are
 # compiled too, not run) and runs every test through CTest, runs the tests that start threads again
-# under ThreadSanitizer, then the fuzz harnesses briefly.
+# under ThreadSanitizer, then the fuzz harnesses briefly, and last builds the Debian package and runs
+# it from a temporary root (scripts/package-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/check-includes.sh
@@ -30,3 +31,6 @@ else
 fi
 
 scripts/fuzz.sh "${HMI_FUZZ_SECONDS:-10}"
+
+# The Debian package of a release build, unpacked into a temporary root and run from there; lintian.
+scripts/package-test.sh
