@@ -9,6 +9,7 @@
 
 #include "simulator/memory/converter_binding.h"
 #include "simulator/memory/panel_memory.h"
+#include "simulator/memory/register_activity.h"
 #include "simulator/memory/register_address.h"
 #include "simulator/memory/write_queue.h"
 
@@ -41,6 +42,8 @@ class ValueAccess {
 
     PanelMemory& Memory() { return m_memory; }
     WriteQueue& Queue() { return m_queue; }
+    // Told of every register read and every value stored from now on; nullptr: nobody.
+    void SetActivity(RegisterActivity* activity) { m_activity = activity; }
 
     // Link 0: "LB", "LW" and "RWI" are themselves, any other name has no area (""). Links 1, 2: the
     // area converter of the link's PLC family.
@@ -104,6 +107,7 @@ class ValueAccess {
     const RecipeTable* m_recipes = nullptr;
     std::array<PlcType, 3> m_plcTypes{};
     std::uint32_t m_rwiFloatPattern = 0;
+    RegisterActivity* m_activity = nullptr;
 };
 
 }  // namespace sim

@@ -116,8 +116,15 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
     if (notifyFirst) WriteNotification(*m_access, lines, *row.touch);
     ++m_handledTouches;
     if (m_touchObserver) m_touchObserver(part);
+    if (m_activity) NoteTouched(window, part);
     if (row.press) row.press(touch, part, lines);
     if (!notifyFirst) WriteNotification(*m_access, lines, *row.touch);
+}
+
+void Panel::NoteTouched(ScreenWindow& window, const engine::DrawObject& part) {
+    const engine::Page* page = window.View().CurrentPage();
+    for (int i = 0; page && i < page->ObjectCount(); ++i)
+        if (page->ObjectAt(i) == &part) m_activity->PartTouched(window.View().CurrentPageIndex(), i);
 }
 
 void Panel::Touch() {
