@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "simulator/online/data_transfer_run.h"
 #include "simulator/panel/alarm_log.h"
 #include "simulator/panel/coverage.h"
+#include "simulator/panel/session_recorder.h"
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
 #include "simulator/panel/project_check.h"
@@ -119,6 +121,31 @@ struct CoverageRun {
     }
 };
 
+// The session written as a script while --record asks for it.
+class Recording {
+  public:
+    // False (said on stderr) when the file cannot be written.
+    bool Open(const std::string& path) {
+        if (path.empty()) return true;
+        m_file.open(path, std::ios::binary | std::ios::trunc);
+        if (!m_file) std::fprintf(stderr, "hmisim: cannot write the recording %s\n", path.c_str());
+        return static_cast<bool>(m_file);
+    }
+    void Attach(sim::Panel& panel) {
+        if (!m_file.is_open() || !panel.Started()) return;
+        const std::time_t now = std::time(nullptr);
+        char date[32];
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
+        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.ProjectPath()).filename().string(), date);
+    }
+    // Writes the final register values; before the panel goes.
+    void Detach() { m_recorder.reset(); }
+
+  private:
+    std::ofstream m_file;
+    std::optional<sim::SessionRecorder> m_recorder;
+};
+
 // One script on a fresh start of the panel: its exit status, and what it met in `suite`.
 int RunScript(const sim::CommandLine& line, const sim::PanelOptions& options, const std::string& scriptPath,
               sim::ScriptSuite& suite, CoverageRun& coverage) {
@@ -149,9 +176,13 @@ int RunScript(const sim::CommandLine& line, const sim::PanelOptions& options, co
         reason = path + ": cannot write the image";
         return false;
     });
+    Recording recording;
+    if (!recording.Open(line.record)) return fail("cannot write the recording " + line.record);
+    recording.Attach(panel);
     coverage.Attach(panel);
     const int result = runner.Run(script, scriptPath);
     coverage.Detach(panel);
+    recording.Detach();
     suite.outcomes = runner.Outcomes();
     suite.error = runner.Error();
     suite.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -225,6 +256,8 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
         return kBadRun;
     }
     const sim::PanelOptions& options = *found;
+    Recording recording;
+    if (!recording.Open(line.record)) return kBadRun;
     sim::QtHost host;
     sim::Panel panel(host);
     sim::MonitorDlg window(panel, host);
@@ -271,7 +304,9 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     if (!options.projectPath.empty()) link.Start();
     CoverageRun coverage{line, {}, {}, {}};
     coverage.Attach(panel);
+    recording.Attach(panel);
     int result = QApplication::exec();
+    recording.Detach();
     coverage.Detach(panel);
     if (coverage.Wanted() && !coverage.Write()) result = kBadRun;
     link.Stop();

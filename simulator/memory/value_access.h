@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "simulator/memory/converter_binding.h"
 #include "simulator/memory/panel_memory.h"
@@ -42,8 +43,9 @@ class ValueAccess {
 
     PanelMemory& Memory() { return m_memory; }
     WriteQueue& Queue() { return m_queue; }
-    // Told of every register read and every value stored from now on; nullptr: nobody.
-    void SetActivity(RegisterActivity* activity) { m_activity = activity; }
+    // Observers told of every register read and every value stored, until they are removed.
+    void AddActivity(RegisterActivity& activity) { m_activities.push_back(&activity); }
+    void RemoveActivity(RegisterActivity& activity) { std::erase(m_activities, &activity); }
 
     // Link 0: "LB", "LW" and "RWI" are themselves, any other name has no area (""). Links 1, 2: the
     // area converter of the link's PLC family.
@@ -77,7 +79,8 @@ class ValueAccess {
                            const PlcTarget* target = nullptr);
     WriteResult WriteFloat(const RegisterAddress& address, float value, const PlcTarget* target = nullptr);
     // A bit into a resolved bit area; false (nothing written) for any other area.
-    bool WriteBit(const RegisterAddress& address, bool value);
+    bool WriteBit(const RegisterAddress& address, bool value) { return WriteBit(address.memoryArea, address.index, value); }
+    bool WriteBit(std::optional<Area> area, std::int32_t index, bool value);
     // Online only: one bit write for the PLC; true when it was queued.
     bool QueueBit(int link, std::int32_t station, const std::string& registerName, std::int32_t index,
                   bool bit);
@@ -107,7 +110,10 @@ class ValueAccess {
     const RecipeTable* m_recipes = nullptr;
     std::array<PlcType, 3> m_plcTypes{};
     std::uint32_t m_rwiFloatPattern = 0;
-    RegisterActivity* m_activity = nullptr;
+    void TellWritten(Area area, std::int32_t index, int format) {
+        for (RegisterActivity* activity : m_activities) activity->RegisterWritten(area, index, format);
+    }
+    std::vector<RegisterActivity*> m_activities;
 };
 
 }  // namespace sim

@@ -38,11 +38,11 @@ CoverageRecorder::CoverageRecorder(Panel& panel, CoverageData& data) : m_panel(p
     }
     Switch(m_mainPage, m_mainSince, panel.View().CurrentPageIndex());
     if (PopupWindow* popup = panel.OpenPopup()) Switch(m_popupPage, m_popupSince, popup->Screen());
-    panel.SetActivity(this, this);
+    panel.AddActivity(*this, this);
 }
 
 CoverageRecorder::~CoverageRecorder() {
-    m_panel.SetActivity(nullptr, nullptr);
+    m_panel.RemoveActivity(*this, this);
     Switch(m_mainPage, m_mainSince, -1);
     Switch(m_popupPage, m_popupSince, -1);
 }

@@ -137,13 +137,18 @@ class Panel {
         m_touchObserver = std::move(observer);
     }
 
-    // Told of every screen shown, part refreshed or touched and register read or written from now on
-    // (the coverage report); nullptr: nobody.
-    void SetActivity(PanelActivity* panel, RegisterActivity* registers) {
-        m_activity = panel;
-        if (m_access) m_access->SetActivity(registers);
+    // Observers told of every screen shown, touch, key, part refreshed or touched and register read or
+    // written from now on (the coverage report, the session recorder), until they are removed. The
+    // register observer is optional. Attach to a started panel.
+    void AddActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
+    void RemoveActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
+    // Tells every observer: `tell` is called with each.
+    template <typename Tell>
+    void TellActivity(Tell&& tell) {
+        for (PanelActivity* activity : m_activities) tell(*activity);
     }
-    PanelActivity* Activity() const { return m_activity; }
+    // The host's modal runner as the keyboards see it: the keys clicked are told to the observers.
+    ModalRunner& Modal() { return m_modal; }
 
     // Called on the window thread after every screen change (a screen switch, a popup, the PLC's
     // request) with the main window's page; online, the exchange rebuilds its poll list there.
@@ -208,7 +213,17 @@ class Panel {
     engine::DrawObject* m_touched = nullptr;
     int m_handledTouches = 0;
     std::function<void(const engine::DrawObject&)> m_touchObserver;
-    PanelActivity* m_activity = nullptr;
+    std::vector<PanelActivity*> m_activities;
+    // Hands the keyboards to the host, telling the observers each key clicked on the way.
+    class ActivityModal : public ModalRunner {
+      public:
+        explicit ActivityModal(Panel& panel) : m_panel(panel) {}
+        void RunModal(ModalWindow& window) override;
+
+      private:
+        Panel& m_panel;
+    };
+    ActivityModal m_modal{*this};
     std::string m_projectPath;
 
     // Screens and the popup window.

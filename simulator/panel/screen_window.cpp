@@ -97,7 +97,7 @@ void ScreenWindow::RefreshTick() {
                 m_popup ? PopupRefreshHandlerFor(part.TypeCode()) : RefreshHandlerFor(part.TypeCode());
             if (!handler) continue;
             handler(m_display, part);
-            if (PanelActivity* activity = m_runtime.Activity()) activity->PartRefreshed(m_view.CurrentPageIndex(), i);
+            m_runtime.TellActivity([&](PanelActivity& a) { a.PartRefreshed(m_view.CurrentPageIndex(), i); });
         }
     }
     m_lists->TakeSnapshot();

@@ -31,7 +31,7 @@ bool Bit(ValueAccess& access, int lb) {
 }
 
 void SetBit(ValueAccess& access, int lb, bool value) {
-    access.Memory().WriteBit(Area::LB, lb, value);
+    access.WriteBit(Area::LB, lb, value);
 }
 
 // How one recipe value is read: the register format of its data format (a float recipe is read as a

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,6 +92,34 @@ TEST(HmisimCoverage, ReportsScreensPartsAndRegistersOverEveryScript) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.pixelColor(10, 225), QColor(Qt::red)) << "the untouched switch's left edge";
     EXPECT_NE(picture.pixelColor(10, 125), QColor(Qt::red)) << "the touched switch's left edge";
+}
+
+// The page as a browser shows it: headless Chromium loads it from the disk and its screenshot holds the
+// red outline of the untouched switch (a red edge as tall as the switch).
+TEST(HmisimCoverage, TheReportPageShowsTheOutlinesInABrowser) {
+    if (test_support::RunCommand("command -v chromium >/dev/null").status != 0) GTEST_SKIP() << "no chromium";
+    const fs::path folder = test_support::ScratchFolder();
+    const fs::path html = folder / "report";
+    test_support::HmisimRun run = test_support::RunHmisim(Project(folder), "click 20 110\nwait 500\n", 1, 1, "",
+                                                          "--coverage-html " + html.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const fs::path shot = folder / "browser.png";
+    // The flags keep a headless Chromium off the network and out of the user's profile.
+    test_support::HmisimRun browser = test_support::RunCommand(
+        "chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+        "--disable-background-networking --disable-component-update --disable-sync --user-data-dir=" +
+        (folder / "profile").string() + " --window-size=800,1000 --screenshot=" + shot.string() + " file://" +
+        (html / "index.html").string() + " 2>" + (folder / "chromium.log").string());
+    ASSERT_EQ(browser.status, 0) << "chromium failed";
+    QImage picture(shot.string().c_str());
+    ASSERT_FALSE(picture.isNull()) << "no screenshot";
+    int longest = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0, run = 0; y < picture.height(); ++y) {
+            run = picture.pixelColor(x, y) == QColor(Qt::red) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    EXPECT_GE(longest, 45) << "no red outline of the 50-pixel-high switch on the page";
 }
 
 }  // namespace
