@@ -137,8 +137,8 @@ int p19a_build_read(struct p19a_pending* pending, const char* area, int* address
     return build_read(pending, area, address, station, count, out, 0);
 }
 
-int p19a_build_exact_read(struct p19a_pending* pending, const char* area, int* address, int station, int count,
-                          uint8_t* out) {
+int p19a_build_exact_read(struct p19a_pending* pending, const char* area, int* address, int station,
+                          int count, uint8_t* out) {
     return build_read(pending, area, address, station, count, out, 1);
 }
 
@@ -159,7 +159,8 @@ static size_t expected_length(const struct p19a_pending* pending) {
     }
 }
 
-int p19a_reply_state(const struct p19a_pending* pending, const uint8_t* frame, size_t length, int* exception) {
+int p19a_reply_state(const struct p19a_pending* pending, const uint8_t* frame, size_t length,
+                     int* exception) {
     if (!pending || !pending->valid) return P19A_REPLY_WHOLE;
     if (length == 0) return P19A_REPLY_INCOMPLETE;
     if (!frame) return P19A_REPLY_WHOLE;

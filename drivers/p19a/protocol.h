@@ -95,8 +95,8 @@ int p19a_build_read(struct p19a_pending* pending, const char* area, int* address
                     uint8_t* out);
 
 /* The same for an exact read: bits are read `count` at a time, not in blocks. */
-int p19a_build_exact_read(struct p19a_pending* pending, const char* area, int* address, int station, int count,
-                          uint8_t* out);
+int p19a_build_exact_read(struct p19a_pending* pending, const char* area, int* address, int station,
+                          int count, uint8_t* out);
 
 /* Whether `frame` holds the whole reply to `pending`: incomplete while more bytes are due (the length
  * follows from the request), whole when complete or when the bytes cannot be a reply to it, exception

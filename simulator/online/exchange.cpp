@@ -54,7 +54,8 @@ std::string ExceptionText(int code) {
                                          "acknowledge",
                                          "slave device busy"};
     std::string text = "exception " + std::to_string(code);
-    if (code > 0 && code < static_cast<int>(std::size(kNames))) text += std::string(" (") + kNames[code] + ")";
+    if (code > 0 && code < static_cast<int>(std::size(kNames)))
+        text += std::string(" (") + kNames[code] + ")";
     return text;
 }
 
@@ -254,11 +255,11 @@ bool ExchangeThread::Bind() {
         // the device again every second, so an adapter plugged in later is used.
         const std::string device = PortDeviceName(m_settings.port);
         const std::string variable = PortDeviceVariable(m_settings.port);
-        std::string text = std::string(online_text::kPortMissing) + "\nDevice: " + device +
-                           (variable.empty() ? " (COM" + std::to_string(m_settings.port) +
-                                                   " by default; set COM" + std::to_string(m_settings.port) +
-                                                   " to choose another)"
-                                             : " (from " + variable + ")");
+        std::string text =
+            std::string(online_text::kPortMissing) + "\nDevice: " + device +
+            (variable.empty() ? " (COM" + std::to_string(m_settings.port) + " by default; set COM" +
+                                    std::to_string(m_settings.port) + " to choose another)"
+                              : " (from " + variable + ")");
         std::fprintf(stderr, "hmisim: %s\n", text.c_str());
         m_log.Dropped("port " + device + " cannot be opened; trying again every second");
         Message(text);
@@ -353,8 +354,9 @@ bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point dea
         if (now >= deadline) return whole;
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
                     std::chrono::milliseconds(1);
-        if (whole) wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(Silence()) +
-                                             std::chrono::milliseconds(1));
+        if (whole)
+            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(Silence()) +
+                                      std::chrono::milliseconds(1));
         bool more = m_port->m_replyEvent.Wait(wait);
         if (Stopping() || m_port->Failed()) return false;
         if (!more) {
@@ -367,7 +369,8 @@ bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point dea
 }
 
 std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
-    const std::uint8_t* request, int length, const std::function<bool(const std::string&)>& decode, StepEnd* why) {
+    const std::uint8_t* request, int length, const std::function<bool(const std::string&)>& decode,
+    StepEnd* why) {
     m_port->m_replyEvent.Reset();
     ClearReplyText();
     m_log.Sent(request, length);
@@ -426,8 +429,8 @@ void ExchangeThread::LogOnce(const std::string& key, const std::string& what) {
     if (m_loggedOnce.insert(key).second) m_log.Dropped(what);
 }
 
-ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std::int32_t address, int station,
-                                                    int count) {
+ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std::int32_t address,
+                                                    int station, int count) {
     ReadResult result;
     for (;;) {
         bool retry = false;
@@ -445,14 +448,15 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
             }
             StepEnd why = StepEnd::Skipped;
             const bool last = turn == m_row->turnsPerRequest;
-            auto done = Transact(request, length,
-                                 [&](const std::string& reply) {
-                                     int n = m_driver.rRecFromComm(area.c_str(), result.address, count,
-                                                                   reply.c_str(), result.values);
-                                     if (n > 0 && last) result.bytes = std::min(n, PLC_DRIVER_VALUE_BYTES);
-                                     return n > 0;
-                                 },
-                                 &why);
+            auto done = Transact(
+                request, length,
+                [&](const std::string& reply) {
+                    int n = m_driver.rRecFromComm(area.c_str(), result.address, count, reply.c_str(),
+                                                  result.values);
+                    if (n > 0 && last) result.bytes = std::min(n, PLC_DRIVER_VALUE_BYTES);
+                    return n > 0;
+                },
+                &why);
             if (!done) {
                 result.end = why;
                 return result;
@@ -460,8 +464,8 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
             Verdict verdict = Judge(done->outcome);
             if (done->outcome == Outcome::Exception) {
                 result.exception = done->exception;
-                m_log.Dropped("read " + Operand(area, result.address, station) + " refused by the PLC: " +
-                              ExceptionText(done->exception));
+                m_log.Dropped("read " + Operand(area, result.address, station) +
+                              " refused by the PLC: " + ExceptionText(done->exception));
             }
             if (verdict.action == Action::Retry) {
                 retry = true;
@@ -496,7 +500,8 @@ void ExchangeThread::ReadStep(int i) {
     if (station == 0) {
         // Broadcast: every slave takes it and none answers, so it can never be read.
         LogOnce("read " + Operand(area, address, station),
-                "read " + Operand(area, address, station) + " skipped: station 0 is broadcast, which no PLC answers");
+                "read " + Operand(area, address, station) +
+                    " skipped: station 0 is broadcast, which no PLC answers");
         return;
     }
     if (m_oneByOne.count({station, area})) {
@@ -512,7 +517,8 @@ void ExchangeThread::ReadStep(int i) {
         // now on, this block at once.
         m_oneByOne.insert({station, area});
         m_log.Dropped("reading " + area + " of station " + std::to_string(station) +
-                      " one at a time from now on: it refused a block of " + std::to_string(m_rules->blockSize));
+                      " one at a time from now on: it refused a block of " +
+                      std::to_string(m_rules->blockSize));
         ReadBlockOneByOne(area, address, station);
     } else if (result.end == StepEnd::PortLost) {
         PortLost();
@@ -666,13 +672,15 @@ ExchangeThread::WriteResult ExchangeThread::WriteBitByRegister(const std::string
         return result;
     }
     std::uint16_t value = static_cast<std::uint16_t>(read.values[0] | read.values[1] << 8);
-    value = bit ? static_cast<std::uint16_t>(value | 1u << shift) : static_cast<std::uint16_t>(value & ~(1u << shift));
-    const std::uint8_t data[2] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+    value = bit ? static_cast<std::uint16_t>(value | 1u << shift)
+                : static_cast<std::uint16_t>(value & ~(1u << shift));
+    const std::uint8_t data[2] = {static_cast<std::uint8_t>(value & 0xFF),
+                                  static_cast<std::uint8_t>(value >> 8)};
     return WriteOnce(registerArea, word, station, 1, data);
 }
 
-ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, std::int32_t address, int station,
-                                                      int count, const std::uint8_t* data) {
+ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, std::int32_t address,
+                                                      int station, int count, const std::uint8_t* data) {
     WriteResult result;
     for (;;) {
         bool retry = false;
@@ -687,9 +695,9 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
                 return result;
             }
             StepEnd why = StepEnd::Skipped;
-            auto done = Transact(request, length,
-                                 [&](const std::string& reply) { return m_driver.wRecFromComm(reply.c_str()) != 0; },
-                                 &why);
+            auto done = Transact(
+                request, length,
+                [&](const std::string& reply) { return m_driver.wRecFromComm(reply.c_str()) != 0; }, &why);
             if (!done) {
                 result.end = why;
                 return result;
@@ -697,8 +705,8 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
             Verdict verdict = Judge(done->outcome);
             if (done->outcome == Outcome::Exception) {
                 result.exception = done->exception;
-                m_log.Dropped("write " + Operand(area, address, station) + " refused by the PLC: " +
-                              ExceptionText(done->exception));
+                m_log.Dropped("write " + Operand(area, address, station) +
+                              " refused by the PLC: " + ExceptionText(done->exception));
             }
             if (verdict.action == Action::Retry) {
                 retry = true;
@@ -706,7 +714,8 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
             }
             if (verdict.action == Action::Skip) {
                 if (done->outcome != Outcome::Exception)
-                    m_log.Dropped("write " + Operand(area, address, station) + " dropped: no answer after the retries");
+                    m_log.Dropped("write " + Operand(area, address, station) +
+                                  " dropped: no answer after the retries");
                 result.end = StepEnd::Skipped;
                 return result;
             }
@@ -717,8 +726,8 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
     return result;
 }
 
-bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values, int count,
-                           ReplyStore* out) {
+bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values,
+                           int count, ReplyStore* out) {
     std::optional<Area> area = AreaFromName(m_environment.ImageAreaName(plcArea));
     ReplyStore store;
     store.first = address;

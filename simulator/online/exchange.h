@@ -246,10 +246,10 @@ class ExchangeThread : private PortOwner, private PlcReader {
     bool m_portOpen = false;
     std::chrono::steady_clock::time_point m_nextOpen{};
     std::unique_ptr<WriteRequest> m_head;
-    std::set<int> m_bitWriteByRegister;                  // stations that refused a bit-of-register write
-    std::set<std::pair<int, std::string>> m_oneByOne;    // (station, area) that refused a bit block
-    std::set<std::string> m_loggedOnce;                  // comm-log lines written once per run
-    std::set<std::string> m_portErrorsShown;             // port error texts already shown (any thread)
+    std::set<int> m_bitWriteByRegister;                // stations that refused a bit-of-register write
+    std::set<std::pair<int, std::string>> m_oneByOne;  // (station, area) that refused a bit block
+    std::set<std::string> m_loggedOnce;                // comm-log lines written once per run
+    std::set<std::string> m_portErrorsShown;           // port error texts already shown (any thread)
     std::mutex m_portErrorMutex;
 
     struct AtomicCounters {

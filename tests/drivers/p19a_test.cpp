@@ -279,7 +279,8 @@ TEST(P19aReplyState, WholeWhenTheLengthTheRequestAsksHasCome) {
     // A write's reply is the echo of the request (8 bytes), or 8 bytes for FC16.
     const uint8_t one[] = {0x34, 0x12};
     int length = p19a_build_write(&pending, "4x", 3, 1, 1, one, out);
-    EXPECT_EQ(p19a_reply_state(&pending, out, static_cast<size_t>(length - 1), nullptr), P19A_REPLY_INCOMPLETE);
+    EXPECT_EQ(p19a_reply_state(&pending, out, static_cast<size_t>(length - 1), nullptr),
+              P19A_REPLY_INCOMPLETE);
     EXPECT_EQ(p19a_reply_state(&pending, out, static_cast<size_t>(length), nullptr), P19A_REPLY_WHOLE);
 }
 

@@ -227,7 +227,8 @@ class ExchangeTest : public ::testing::Test {
         m_exchange.Stop();
         m_slave.reset();
     }
-    void StartWith(std::vector<PollEntry> entries, int retryCount = 0, int baudIndex = 7, int replyTimeout = 3) {
+    void StartWith(std::vector<PollEntry> entries, int retryCount = 0, int baudIndex = 7,
+                   int replyTimeout = 3) {
         PollList list;
         for (const PollEntry& e : entries) AddPollEntry(list, e);
         m_exchange.InstallPollList(list);
@@ -470,8 +471,9 @@ TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
     EXPECT_NE(text.find("fc=03 addr=2 count=1"), std::string::npos) << text;
     EXPECT_NE(text.find(" RX 0103020009"), std::string::npos) << text;
     EXPECT_NE(text.find("fc=83 exception=2 refused"), std::string::npos) << text;
-    EXPECT_NE(text.find(" -- - read 4x 2 at station 1 refused by the PLC: exception 2 (illegal data address)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(" -- - read 4x 2 at station 1 refused by the PLC: exception 2 (illegal data address)\n"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find(" -- - write 4x 3 at station 0: the driver built no request\n"), std::string::npos)
         << text;
@@ -491,8 +493,9 @@ TEST_F(ExchangeTest, ARefusedWriteIsDroppedAloneAndTheLinkStaysUp) {
     EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
     EXPECT_EQ(m_exchange.GetDroppedWrites().count, 0) << "refused, not dropped for a link down";
     m_exchange.Stop();
-    EXPECT_NE(CommLog().find("write 4x 20 at station 1 refused by the PLC: exception 4 (slave device failure)"),
-              std::string::npos)
+    EXPECT_NE(
+        CommLog().find("write 4x 20 at station 1 refused by the PLC: exception 4 (slave device failure)"),
+        std::string::npos)
         << CommLog();
 }
 
@@ -501,12 +504,14 @@ TEST_F(ExchangeTest, BitsOfRegistersAreWrittenWholeWhenTheMaskWriteIsRefused) {
     m_slave->SetHolding(7, 0x0100);
     StartWith({});
     QueueWrite("4x_Bit", 16 * 7 + 3, {1});
-    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0 && m_slave->Holding(7) == 0x0108; }));
+    ASSERT_TRUE(
+        m_environment.PumpUntil([&] { return m_queue.Count() == 0 && m_slave->Holding(7) == 0x0108; }));
     QueueWrite("4x_Bit", 16 * 7 + 8, {0});
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(7) == 0x0008; }));
     auto log = m_slave->Log();
     using Seen = test::FakeSlave::Seen;
-    EXPECT_EQ(std::count(log.begin(), log.end(), Seen{0x16, 7}), 1) << "the refusal is remembered for the station";
+    EXPECT_EQ(std::count(log.begin(), log.end(), Seen{0x16, 7}), 1)
+        << "the refusal is remembered for the station";
     EXPECT_EQ(std::count(log.begin(), log.end(), Seen{0x06, 7}), 2);
     EXPECT_FALSE(m_exchange.LinkDown());
 }
@@ -516,7 +521,8 @@ TEST_F(ExchangeTest, ASlaveWithFewerCoilsThanABlockIsReadOneByOne) {
     m_slave->SetCoil(3, true);
     m_slave->SetHolding(0, 1);
     StartWith({Entry("0x", 0), Entry("4x", 0)});
-    ASSERT_TRUE(m_environment.PumpUntil([&] { return Bit(Area::M, 3) == 1 && m_exchange.GetCounters().passes > 3; }));
+    ASSERT_TRUE(
+        m_environment.PumpUntil([&] { return Bit(Area::M, 3) == 1 && m_exchange.GetCounters().passes > 3; }));
     m_slave->SetCoil(3, false);
     m_slave->SetCoil(6, true);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return Bit(Area::M, 3) == 0 && Bit(Area::M, 6) == 1; }));
@@ -533,7 +539,8 @@ TEST_F(ExchangeTest, EachStationIsAskedForItsOwnRegisters) {
     m_slave->SetCoil(3, true, 1);
     StartWith({Entry("4x", 10, 1, 1), Entry("4x", 11, 1, 2), Entry("0x", 0, 1, 1), Entry("0x", 16, 1, 2)});
     ASSERT_TRUE(m_environment.PumpUntil([&] {
-        return Word(Area::D, 10) == 111 && Word(Area::D, 11) == 222 && Bit(Area::M, 3) == 1 && Bit(Area::M, 21) == 1;
+        return Word(Area::D, 10) == 111 && Word(Area::D, 11) == 222 && Bit(Area::M, 3) == 1 &&
+               Bit(Area::M, 21) == 1;
     }));
     QueueWrite("4x", 30, {7, 0}, 1, 2);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(30, 2) == 7; }));
@@ -547,7 +554,8 @@ TEST_F(ExchangeTest, ASlowLineAndAReplyCutByAGapAreReadWhole) {
     for (int r = 0; r < 10; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(100 + r));
     StartWith({Entry("4x", 0, 10)}, 0, 0, 10);
     ASSERT_TRUE(m_environment.PumpUntil([&] {
-        return Word(Area::D, 0) == 100 && Word(Area::D, 9) == 109 && m_exchange.GetCounters().readsDecoded >= 3;
+        return Word(Area::D, 0) == 100 && Word(Area::D, 9) == 109 &&
+               m_exchange.GetCounters().readsDecoded >= 3;
     }));
     QueueWrite("4x", 20, {9, 0});
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(20) == 9; }));
@@ -564,7 +572,8 @@ TEST_F(ExchangeTest, ALongWriteGoesInPartsOfAtMost123Registers) {
     request.address = 100;
     request.station = 1;
     request.count = 200;
-    for (int r = 0; r < 200; ++r) request.data[static_cast<std::size_t>(2 * r)] = static_cast<std::uint8_t>(r);
+    for (int r = 0; r < 200; ++r)
+        request.data[static_cast<std::size_t>(2 * r)] = static_cast<std::uint8_t>(r);
     m_queue.Append(request);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
     using Seen = test::FakeSlave::Seen;
@@ -579,10 +588,12 @@ TEST_F(ExchangeTest, StationZeroIsSkippedWithOneLogLine) {
     m_logPath = ::testing::TempDir() + "/hmisim-station0.log";
     m_slave->SetHolding(1, 4);
     StartWith({Entry("4x", 0, 1, 0), Entry("4x", 1)});
-    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 1) == 4 && m_exchange.GetCounters().passes > 5; }));
+    ASSERT_TRUE(m_environment.PumpUntil(
+        [&] { return Word(Area::D, 1) == 4 && m_exchange.GetCounters().passes > 5; }));
     m_exchange.Stop();
     EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
-    EXPECT_EQ(Occurrences(CommLog(), "read 4x 0 at station 0 skipped: station 0 is broadcast"), 1) << CommLog();
+    EXPECT_EQ(Occurrences(CommLog(), "read 4x 0 at station 0 skipped: station 0 is broadcast"), 1)
+        << CommLog();
 }
 
 TEST_F(ExchangeTest, AOneOffReadAnswersTheWindowThread) {

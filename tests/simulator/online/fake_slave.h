@@ -261,7 +261,8 @@ class FakeSlave {
                 reply.assign(q.begin(), q.end() - 2);
                 break;
             case 0x06:
-                memory.holding[static_cast<std::size_t>(address % kSize)] = static_cast<std::uint16_t>(quantity);
+                memory.holding[static_cast<std::size_t>(address % kSize)] =
+                    static_cast<std::uint16_t>(quantity);
                 reply.assign(q.begin(), q.end() - 2);
                 break;
             case 0x10:

@@ -33,14 +33,21 @@ TEST(LinkPolicy, OutcomeSequences) {
     const Case cases[] = {
         {"answers keep the link up", 2, {A, A}, {kDone, kDone}},
         {"an exception is an answer: skipped alone, link stays up", 0, {E, A, E}, {kSkip, kDone, kSkip}},
-        {"time-outs are retried retryCount times, then skipped with the link down", 2, {T, T, T},
+        {"time-outs are retried retryCount times, then skipped with the link down",
+         2,
+         {T, T, T},
          {kRetry, kRetry, kDown}},
         {"retryCount 0: the first time-out downs the link", 0, {T}, {kDown}},
         {"garbage gets two more tries than silence", 0, {G, G, G}, {kRetry, kRetry, kDown}},
         {"an answer starts the counts again", 1, {T, A, T, T}, {kRetry, kDone, kRetry, kDown}},
-        {"an exception starts the counts again", 1, {G, G, E, G, G, G, G},
+        {"an exception starts the counts again",
+         1,
+         {G, G, E, G, G, G, G},
          {kRetry, kRetry, kSkip, kRetry, kRetry, kRetry, kDown}},
-        {"down is said once; later failures only skip", 0, {T, T, G, G, G}, {kDown, kSkip, kRetry, kRetry, kSkip}},
+        {"down is said once; later failures only skip",
+         0,
+         {T, T, G, G, G},
+         {kDown, kSkip, kRetry, kRetry, kSkip}},
         {"the next answer brings the link up, once", 0, {T, A, A}, {kDown, kUp, kDone}},
         {"an exception also shows the line is alive", 0, {T, E}, {kDown, kRefusedUp}},
         {"time-outs and garbage are counted apart", 1, {T, G, T}, {kRetry, kRetry, kDown}},
@@ -52,8 +59,9 @@ TEST(LinkPolicy, OutcomeSequences) {
         LinkPolicy policy(c.retryCount);
         for (std::size_t i = 0; i < c.outcomes.size(); ++i) {
             Verdict got = policy.After(c.outcomes[i]);
-            EXPECT_EQ(got, c.verdicts[i]) << "step " << i << ": got " << Name(got.action) << Name(got.link)
-                                          << ", want " << Name(c.verdicts[i].action) << Name(c.verdicts[i].link);
+            EXPECT_EQ(got, c.verdicts[i])
+                << "step " << i << ": got " << Name(got.action) << Name(got.link) << ", want "
+                << Name(c.verdicts[i].action) << Name(c.verdicts[i].link);
         }
     }
 }

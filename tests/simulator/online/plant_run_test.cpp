@@ -91,11 +91,32 @@ std::unique_ptr<Child> Socat(const fs::path& panelSide, const fs::path& plcSide)
 }
 
 std::unique_ptr<Child> Slave(const fs::path& plcSide, const fs::path& log, int marker) {
-    return std::make_unique<Child>(std::vector<std::string>{
-        HMI_BINARY_DIR "/tests/simulator/online/plant_slave", plcSide.string(), log.string(), "--station", "1",
-        "--station", "2", "--holding", "1:10:111", "--holding", "1:11:999", "--holding", "2:11:222",
-        "--holding", "1:12:" + std::to_string(marker), "--coil", "1:3", "--coil", "2:37", "--refuse-write",
-        "20:4", "--baud", "1200", "--gap", "3:70"});
+    return std::make_unique<Child>(std::vector<std::string>{HMI_BINARY_DIR
+                                                            "/tests/simulator/online/plant_slave",
+                                                            plcSide.string(),
+                                                            log.string(),
+                                                            "--station",
+                                                            "1",
+                                                            "--station",
+                                                            "2",
+                                                            "--holding",
+                                                            "1:10:111",
+                                                            "--holding",
+                                                            "1:11:999",
+                                                            "--holding",
+                                                            "2:11:222",
+                                                            "--holding",
+                                                            "1:12:" + std::to_string(marker),
+                                                            "--coil",
+                                                            "1:3",
+                                                            "--coil",
+                                                            "2:37",
+                                                            "--refuse-write",
+                                                            "20:4",
+                                                            "--baud",
+                                                            "1200",
+                                                            "--gap",
+                                                            "3:70"});
 }
 
 TEST(PlantRun, StationsSlowLinesRefusalsAndAPortThatComesBack) {
@@ -133,7 +154,8 @@ TEST(PlantRun, StationsSlowLinesRefusalsAndAPortThatComesBack) {
                       HMI_RUN_DIR + " --comm-log " + commLog.string() + " --script " +
                       (folder / "script.txt").string() + " 2>" + stderrFile.string()});
 
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(firstLog).find("addr=22 value=65280") != std::string::npos; }, 60s))
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadFile(firstLog).find("addr=22 value=65280") != std::string::npos; }, 60s))
         << ReadFile(firstLog) << ReadFile(stderrFile);
     slave->Stop();
     socat->Stop();
@@ -156,7 +178,8 @@ TEST(PlantRun, StationsSlowLinesRefusalsAndAPortThatComesBack) {
     EXPECT_NE(first.find("station=2 fc=03 addr=11"), std::string::npos) << "station 2 asked for its own";
     EXPECT_NE(first.find("station=2 fc=01 addr=32"), std::string::npos) << first;
     EXPECT_NE(second.find("station=1 fc=05 addr=23 value=65280"), std::string::npos) << second;
-    EXPECT_NE(frames.find("write 0x 20 at station 1 refused by the PLC: exception 4"), std::string::npos) << frames;
+    EXPECT_NE(frames.find("write 0x 20 at station 1 refused by the PLC: exception 4"), std::string::npos)
+        << frames;
     EXPECT_NE(frames.find("lost; trying again every second"), std::string::npos) << frames;
     EXPECT_EQ(frames.find("late"), std::string::npos) << "no reply was decoded after its time-out";
     std::string err = ReadFile(stderrFile);

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         const std::vector<int> n = Numbers(argv[i + 1]);
         if (option == "--coils" && n.size() == 2) slave.SetCoilCount(n[1], n[0]);
-        if (option == "--holding" && n.size() == 3) slave.SetHolding(n[1], static_cast<std::uint16_t>(n[2]), n[0]);
+        if (option == "--holding" && n.size() == 3)
+            slave.SetHolding(n[1], static_cast<std::uint16_t>(n[2]), n[0]);
         if (option == "--coil" && n.size() == 2) slave.SetCoil(n[1], true, n[0]);
         if (option == "--refuse-fc" && n.size() == 1) slave.RefuseFunction(n[0]);
         if (option == "--refuse-write" && n.size() == 2) slave.RefuseWriteAt(n[0], n[1]);
