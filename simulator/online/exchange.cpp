@@ -96,7 +96,7 @@ void ExchangeThread::Stop() {
         }
     }
     m_stopped.notify_all();
-    m_port->m_replyEvent.Interrupt();
+    m_port->StopWaiting();
     if (m_thread.joinable()) {
         m_thread.join();
         if (m_queue.Reader() == this) m_queue.SetReader(nullptr);
@@ -265,7 +265,7 @@ bool ExchangeThread::Bind() {
         Message(text);
         m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
     }
-    if (Stopping()) m_port->m_replyEvent.Interrupt();
+    if (Stopping()) m_port->StopWaiting();
 
     PortSettings settings = m_settings;
     OnWindowThread([&environment = m_environment, settings] { environment.CreateOnlineStatus(settings); });
@@ -357,7 +357,7 @@ bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point dea
         if (whole)
             wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(Silence()) +
                                       std::chrono::milliseconds(1));
-        bool more = m_port->m_replyEvent.Wait(wait);
+        bool more = m_port->WaitForInput(wait);
         if (Stopping() || m_port->Failed()) return false;
         if (!more) {
             if (whole) return true;
@@ -371,7 +371,7 @@ bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point dea
 std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
     const std::uint8_t* request, int length, const std::function<bool(const std::string&)>& decode,
     StepEnd* why) {
-    m_port->m_replyEvent.Reset();
+    m_port->ExpectReply();
     ClearReplyText();
     m_log.Sent(request, length);
     m_port->Send(request, std::min(length, kRequestBytes));
@@ -383,7 +383,7 @@ std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
         arrived = CollectWholeReply(deadline);
     } else {
         // A driver that cannot tell a whole reply: decode a fixed delay after the first burst.
-        arrived = m_port->m_replyEvent.Wait(timeout) && !m_port->Failed() && !Stopping();
+        arrived = m_port->WaitForInput(timeout) && !m_port->Failed() && !Stopping();
         if (arrived) arrived = Pause(std::chrono::milliseconds(m_row->replyDelayMs));
     }
     if (Stopping()) {

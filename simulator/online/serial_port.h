@@ -97,9 +97,15 @@ class SerialPort {
     // until the next Open. The reply event is set when it happens, so a wait for a reply ends at once.
     bool Failed() const { return m_failed; }
 
-    ReplyEvent m_replyEvent;
+    // The reply event, for the one request in flight: cleared before the request goes out; a wait
+    // returns true when a burst of input has been handed to the owner (or the port failed) within
+    // `timeout`; StopWaiting ends every present and later wait at once (the exchange is stopping).
+    void ExpectReply() { m_replyEvent.Reset(); }
+    bool WaitForInput(std::chrono::milliseconds timeout) { return m_replyEvent.Wait(timeout); }
+    void StopWaiting() { m_replyEvent.Interrupt(); }
 
   private:
+    ReplyEvent m_replyEvent;
     void StopWatching();
     void WatchThread();
     void DrainInput();
