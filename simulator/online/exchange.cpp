@@ -59,6 +59,11 @@ std::string ExceptionText(int code) {
     return text;
 }
 
+// Why a request was given up after its retries.
+const char* GiveUpReason(Outcome outcome) {
+    return outcome == Outcome::Timeout ? "no answer after the retries" : "no valid reply after the retries";
+}
+
 std::string Operand(const std::string& area, std::int32_t address, int station) {
     return area + " " + std::to_string(address) + " at station " + std::to_string(station);
 }
@@ -472,6 +477,9 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
                 break;
             }
             if (verdict.action == Action::Skip) {
+                if (done->outcome != Outcome::Exception)
+                    m_log.Dropped("read " + Operand(area, result.address, station) +
+                                  " skipped: " + GiveUpReason(done->outcome));
                 result.end = StepEnd::Skipped;
                 return result;
             }
@@ -715,7 +723,7 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
             if (verdict.action == Action::Skip) {
                 if (done->outcome != Outcome::Exception)
                     m_log.Dropped("write " + Operand(area, address, station) +
-                                  " dropped: no answer after the retries");
+                                  " dropped: " + GiveUpReason(done->outcome));
                 result.end = StepEnd::Skipped;
                 return result;
             }

@@ -460,6 +460,8 @@ TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
     m_slave->SetMode(test::FakeSlave::Mode::Exception);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().exceptions > 0; }));
+    m_slave->SetMode(test::FakeSlave::Mode::Silent);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().linkFailures > 0; }));
     m_exchange.Stop();
     std::FILE* file = std::fopen(m_logPath.c_str(), "r");
     ASSERT_NE(file, nullptr);
@@ -476,6 +478,9 @@ TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
         std::string::npos)
         << text;
     EXPECT_NE(text.find(" -- - write 4x 3 at station 0: the driver built no request\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" -- - read 4x 2 at station 1 skipped: no answer after the retries\n"),
+              std::string::npos)
         << text;
 }
 
