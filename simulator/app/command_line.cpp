@@ -33,7 +33,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.project = value;
             line.handOff = false;
         } else if (option == "--script") {
-            line.script = value;
+            line.scripts.push_back(value);
+        } else if (option == "--junit") {
+            line.junit = value;
         } else if (option == "--converters") {
             line.converters = value;
         } else if (option == "--alarm-log") {
@@ -69,7 +71,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--watch opens the register window and needs a window run";
         return std::nullopt;
     }
-    if (line.headless && line.script.empty()) {
+    if (!line.junit.empty() && !line.headless) {
+        error = "--junit reports the scripts of a --headless run";
+        return std::nullopt;
+    }
+    if (line.headless && line.scripts.empty()) {
         error = "--headless needs --script";
         return std::nullopt;
     }
@@ -79,11 +85,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 std::string Usage() {
     return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
            "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE]\n"
-           "       hmisim --headless [--project FILE.pnl ...] --script FILE\n"
+           "       hmisim --headless [--project FILE.pnl ...] --script FILE [--script FILE ...] [--junit FILE]\n"
            "       hmisim --check --project FILE.pnl [--model N]\n"
            "       hmisim --help | --version\n"
            "Without --project the design tool's hand-off file Temp.dat next to the program names the\n"
-           "project. --mode 2 runs online against the PLC; --headless runs a script on a virtual clock.\n"
+           "project. --mode 2 runs online against the PLC; --headless runs scripts on a virtual clock, each from\n"
+           "a fresh start of the panel; --junit writes their results as JUnit XML.\n"
            "--watch opens the register window with the registers of FILE.\n";
 }
 
