@@ -205,8 +205,8 @@ std::string RefusalsProject(const fs::path& folder) {
     plc.plcName = "plant";
     plc.protocol = 19;
     plc.baudIndex = 7;
-    plc.replyTimeout = 3;
-    plc.retryCount = 1;
+    plc.replyTimeout = 10;
+    plc.retryCount = 2;
     drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).RecipeFlag(true).Plc(1, plc).Text());
     drawing.Page(0).SetSize(640, 480);
     const int holding[][2] = {{0, 0}, {10, 1}};
@@ -285,6 +285,21 @@ TEST(PlantRun, RefusedFunctionsFewCoilsStationZeroTransfersAndTheRecipeRead) {
     EXPECT_NE(log.find("station=2 fc=10 addr=223 value=77"), std::string::npos) << log;
     EXPECT_EQ(log.find("station=0"), std::string::npos);
     EXPECT_EQ(Occurrences(frames, "read 4x 0 at station 0 skipped: station 0 is broadcast"), 1) << frames;
+}
+
+TEST(PlantRun, AMissingPortIsNamedAndTheStatusWindowShows) {
+    fs::path folder = test_support::ScratchFolder();
+    std::string project = RefusalsProject(folder);
+    std::ofstream(folder / "script.txt") << "sleep 1500\nexpect-status shown\n";
+    Child hmisim({"sh", "-c", HmisimCommand(folder, folder / "no-such-device", project)});
+    EXPECT_EQ(hmisim.Wait(), 0) << ReadFile(folder / "stderr.txt");
+    std::string err = ReadFile(folder / "stderr.txt");
+    EXPECT_NE(err.find("hmisim: Did not find the serial port or the serial port is occupied!"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find((folder / "no-such-device").string() + " (from COM1)"), std::string::npos) << err;
+    EXPECT_NE(ReadFile(folder / "comm.log").find("cannot be opened; trying again every second"),
+              std::string::npos);
 }
 
 }  // namespace
