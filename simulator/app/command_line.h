@@ -13,6 +13,9 @@
 // --alarm-log FILE appends every alarm that starts or ends to a CSV file.
 // --comm-log FILE writes every frame of the online exchange to FILE, one per line.
 // --lang en|tw|cn chooses the language of the simulator's own texts (see ui_language.h).
+// --record FILE writes the session as a headless script that replays it (--headless --script FILE).
+// --coverage FILE.json and --coverage-html DIR write what the run exercised: the screens shown, the
+// parts touched and redrawn, the registers read and written.
 // --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
 // it the window's rows live in NAME.watch.json next to the project).
 
@@ -35,6 +38,9 @@ struct CommandLine {
     char mode = '1';
     std::vector<std::string> scripts;  // headless: run one after the other, each on a fresh panel
     std::string junit;                 // headless: the JUnit XML report; empty: none
+    std::string coverage;              // the coverage report as JSON; empty: none
+    std::string coverageHtml;          // the folder of the coverage report's web page; empty: none
+    std::string record;                // the session written as a headless script; empty: none
     std::string converters;            // --converters; empty: the default folder
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
     std::string commLog;
