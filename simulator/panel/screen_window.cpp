@@ -68,7 +68,7 @@ void ScreenWindow::OnTimer(int id) {
             TrendPass(m_display);
             break;
         case kTimerAlarm:
-            AlarmDisplayPass(m_display, m_alarmClock, m_textCells);
+            AlarmDisplayPass(m_display, m_alarmClock, m_textCells.For(m_view.CurrentPageIndex()));
             break;
         case kTimerPicture:
             PicturePass(m_display);

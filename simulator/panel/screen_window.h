@@ -41,7 +41,7 @@ class ScreenWindow {
     const engine::View& View() const { return m_view; }
     DisplayContext& Display() { return m_display; }
     PartRecord& Current() { return m_current; }
-    AlarmTextCells& TextCells() { return m_textCells; }
+    AlarmCellPages& TextCells() { return m_textCells; }
     // Whether the window is a popup window; the popup variants of the display types ask.
     bool IsPopup() const { return m_popup; }
     bool TimersArmed() const { return m_armed; }
@@ -70,7 +70,7 @@ class ScreenWindow {
     std::unique_ptr<PartLists> m_lists;
     std::unique_ptr<BlinkStates> m_blink;  // about 160 kB
     ScrollStates m_scrolls;
-    AlarmTextCells m_textCells;
+    AlarmCellPages m_textCells;  // by page: the alarm display pass writes into the shown page's
     std::unique_ptr<AnimationState> m_animation;  // picture, GIF, flow and motion pass state
     DisplayContext m_display;
     std::int64_t m_alarmClock = 1000;  // milliseconds, for the alarm display's scanning times

@@ -193,7 +193,7 @@ void ReadAlarmTables(RegisterReads& reads) {
     }
 }
 
-// The page is shown; on a base screen the display's 610 text cells are made there.
+// The page is shown; on a base screen the page's 610 text cells are made there (once per page).
 void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
     preparation.view.SetCurrentPageIndex(preparation.page);
     if (preparation.screens.IsBaseScreen(preparation.page))

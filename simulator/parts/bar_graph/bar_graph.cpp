@@ -136,8 +136,7 @@ void RefreshBarGraph(DisplayContext& context, engine::DrawObject& part) {
         part.SetProperty(vertical ? "RECT_BANG.Top" : "RECT_BANG.Left", bar->start);
     }
     ShowAlarmColours(context, part, dataType, v);
-    // The bar and its background stay shown; the frame is hidden once the bar is drawn.
-    SetBarVisibility(part, true, true, false);
+    // The bar, its background and the frame the designer drew all stay shown while the bar is.
 }
 
 }  // namespace sim

@@ -28,6 +28,13 @@ struct ClockReading {
     int dayOfWeek = 6;  // 0 = Sunday
 };
 
+// The needle object a meter drew last, and the serial it carries as its style "meterNeedle" (the object
+// is only ever compared, never read, until the page is found to still hold it with that serial).
+struct MeterNeedle {
+    const engine::DrawObject* object = nullptr;
+    int serial = 0;
+};
+
 // The state of a window's picture, GIF, flow and motion passes, kept from tick to tick.
 struct AnimationState {
     static constexpr int kScreens = 200;
@@ -40,6 +47,9 @@ struct AnimationState {
     // Each graphics move part is moved from its own home: where it stood when the window first showed
     // its screen.
     std::map<const engine::DrawObject*, engine::PointD> homes;
+    // Each meter's needle on the window's pages, by meter.
+    std::map<const engine::DrawObject*, MeterNeedle> needles;
+    int needleSerial = 0;
 };
 
 struct DisplayContext {

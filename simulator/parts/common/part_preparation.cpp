@@ -34,6 +34,19 @@ void AlarmTextCells::Create(engine::Page& on, int pageIndex) {
     }
 }
 
+AlarmTextCells& AlarmCellPages::Create(engine::Page& page, int pageIndex) {
+    const auto [cells, made] = m_pages.try_emplace(pageIndex);
+    if (made) cells->second.Create(page, pageIndex);
+    return cells->second;
+}
+
+AlarmTextCells& AlarmCellPages::For(int pageIndex) {
+    const auto cells = m_pages.find(pageIndex);
+    if (cells != m_pages.end()) return cells->second;
+    m_none = AlarmTextCells{};
+    return m_none;
+}
+
 void PrepareParts(engine::View& view, const ScreenTable& screens, PreparedParts& prepared) {
     prepared = PreparedParts{};
     Preparation preparation{view, screens, prepared};
