@@ -14,19 +14,6 @@ namespace sim {
 
 class Panel;
 
-// Timer ids of a window; a window's own timers are kTimerRefresh .. kTimerMove, offset by its timer
-// base. Timer 8 is the runtime's.
-enum TimerId {
-    kTimerRefresh = 1,
-    kTimerBlink,
-    kTimerPicture,
-    kTimerGif,
-    kTimerTrend,
-    kTimerAlarm,
-    kTimerMove,
-    kTimerSystem
-};
-
 class ScreenWindow {
   public:
     // `view` shows the window's screen; `timerBase` is added to the window's timer ids (0 for the main
@@ -73,7 +60,6 @@ class ScreenWindow {
     AlarmCellPages m_textCells;  // by page: the alarm display pass writes into the shown page's
     std::unique_ptr<AnimationState> m_animation;  // picture, GIF, flow and motion pass state
     DisplayContext m_display;
-    std::int64_t m_alarmClock = 1000;  // milliseconds, for the alarm display's scanning times
 };
 
 }  // namespace sim

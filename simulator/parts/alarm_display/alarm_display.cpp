@@ -3,11 +3,12 @@
 
 #include "engine/model/variant.h"
 #include "engine/model/view.h"
+#include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/alarm_display/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/alarm_display/handlers.h"
 #include "simulator/project/analog_alarm_table.h"
 #include "simulator/project/discrete_alarm_table.h"
 #include "simulator/project/screen_table.h"
@@ -168,6 +169,14 @@ void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCel
     }
     clock += 1000;
     if (clock > 3600000) clock = 1000;
+}
+
+void AlarmPass(DisplayContext& context) {
+    AlarmTextCells none;
+    AlarmTextCells& cells = context.alarmCells && context.view
+                                ? context.alarmCells->For(context.view->CurrentPageIndex())
+                                : none;
+    AlarmDisplayPass(context, context.alarmClock, cells);
 }
 
 // The discrete alarm bits from ValueScratch 0 on, then the analog alarm words.

@@ -7,7 +7,7 @@
 #include "simulator/parts/bar_graph/lines.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/bar_graph/handlers.h"
 
 namespace sim {
 

@@ -15,7 +15,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/charts/handlers.h"
 
 namespace sim {
 

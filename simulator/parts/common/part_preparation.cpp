@@ -1,7 +1,7 @@
 #include "simulator/parts/common/part_preparation.h"
 
 #include "engine/model/view.h"
-#include "simulator/parts/registry.h"
+#include "simulator/parts/common/part_row.h"
 
 namespace sim {
 

@@ -13,7 +13,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
 #include "simulator/parts/meter/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/meter/handlers.h"
 
 namespace sim {
 

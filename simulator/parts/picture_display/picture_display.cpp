@@ -9,7 +9,7 @@
 
 #include "simulator/parts/common/frame_steps.h"
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/picture_display/handlers.h"
 #include "simulator/parts/picture_display/lines.h"
 
 namespace sim {

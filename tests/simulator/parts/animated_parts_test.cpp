@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "engine/model/drawing.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/flow_pipe/handlers.h"
+#include "simulator/parts/gif_display/handlers.h"
+#include "simulator/parts/graphics_move/handlers.h"
+#include "simulator/parts/picture_display/handlers.h"
 #include "tests/simulator/parts/display_fixture.h"
 #include "tools/projectbuilder/animated_parts.h"
 
