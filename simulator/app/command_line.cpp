@@ -33,7 +33,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.project = value;
             line.handOff = false;
         } else if (option == "--script") {
-            line.script = value;
+            line.scripts.push_back(value);
+        } else if (option == "--junit") {
+            line.junit = value;
+        } else if (option == "--record") {
+            line.record = value;
+        } else if (option == "--coverage") {
+            line.coverage = value;
+        } else if (option == "--coverage-html") {
+            line.coverageHtml = value;
         } else if (option == "--converters") {
             line.converters = value;
         } else if (option == "--alarm-log") {
@@ -69,7 +77,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--watch opens the register window and needs a window run";
         return std::nullopt;
     }
-    if (line.headless && line.script.empty()) {
+    if (!line.junit.empty() && !line.headless) {
+        error = "--junit reports the scripts of a --headless run";
+        return std::nullopt;
+    }
+    if (!line.record.empty() && line.scripts.size() > 1) {
+        error = "--record writes one session: give one --script with it";
+        return std::nullopt;
+    }
+    if (line.headless && line.scripts.empty()) {
         error = "--headless needs --script";
         return std::nullopt;
     }
@@ -79,12 +95,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 std::string Usage() {
     return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
            "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE]\n"
-           "       hmisim --headless [--project FILE.pnl ...] --script FILE\n"
+           "              [--record FILE] [--coverage FILE.json] [--coverage-html DIR]\n"
+           "       hmisim --headless [--project FILE.pnl ...] --script FILE [--script FILE ...] [--junit FILE]\n"
            "       hmisim --check --project FILE.pnl [--model N]\n"
            "       hmisim --help | --version\n"
            "Without --project the design tool's hand-off file Temp.dat next to the program names the\n"
-           "project. --mode 2 runs online against the PLC; --headless runs a script on a virtual clock.\n"
-           "--watch opens the register window with the registers of FILE.\n";
+           "project. --mode 2 runs online against the PLC; --headless runs scripts on a virtual clock, each from\n"
+           "a fresh start of the panel; --junit writes their results as JUnit XML.\n"
+           "--watch opens the register window with the registers of FILE. --record writes the session as a\n"
+           "script for --headless --script. --coverage and --coverage-html\n"
+           "report what the run exercised: screens shown, parts touched and redrawn, registers used.\n";
 }
 
 std::string VersionLine() {

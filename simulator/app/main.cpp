@@ -2,23 +2,31 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <map>
 #include <optional>
 
 #include "simulator/app/command_line.h"
 #include "simulator/hosts/headless/headless_host.h"
+#include "simulator/hosts/headless/junit_report.h"
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
+#include "simulator/hosts/qt/coverage_html.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/online/data_transfer_run.h"
 #include "simulator/panel/alarm_log.h"
+#include "simulator/panel/coverage.h"
+#include "simulator/panel/session_recorder.h"
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
 #include "simulator/panel/project_check.h"
@@ -74,34 +82,92 @@ std::string NoSkinMessage(int model) {
     return "model " + std::to_string(model) + " has no skin; the panel runs without one";
 }
 
-int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
-    std::ifstream script(line.script);
-    if (!script) {
-        std::fprintf(stderr, "hmisim: cannot read the script %s\n", line.script.c_str());
-        return kBadRun;
+// The coverage of a run's panels, gathered while the command line asks for a report.
+struct CoverageRun {
+    const sim::CommandLine& line;
+    sim::CoverageData data;
+    std::map<int, QImage> pictures;
+    std::optional<sim::CoverageRecorder> recorder;
+
+    bool Wanted() const { return !line.coverage.empty() || !line.coverageHtml.empty(); }
+    void Attach(sim::Panel& panel) {
+        if (Wanted() && panel.Started()) recorder.emplace(panel, data);
     }
-    auto options = PanelOptionsOf(line, programFolder);
-    if (!options || options->projectPath.empty()) {
-        std::fprintf(stderr, "hmisim: %s\n", NoHandOffMessage(programFolder).c_str());
-        return kBadRun;
+    // Before the panel goes: its pictures of the screens it showed, and the recorder detached.
+    void Detach(sim::Panel& panel) {
+        if (!recorder) return;
+        if (!line.coverageHtml.empty())
+            sim::KeepScreenPictures(recorder->ShownPages(), panel.View(),
+                                    std::filesystem::path(panel.ProjectPath()).parent_path().string(), pictures);
+        recorder.reset();
     }
+    // Writes the reports the command line names; false (said on stderr) when one cannot be written.
+    bool Write() const {
+        bool written = true;
+        if (!line.coverage.empty()) {
+            std::ofstream out(line.coverage, std::ios::binary | std::ios::trunc);
+            out << data.Json();
+            if (!out.flush()) {
+                std::fprintf(stderr, "hmisim: cannot write the coverage report %s\n", line.coverage.c_str());
+                written = false;
+            }
+        }
+        std::string error;
+        if (!line.coverageHtml.empty() && !sim::WriteCoverageHtml(data, pictures, line.coverageHtml, error)) {
+            std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+            written = false;
+        }
+        return written;
+    }
+};
+
+// The session written as a script while --record asks for it.
+class Recording {
+  public:
+    // False (said on stderr) when the file cannot be written.
+    bool Open(const std::string& path) {
+        if (path.empty()) return true;
+        m_file.open(path, std::ios::binary | std::ios::trunc);
+        if (!m_file) std::fprintf(stderr, "hmisim: cannot write the recording %s\n", path.c_str());
+        return static_cast<bool>(m_file);
+    }
+    void Attach(sim::Panel& panel) {
+        if (!m_file.is_open() || !panel.Started()) return;
+        const std::time_t now = std::time(nullptr);
+        char date[32];
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
+        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.ProjectPath()).filename().string(), date);
+    }
+    // Writes the final register values; before the panel goes.
+    void Detach() { m_recorder.reset(); }
+
+  private:
+    std::ofstream m_file;
+    std::optional<sim::SessionRecorder> m_recorder;
+};
+
+// One script on a fresh start of the panel: its exit status, and what it met in `suite`.
+int RunScript(const sim::CommandLine& line, const sim::PanelOptions& options, const std::string& scriptPath,
+              sim::ScriptSuite& suite, CoverageRun& coverage) {
+    const auto started = std::chrono::steady_clock::now();
+    auto fail = [&suite](const std::string& error) {
+        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+        suite.error = error;
+        return kBadRun;
+    };
+    std::ifstream script(scriptPath);
+    if (!script) return fail("cannot read the script " + scriptPath);
     sim::HeadlessHost host;
     sim::Panel panel(host);
     sim::AlarmLog alarmLog;
     std::string error;
-    if (!AttachAlarmLog(line, panel, alarmLog, error)) {
-        std::fprintf(stderr, "hmisim: cannot write the alarm log %s\n", error.c_str());
-        return kBadRun;
-    }
-    if (!panel.Start(*options, &error)) {
-        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
-        return kBadRun;
-    }
-    if (!panel.PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options->model).c_str());
+    if (!AttachAlarmLog(line, panel, alarmLog, error)) return fail("cannot write the alarm log " + error);
+    if (!panel.Start(options, &error)) return fail(error);
+    if (!panel.PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options.model).c_str());
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
-    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog});
+    sim::OnlineLink link(panel, host, {options.programFolder, line.converters, line.commLog});
     link.Start();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
     runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
@@ -110,7 +176,48 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
         reason = path + ": cannot write the image";
         return false;
     });
-    return runner.Run(script, line.script);
+    Recording recording;
+    if (!recording.Open(line.record)) return fail("cannot write the recording " + line.record);
+    recording.Attach(panel);
+    coverage.Attach(panel);
+    const int result = runner.Run(script, scriptPath);
+    coverage.Detach(panel);
+    recording.Detach();
+    suite.outcomes = runner.Outcomes();
+    suite.error = runner.Error();
+    suite.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+// Every --script in turn, each from a fresh start of the panel; with --junit, one suite each. The
+// worst result counts: 2 for a bad script or project, else 1 when an expectation failed.
+int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
+    auto options = PanelOptionsOf(line, programFolder);
+    std::vector<sim::ScriptSuite> suites;
+    CoverageRun coverage{line, {}, {}, {}};
+    int worst = 0;
+    for (const std::string& scriptPath : line.scripts) {
+        sim::ScriptSuite& suite = suites.emplace_back();
+        suite.script = std::filesystem::path(scriptPath).filename().string();
+        if (!options || options->projectPath.empty()) {
+            suite.error = NoHandOffMessage(programFolder);
+            std::fprintf(stderr, "hmisim: %s\n", suite.error.c_str());
+            worst = kBadRun;
+            continue;
+        }
+        suite.project = std::filesystem::path(options->projectPath).filename().string();
+        worst = std::max(worst, RunScript(line, *options, scriptPath, suite, coverage));
+    }
+    if (coverage.Wanted() && !coverage.Write()) worst = kBadRun;
+    if (!line.junit.empty()) {
+        std::ofstream junit(line.junit, std::ios::binary | std::ios::trunc);
+        junit << sim::JunitXml(suites);
+        if (!junit.flush()) {
+            std::fprintf(stderr, "hmisim: cannot write the JUnit report %s\n", line.junit.c_str());
+            return kBadRun;
+        }
+    }
+    return worst;
 }
 
 // Loads the project without a window and prints its findings, one a line: 0 clean, 1 findings, 2 when
@@ -149,6 +256,8 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
         return kBadRun;
     }
     const sim::PanelOptions& options = *found;
+    Recording recording;
+    if (!recording.Open(line.record)) return kBadRun;
     sim::QtHost host;
     sim::Panel panel(host);
     sim::MonitorDlg window(panel, host);
@@ -193,7 +302,13 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
             return sim::WatchLinkStatus{link.StateText(), link.PortText(), lastPass};
         });
     if (!options.projectPath.empty()) link.Start();
+    CoverageRun coverage{line, {}, {}, {}};
+    coverage.Attach(panel);
+    recording.Attach(panel);
     int result = QApplication::exec();
+    recording.Detach();
+    coverage.Detach(panel);
+    if (coverage.Wanted() && !coverage.Write()) result = kBadRun;
     link.Stop();
     return result;
 }
@@ -209,7 +324,7 @@ int main(int argc, char** argv) {
         return kBadRun;
     }
     if (line->help) {
-        std::printf("%s\n%s", sim::Usage().c_str(), sim::ScriptCommandSummary());
+        std::printf("%s\n%s", sim::Usage().c_str(), sim::ScriptCommandSummary().c_str());
         return 0;
     }
     if (line->version) {
