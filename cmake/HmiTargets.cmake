@@ -8,6 +8,13 @@ if(HMI_SANITIZE)
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
+if(HMI_FUZZ)
+    # The fuzz tree instruments the libraries too, so that the harnesses see coverage and memory errors
+    # inside the code they drive, not only in their own file; every sanitizer report ends the run.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr
+                        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+endif()
 if(HMI_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)

@@ -26,6 +26,13 @@ converters
 drivers
 plugins
 '
+# Inside simulator/parts each part type has a folder of its own, beside the shared steps in
+# simulator/parts/common: a type's folder includes only its own headers and common/, and common/ includes
+# no type's header. The registry and the type list at the top of simulator/parts are the only files that
+# name every type.
+PARTS=simulator/parts
+PARTS_COMMON=common
+
 # The folders whose sources are checked; tests and benchmarks may reach across on purpose.
 ROOTS=(engine converters drivers plugins simulator tools)
 
@@ -107,6 +114,12 @@ unlisted_folder() {
     if [[ $1 == simulator/*/* ]]; then folder=simulator/${rest%%/*}; else folder=${1%%/*}; fi
 }
 
+# Sets `folder` to the folder of PATH directly under simulator/parts, or to "" for a file at its top.
+part_folder() {
+    local rest=${1#"$PARTS"/}
+    if [[ $rest == */* ]]; then folder=${rest%%/*}; else folder=; fi
+}
+
 roots=()
 for root in "${ROOTS[@]}"; do [[ -d $root ]] && roots+=("$root"); done
 
@@ -143,6 +156,17 @@ while IFS= read -r match; do
     target=$norm
     [[ " ${ROOTS[*]} " == *" ${target%%/*} "* ]] || continue
     [[ -n $listed ]] || continue # an unlisted folder is reported once below
+
+    if [[ $file == "$PARTS"/*/* && $target == "$PARTS"/* ]]; then
+        part_folder $file
+        own=$folder
+        part_folder $target
+        if [[ $own == "$PARTS_COMMON" && $folder != "$PARTS_COMMON" ]]; then
+            offences+=("$file:$line: $PARTS/$own includes beyond itself: \"$inc\"")
+        elif [[ $own != "$PARTS_COMMON" && $folder != "$own" && $folder != "$PARTS_COMMON" ]]; then
+            offences+=("$file:$line: part type $own includes beyond its folder and $PARTS_COMMON: \"$inc\"")
+        fi
+    fi
 
     [[ $target == "$from"/* ]] && continue
     in_names "$target" "${sees[$from]}"

@@ -23,7 +23,9 @@
 #include "simulator/panel/popup_window.h"
 #include "simulator/panel/screen_window.h"
 #include "simulator/panel/skin.h"
+#include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/bit_switch/bit_switch_state.h"
+#include "simulator/parts/charts/chart_state.h"
 #include "simulator/parts/common/entry_state.h"
 #include "simulator/project/project_tables.h"
 

@@ -1,10 +1,11 @@
 #include "simulator/panel/screen_window.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "simulator/panel/panel.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/graphics_move/handlers.h"
 
 namespace sim {
 
@@ -23,6 +24,7 @@ ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase, bo
     m_display.animation = m_animation.get();
     m_display.alarms = &runtime.Alarms();
     m_display.charts = &runtime.Charts();
+    m_display.alarmCells = &m_textCells;
     m_display.clock = [&host = runtime.GetHost()] {
         const LocalTime now = host.GetLocalTime();
         return ClockReading{now.year, now.month, now.day, now.hour, now.minute, now.second, now.dayOfWeek};
@@ -36,14 +38,13 @@ ScreenWindow::~ScreenWindow() {
 void ScreenWindow::ArmTimers() {
     // A scan time of 0 would make the blink timer spin; the shortest blink period is one step.
     const int blinkPeriod = std::max(1, m_runtime.Tables().settings.scanTime) * 100;
-    const std::pair<int, int> timers[] = {
-        {kTimerRefresh, 500}, {kTimerBlink, blinkPeriod}, {kTimerPicture, 200}, {kTimerGif, 300},
-        {kTimerTrend, 1000},  {kTimerAlarm, 1000},        {kTimerMove, 100}};
-    // A popup window serves its refresh and blink timers only.
-    const int last = m_popup ? kTimerBlink : kTimerMove;
+    std::map<int, int> timers{{kTimerRefresh, 500}, {kTimerBlink, blinkPeriod}};
+    // A popup window runs only its refresh and blink timers; the main window also the types' passes.
+    if (!m_popup)
+        for (const PartTypeRow& row : PartTypeRows())
+            for (const TimedPass& pass : row.passes) timers.try_emplace(pass.timer, pass.periodMs);
     for (auto [id, period] : timers)
-        if (id <= last)
-            m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
+        m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
     m_armed = true;
     if (const engine::Page* page = m_view.CurrentPage()) TakeHomePositions(*m_animation, *page);
 }
@@ -64,22 +65,11 @@ void ScreenWindow::OnTimer(int id) {
         case kTimerBlink:
             BlinkPass(m_display);
             break;
-        case kTimerTrend:
-            TrendPass(m_display);
-            break;
-        case kTimerAlarm:
-            AlarmDisplayPass(m_display, m_alarmClock, m_textCells);
-            break;
-        case kTimerPicture:
-            PicturePass(m_display);
-            break;
-        case kTimerGif:
-            GifPass(m_display);
-            break;
-        case kTimerMove:
-            MovePass(m_display);
-            break;
         default:
+            // The types' passes on this timer, in type code order.
+            for (const PartTypeRow& row : PartTypeRows())
+                for (const TimedPass& pass : row.passes)
+                    if (pass.timer == id) pass.run(m_display);
             break;
     }
     ClearSelection();
@@ -101,7 +91,8 @@ void ScreenWindow::RefreshTick() {
         }
     }
     m_lists->TakeSnapshot();
-    FlowPass(m_display);
+    for (const PartTypeRow& row : PartTypeRows())
+        if (row.afterRefresh) row.afterRefresh(m_display);
 }
 
 int ScreenWindow::HitTest(int x, int y, int width, int height) const {

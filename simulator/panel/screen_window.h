@@ -14,19 +14,6 @@ namespace sim {
 
 class Panel;
 
-// Timer ids of a window; a window's own timers are kTimerRefresh .. kTimerMove, offset by its timer
-// base. Timer 8 is the runtime's.
-enum TimerId {
-    kTimerRefresh = 1,
-    kTimerBlink,
-    kTimerPicture,
-    kTimerGif,
-    kTimerTrend,
-    kTimerAlarm,
-    kTimerMove,
-    kTimerSystem
-};
-
 class ScreenWindow {
   public:
     // `view` shows the window's screen; `timerBase` is added to the window's timer ids (0 for the main
@@ -41,7 +28,7 @@ class ScreenWindow {
     const engine::View& View() const { return m_view; }
     DisplayContext& Display() { return m_display; }
     PartRecord& Current() { return m_current; }
-    AlarmTextCells& TextCells() { return m_textCells; }
+    AlarmCellPages& TextCells() { return m_textCells; }
     // Whether the window is a popup window; the popup variants of the display types ask.
     bool IsPopup() const { return m_popup; }
     bool TimersArmed() const { return m_armed; }
@@ -70,10 +57,9 @@ class ScreenWindow {
     std::unique_ptr<PartLists> m_lists;
     std::unique_ptr<BlinkStates> m_blink;  // about 160 kB
     ScrollStates m_scrolls;
-    AlarmTextCells m_textCells;
+    AlarmCellPages m_textCells;  // by page: the alarm display pass writes into the shown page's
     std::unique_ptr<AnimationState> m_animation;  // picture, GIF, flow and motion pass state
     DisplayContext m_display;
-    std::int64_t m_alarmClock = 1000;  // milliseconds, for the alarm display's scanning times
 };
 
 }  // namespace sim

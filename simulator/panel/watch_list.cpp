@@ -179,7 +179,9 @@ int WatchList::FillFromScreen() {
     for (const auto& [address, format] : PageRegisters(m_panel, *page)) {
         if (!address.memoryArea) continue;
         if (std::any_of(m_rows.begin(), m_rows.end(),
-                        [&](const WatchRow& row) { return SameRegister(row, address, format); }))
+                        [&, &address = address, &format = format](const WatchRow& row) {
+                            return SameRegister(row, address, format);
+                        }))
             continue;
         AddressGroup group{address.link, address.station, address.registerName,
                            std::to_string(address.index)};

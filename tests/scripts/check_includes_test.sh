@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The include check on a throw-away tree: an include up the layers and one across to a side layer are
-# reported, an include down is not; with the two gone the tree passes.
+# reported, an include down is not; with the two gone the tree passes. Inside simulator/parts, a part
+# type's folder including another type's header and common/ including a type's header are reported;
+# a type including common/ and its own folder is not.
 # Usage: check_includes_test.sh [path of check-includes.sh]
 set -euo pipefail
 check=$(realpath "${1:-$(dirname "$0")/../../scripts/check-includes.sh}")
@@ -24,7 +26,24 @@ if [ "$status" -ne 1 ] || [ "$output" != "$expected" ]; then
     exit 1
 fi
 
+mkdir -p "$tree"/simulator/parts/{common,meter,gauge}
+: >"$tree"/simulator/parts/common/steps.h
+: >"$tree"/simulator/parts/meter/lines.h
+printf '#include "simulator/parts/meter/lines.h"\n#include "simulator/parts/common/steps.h"\n#include "simulator/parts/gauge/gauge.h"\n' \
+    >"$tree"/simulator/parts/gauge/gauge.cpp
+: >"$tree"/simulator/parts/gauge/gauge.h
+printf '#include "simulator/parts/gauge/gauge.h"\n' >"$tree"/simulator/parts/common/steps.cpp
+expected='simulator/parts/common/steps.cpp:1: simulator/parts/common includes beyond itself: "simulator/parts/gauge/gauge.h"
+simulator/parts/gauge/gauge.cpp:1: part type gauge includes beyond its folder and common: "simulator/parts/meter/lines.h"'
 sed -i '2d' "$tree"/simulator/memory/memory.h "$tree"/simulator/panel/runtime.h
+status=0
+output=$(cd / && "$check" "$tree") || status=$?
+if [ "$status" -ne 1 ] || [ "$output" != "$expected" ]; then
+    printf 'with a part type reaching across: exit %s, printed:\n%s\nexpected exit 1 and:\n%s\n' "$status" "$output" "$expected"
+    exit 1
+fi
+
+sed -i '1d' "$tree"/simulator/parts/gauge/gauge.cpp "$tree"/simulator/parts/common/steps.cpp
 status=0
 output=$(cd / && "$check" "$tree") || status=$?
 if [ "$status" -ne 0 ] || [ -n "$output" ]; then

@@ -11,7 +11,7 @@ std::unique_ptr<engine::DrawObject> Chart(const ChartOptions& o) {
     using T = sim::TrendChartLines;
     using X = sim::XyChartLines;
     Require(!o.pens.empty() && o.pens.size() <= L::kMaxPens, o.frame.name + ": a chart has 1 to 8 pens");
-    Require(o.points >= 1 && o.points <= 255, o.frame.name + ": a chart holds 1 to 255 points per pen");
+    Require(o.points >= 1 && o.points <= 1000, o.frame.name + ": a chart holds 1 to 1000 points per pen");
     ConfigLines lines;
     for (std::size_t p = 0; p < o.pens.size(); ++p) {
         const int first = L::kPenStride * static_cast<int>(p);

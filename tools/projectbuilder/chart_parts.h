@@ -23,7 +23,7 @@ struct ChartOptions {
     Address enable{};                              // sampling runs while this bit is 1
     Address clear{};                               // a rising edge starts the curves again
     std::vector<ChartPenOptions> pens{};           // 1 to 8
-    int points = 60;                               // the width holds this many steps (at most 255)
+    int points = 60;                               // the width holds this many steps (at most 1000)
     int period = 1;                                // seconds between samples
     bool fromRight = false;                        // trend chart: new samples enter at the right edge
     std::string minimum = "0", maximum = "100";    // trend chart: the value range; XY chart: Y
@@ -34,7 +34,7 @@ struct ChartOptions {
     int gridColor = Rgb(200, 204, 210);
 };
 
-// Options the chart cannot hold (no pens or more than 8, no points or more than 255) are refused with
+// Options the chart cannot hold (no pens or more than 8, no points or more than 1000) are refused with
 // std::invalid_argument.
 std::unique_ptr<engine::DrawObject> Chart(const ChartOptions& options);
 

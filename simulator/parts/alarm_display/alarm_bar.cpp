@@ -1,10 +1,11 @@
 // Dynamic alarm bar (type 33): one line holding the messages of every active alarm, scrolling sideways.
 // Its refresh evaluates the alarms too, also while the bar is hidden.
 
+#include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/alarm_display/lines.h"
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/message_display/message_scroll.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/common/message_scroll.h"
+#include "simulator/parts/alarm_display/handlers.h"
 
 namespace sim {
 

@@ -3,11 +3,12 @@
 
 #include "engine/model/variant.h"
 #include "engine/model/view.h"
+#include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/alarm_display/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/alarm_display/handlers.h"
 #include "simulator/project/analog_alarm_table.h"
 #include "simulator/project/discrete_alarm_table.h"
 #include "simulator/project/screen_table.h"
@@ -170,6 +171,14 @@ void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCel
     if (clock > 3600000) clock = 1000;
 }
 
+void AlarmPass(DisplayContext& context) {
+    AlarmTextCells none;
+    AlarmTextCells& cells = context.alarmCells && context.view
+                                ? context.alarmCells->For(context.view->CurrentPageIndex())
+                                : none;
+    AlarmDisplayPass(context, context.alarmClock, cells);
+}
+
 // The discrete alarm bits from ValueScratch 0 on, then the analog alarm words.
 void ReadAlarmTables(RegisterReads& reads) {
     if (const DiscreteAlarmTable* bits = reads.Tables().discreteAlarms) {
@@ -193,7 +202,7 @@ void ReadAlarmTables(RegisterReads& reads) {
     }
 }
 
-// The page is shown; on a base screen the display's 610 text cells are made there.
+// The page is shown; on a base screen the page's 610 text cells are made there (once per page).
 void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
     preparation.view.SetCurrentPageIndex(preparation.page);
     if (preparation.screens.IsBaseScreen(preparation.page))

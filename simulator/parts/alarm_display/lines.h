@@ -4,6 +4,7 @@
 namespace sim {
 
 struct AlarmDisplayLines {
+    static constexpr int kLineCount = 50;  // configuration lines a part has
     static constexpr int kDateColumn = 19;  // 1: the date column is shown
     static constexpr int kTimeColumn = 20;  // 1: the time column is shown
     static constexpr int kTextColour = 22;
@@ -11,6 +12,7 @@ struct AlarmDisplayLines {
 };
 
 struct AlarmBarLines {
+    static constexpr int kLineCount = 30;  // configuration lines a part has
     static constexpr int kStep = 15;       // pixels per refresh tick
     static constexpr int kDirection = 16;  // see Direction; any other value: the text stands still
 

@@ -9,8 +9,9 @@
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
+#include "simulator/parts/common/text_display.h"
 #include "simulator/parts/common/value_entry.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/ascii_input/handlers.h"
 
 namespace sim {
 namespace {
@@ -55,6 +56,14 @@ void PressAsciiInput(Operator& panel, engine::DrawObject&, const PartConfig& lin
         if (panel.Online()) QueueText(panel.Access(), target, bytes);
     }
     QueueNotification(panel.Access(), lines, kButtonTouchLines);
+}
+
+// The entry's display side: the text of its write register, or of its monitor register.
+void RefreshAsciiInput(DisplayContext& context, engine::DrawObject& part) {
+    constexpr TextLines kLines{.length = AsciiInputLines::kMaxLength,
+                               .byteOrder = AsciiInputLines::kByteOrder,
+                               .monitor = AsciiInputLines::kMonitorFlag};
+    RefreshTextPart(context, part, kLines);
 }
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 namespace sim {
 
 struct AsciiInputLines {
+    static constexpr int kLineCount = 70;  // configuration lines a part has
     static constexpr int kWriteGroup = 34;
     static constexpr int kMonitorGroup = 39;
     static constexpr int kMaxLength = 44;    // bytes

@@ -7,7 +7,7 @@
 #include "simulator/parts/bar_graph/lines.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/bar_graph/handlers.h"
 
 namespace sim {
 
@@ -136,8 +136,7 @@ void RefreshBarGraph(DisplayContext& context, engine::DrawObject& part) {
         part.SetProperty(vertical ? "RECT_BANG.Top" : "RECT_BANG.Left", bar->start);
     }
     ShowAlarmColours(context, part, dataType, v);
-    // The bar and its background stay shown; the frame is hidden once the bar is drawn.
-    SetBarVisibility(part, true, true, false);
+    // The bar, its background and the frame the designer drew all stay shown while the bar is.
 }
 
 }  // namespace sim

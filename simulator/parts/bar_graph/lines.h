@@ -5,6 +5,7 @@
 namespace sim {
 
 struct BarGraphLines {
+    static constexpr int kLineCount = 77;  // configuration lines a part has
     static constexpr int kDataType = 11;
     static constexpr int kValueGroup = 12;
     static constexpr int kFront = 18;  // the bar's colours between the alarm limits

@@ -3,7 +3,7 @@
 
 #include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/bit_lamp/handlers.h"
 
 namespace sim {
 

@@ -4,6 +4,7 @@
 namespace sim {
 
 struct BitLampLines {
+    static constexpr int kLineCount = 80;  // configuration lines a part has
     static constexpr int kOffColour = 28;  // picture 0: background colour, blink flag, text colour
     static constexpr int kOffBlink = 29;
     static constexpr int kOffSecondColour = 12;

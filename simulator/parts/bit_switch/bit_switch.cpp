@@ -7,7 +7,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/bit_switch/handlers.h"
 
 namespace sim {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The sampled curves of the trend and XY charts. Each chart type has 15 slots of up to 256 points per
+// The sampled curves of the trend and XY charts. Each chart type has 15 slots of up to 1000 samples per
 // pen; the charts take slots in the order the start-up pass met them (the 15th and later share the
 // last). Points and counts live for the whole run: leaving a screen and coming back continues the
 // curves.
@@ -21,7 +21,9 @@ struct ChartPoint {
 
 class ChartKind {
   public:
-    static constexpr int kSlots = 15, kPens = 8, kPoints = 256;
+    // A chart's width holds up to kMaxSteps samples per pen (a larger number of points is taken as
+    // kMaxSteps); a sample is placed at index M + 1 before the oldest is dropped.
+    static constexpr int kSlots = 15, kPens = 8, kMaxSteps = 1000, kPoints = kMaxSteps + 2;
     static constexpr int kScreens = 200, kCountedEntries = 9;
     static constexpr int kEntries = 100;
 

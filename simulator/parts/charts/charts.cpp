@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "engine/model/variant.h"
@@ -14,7 +15,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/charts/handlers.h"
 
 namespace sim {
 
@@ -44,6 +45,14 @@ double Fraction(const PartConfig& lines, int line) {
 
 ChartKind& KindOf(DisplayContext& context, int type) {
     return type == kXy ? context.charts->xy : context.charts->trend;
+}
+
+// The sampling period in milliseconds, computed in 64 bits and kept in 32: a period the trend clock
+// never reaches (it wraps at 255 s) never samples.
+std::int32_t PeriodMilliseconds(std::int32_t seconds) {
+    const std::int64_t period = std::int64_t{seconds} * 1000;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(period, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 // The plot area: the child "er".
@@ -112,14 +121,15 @@ void Sample(DisplayContext& context, int type, engine::DrawObject& part, int ent
     const auto at = static_cast<std::size_t>(entry);
     const int screen = context.view->CurrentPageIndex();
     const int pens = std::clamp(list.valueB[at], 0, ChartLines::kMaxPens);
-    const int m = std::min(list.valueA[100 + at], ChartKind::kPoints - 1);
+    // Point n goes up to m + 1 before the oldest is dropped, so the store holds m + 2 points.
+    const int m = std::min(list.valueA[100 + at], ChartKind::kMaxSteps);
     if (m <= 0) return;  // a chart of no points draws nothing
     const PlotArea a{Number(part, "er.left"), Number(part, "er.Top"), Number(part, "er.Width"),
                      Number(part, "er.Height")};
     const double dx = a.width / m;
     ChartKind& kind = KindOf(context, type);
     int& n = kind.Count(screen, entry);
-    n = std::min(n + 1, ChartKind::kPoints - 1);
+    n = std::clamp(n + 1, 1, m + 1);
     engine::OverlayPlot& plot = Paint(context, part, a, type);
 
     const bool xy = type == kXy;
@@ -217,7 +227,7 @@ void RefreshChart(DisplayContext& context, engine::DrawObject& part, int type) {
             return static_cast<std::int32_t>(
                 context.access.Memory().ScratchValue(offset, CodeOf(DataFormat::Bit)));
         };
-        list.valueA[at] = lines.Number(ChartLines::kPeriod) * 1000;
+        list.valueA[at] = PeriodMilliseconds(lines.Number(ChartLines::kPeriod));
         list.valueA[100 + at] = lines.Number(ChartLines::kPointsPerPen);
         list.valueB[at] = lines.Number(ChartLines::kPenCount);
         list.valueB[100 + at] = bit(xy ? kScratchXyEnable : kScratchTrendEnable);

@@ -5,6 +5,7 @@
 namespace sim {
 
 struct ChartLines {
+    static constexpr int kLineCount = 100;  // configuration lines a part has
     // Pen k (1..8): minimum, maximum (decimal fractions; samples are clamped to them) and colour.
     static constexpr int kPenMinimum = 10, kPenMaximum = 11, kPenColour = 13, kPenStride = 4;
     static constexpr int kDataType = 44;

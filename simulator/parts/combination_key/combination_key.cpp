@@ -10,7 +10,7 @@
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/common/value_entry.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/combination_key/handlers.h"
 
 namespace sim {
 namespace {

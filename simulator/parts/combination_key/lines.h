@@ -6,6 +6,7 @@
 namespace sim {
 
 struct CombinationKeyLines {
+    static constexpr int kLineCount = 170;  // configuration lines a part has
     static constexpr int kColour = 28;  // picture 0: background colour, blink flag, text colour
     static constexpr int kBlink = 29;
     static constexpr int kSecondColour = 43;

@@ -2,7 +2,7 @@
 // value does not choose the picture; a shown button always shows picture 0.
 
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/common/button_face.h"
 
 namespace sim {
 

@@ -30,5 +30,15 @@ struct TouchLines {
 
 // The buttons (bit, word, screen and function switches) and the character entry.
 inline constexpr TouchLines kButtonTouchLines{10, 12, 13, 14, 16, 15, 11, 21};
+// The word switch and the function switch write their notification bit themselves (the word switch only
+// once an entry is accepted), so the dispatcher writes none for them.
+inline constexpr TouchLines kButtonTouchLinesNoNotify{kButtonTouchLines.interlock,
+                                                     kButtonTouchLines.requiredBit,
+                                                     kButtonTouchLines.byLevel,
+                                                     kButtonTouchLines.requiredLevel,
+                                                     kButtonTouchLines.interlockGroup,
+                                                     kNoLine,
+                                                     kNoLine,
+                                                     kNoLine};
 
 }  // namespace sim

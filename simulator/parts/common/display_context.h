@@ -10,22 +10,30 @@
 
 #include "engine/model/draw_object.h"
 #include "engine/model/view.h"
-#include "simulator/parts/alarm_display/alarm_state.h"
-#include "simulator/parts/charts/chart_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/part_list.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/message_display/message_scroll.h"
-#include "simulator/parts/registry.h"
+#include "simulator/parts/common/message_scroll.h"
+#include "simulator/parts/common/part_row.h"
 #include "simulator/project/part_config.h"
 
 namespace sim {
+
+class AlarmState;
+struct ChartState;
 
 // The panel's clock as the clock parts show it.
 struct ClockReading {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
     int dayOfWeek = 6;  // 0 = Sunday
+};
+
+// The needle object a meter drew last, and the serial it carries as its style "meterNeedle" (the object
+// is only ever compared, never read, until the page is found to still hold it with that serial).
+struct MeterNeedle {
+    const engine::DrawObject* object = nullptr;
+    int serial = 0;
 };
 
 // The state of a window's picture, GIF, flow and motion passes, kept from tick to tick.
@@ -40,6 +48,9 @@ struct AnimationState {
     // Each graphics move part is moved from its own home: where it stood when the window first showed
     // its screen.
     std::map<const engine::DrawObject*, engine::PointD> homes;
+    // Each meter's needle on the window's pages, by meter.
+    std::map<const engine::DrawObject*, MeterNeedle> needles;
+    int needleSerial = 0;
 };
 
 struct DisplayContext {
@@ -58,6 +69,10 @@ struct DisplayContext {
     AlarmState* alarms = nullptr;  // the run's alarm records; without them alarms are not evaluated
     ChartState* charts = nullptr;  // the run's chart curves; without them charts are not sampled
     bool onPopup = false;           // the window is a popup: the types of PopupRuleOf draw their variant
+    // The window's alarm text cells by page and the clock of its alarm display pass (milliseconds from
+    // 1000, for the scanning times); without cells the pass writes no row.
+    AlarmCellPages* alarmCells = nullptr;
+    std::int64_t alarmClock = 1000;
 };
 
 // The panel area the dynamic shapes stay inside: the view area, or the shown page when the view has

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "simulator/memory/data_format.h"
-#include "simulator/parts/registry.h"
+#include "simulator/parts/common/part_row.h"
 #include "simulator/project/project_settings.h"
 
 namespace sim {

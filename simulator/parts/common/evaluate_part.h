@@ -1,6 +1,6 @@
 #pragma once
 // Reads the registers of a part into ValueScratch at the offsets its handler expects. Which registers a
-// type reads is the type's own reads handler (registry.h); this file holds the steps they are made of.
+// type reads is the type's own reads handler (common/part_row.h); this file holds the steps they are made of.
 
 #include <initializer_list>
 

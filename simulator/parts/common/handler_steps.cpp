@@ -3,7 +3,7 @@
 #include <span>
 
 #include "simulator/parts/common/part_condition.h"
-#include "simulator/parts/registry.h"
+#include "simulator/parts/common/part_row.h"
 
 namespace sim {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/multistate_switch/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/common/multistate_lines.h"
+#include "simulator/parts/common/multistate_pictures.h"
 
 namespace sim {
 
@@ -41,13 +41,6 @@ void ReadMultistateLamp(RegisterReads& reads) {
     reads.Run({{Lines::kStateGroup, Lines::kWordSize, kScratchValue}});
 }
 
-void ReadMultistateSwitch(RegisterReads& reads) {
-    using Switch = MultistateSwitchLines;
-    reads.Run({{Switch::kStateGroup, Switch::kWordSize, kScratchValue},
-               {Switch::kWriteGroup, Switch::kWordSize, kScratchSwitchWord},
-               {Switch::kTouch.interlockGroup, RegisterReads::kBitRead, kScratchControlA},
-               {Switch::kTouch.notifyGroup, RegisterReads::kBitRead, kScratchControlB}});
-}
 
 void RefreshMultistate(DisplayContext& context, engine::DrawObject& part) {
     LoadPart(context, part);

@@ -1,7 +1,7 @@
 #include "simulator/parts/common/part_preparation.h"
 
 #include "engine/model/view.h"
-#include "simulator/parts/registry.h"
+#include "simulator/parts/common/part_row.h"
 
 namespace sim {
 
@@ -32,6 +32,19 @@ void AlarmTextCells::Create(engine::Page& on, int pageIndex) {
         cell->SetVisible(true);
         cells[static_cast<std::size_t>(count++)] = cell;
     }
+}
+
+AlarmTextCells& AlarmCellPages::Create(engine::Page& page, int pageIndex) {
+    const auto [cells, made] = m_pages.try_emplace(pageIndex);
+    if (made) cells->second.Create(page, pageIndex);
+    return cells->second;
+}
+
+AlarmTextCells& AlarmCellPages::For(int pageIndex) {
+    const auto cells = m_pages.find(pageIndex);
+    if (cells != m_pages.end()) return cells->second;
+    m_none = AlarmTextCells{};
+    return m_none;
 }
 
 void PrepareParts(engine::View& view, const ScreenTable& screens, PreparedParts& prepared) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "simulator/project/part_config.h"
 
@@ -30,9 +31,7 @@ struct ChartPageList {
     void Add(int page);
 };
 
-// The text cells the alarm display writes its rows into. They are created on the page that holds the
-// display; a later alarm display on a base screen replaces the list (the earlier cells stay on their
-// page, empty).
+// The text cells the alarm display writes its rows into, created on the page that holds the display.
 struct AlarmTextCells {
     static constexpr int kCapacity = 610;
 
@@ -44,11 +43,28 @@ struct AlarmTextCells {
     void Create(engine::Page& page, int pageIndex);
 };
 
+// The text cells of every page that holds an alarm display, by page: each display writes into the
+// cells of its own page, so two screens with an alarm display each show their rows.
+class AlarmCellPages {
+  public:
+    // The cells of page `pageIndex`, created on `page` when it has none yet (a second alarm display on
+    // the same page shares them).
+    AlarmTextCells& Create(engine::Page& page, int pageIndex);
+    // The cells of page `pageIndex`; a page without cells gives an empty list, which nothing is written
+    // into.
+    AlarmTextCells& For(int pageIndex);
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+
+  private:
+    std::map<int, AlarmTextCells> m_pages;
+    AlarmTextCells m_none;
+};
+
 struct PreparedParts {
     std::int32_t lampReference = 0;  // the reference line of the last bit lamp met
     ChartPageList trendPages;
     ChartPageList xyPages;
-    AlarmTextCells alarmCells;  // made for the last alarm display on a base screen
+    AlarmCellPages alarmCells;  // made on every base screen that holds an alarm display
 };
 
 // What a type's preparation row works with: the view, the screen table, the results, and the page of

@@ -2,7 +2,7 @@
 
 #include "engine/model/page.h"
 #include "simulator/memory/data_format.h"
-#include "simulator/parts/registry.h"
+#include "simulator/parts/common/part_row.h"
 
 namespace sim {
 namespace {

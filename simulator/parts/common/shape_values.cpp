@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "simulator/parts/part_handlers.h"
 
 namespace sim {
 

@@ -8,6 +8,11 @@
 
 namespace sim {
 
+class RegisterReads;
+
+// Names `count` consecutive values of width 2 (width line 0) or 4 (width line 1): types 23, 24, 27.
+void ReadShapeValues(RegisterReads& reads, int group, int widthLine, int count);
+
 // Value `index` (0-based) of the loaded part; a width other than 0 or 1 gives 0.
 std::int32_t ShapeValue(DisplayContext& context, int width, int index);
 

@@ -6,7 +6,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/shape_values.h"
 #include "simulator/parts/dynamic_shape/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/dynamic_shape/handlers.h"
 
 namespace sim {
 
@@ -77,9 +77,10 @@ void PlaceRectangle(engine::DrawObject& part, const PanelArea& panel, Control co
     }
     if (!control.size) return;
     if (control.position) {
-        // Measured from the edges the shape had before it was placed.
-        w = std::min(w, panel.width - l0);
-        h = std::min(h, panel.height - t0);
+        // Measured from the edges the value has just placed the shape at, so that it stays inside the
+        // panel and in one place from tick to tick.
+        w = std::min(w, panel.width - part.Left());
+        h = std::min(h, panel.height - part.Top());
     } else {
         w = std::min(w, panel.width);
         h = std::min(h, panel.height);

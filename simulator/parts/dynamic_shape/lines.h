@@ -5,6 +5,7 @@
 namespace sim {
 
 struct DynamicShapeLines {
+    static constexpr int kLineCount = 40;  // configuration lines a part has
     static constexpr int kPosition = 10;     // 1: the values place the shape
     static constexpr int kSize = 11;         // 1: the values size the shape
     static constexpr int kValueWidth = 12;   // 0 16-bit values, 1 32-bit values

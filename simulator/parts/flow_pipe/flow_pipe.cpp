@@ -6,7 +6,7 @@
 
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/flow_pipe/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/flow_pipe/handlers.h"
 
 namespace sim {
 

@@ -5,6 +5,7 @@
 namespace sim {
 
 struct FlowPipeLines {
+    static constexpr int kLineCount = 60;  // configuration lines a part has
     static constexpr int kSegments = 10;   // S
     static constexpr int kSpeed = 12;      // 0 every refresh tick, 1 every third, 2 every fourth
     static constexpr int kFront = 13;      // a normal piece

@@ -15,7 +15,7 @@
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/function_switch/lines.h"
 #include "simulator/parts/function_switch/recipe_operations.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/function_switch/handlers.h"
 #include "simulator/project/recipe_table.h"
 
 namespace sim {

@@ -6,7 +6,7 @@
 #include "simulator/parts/common/frame_steps.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/gif_display/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/gif_display/handlers.h"
 
 namespace sim {
 

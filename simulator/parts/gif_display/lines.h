@@ -4,6 +4,7 @@
 namespace sim {
 
 struct GifDisplayLines {
+    static constexpr int kLineCount = 20;  // configuration lines a part has
     static constexpr int kFrames = 11;  // number of frames N
 };
 

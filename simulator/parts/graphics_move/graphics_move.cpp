@@ -6,7 +6,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/shape_values.h"
 #include "simulator/parts/graphics_move/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/graphics_move/handlers.h"
 
 namespace sim {
 

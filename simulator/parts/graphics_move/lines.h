@@ -5,6 +5,7 @@
 namespace sim {
 
 struct GraphicsMoveLines {
+    static constexpr int kLineCount = 550;  // configuration lines a part has
     static constexpr int kPictures = 522;    // number of state pictures N
     static constexpr int kValueWidth = 523;  // 0 16-bit values, 1 32-bit values
     static constexpr int kValueGroup = 525;  // state value s, movement value p, (mode 2) second value q

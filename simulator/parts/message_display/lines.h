@@ -4,6 +4,7 @@
 namespace sim {
 
 struct MessageDisplayLines {
+    static constexpr int kLineCount = 670;  // configuration lines a part has
     static constexpr int kMessageCount = 15;  // N
     static constexpr int kValueWidth = 16;    // 0 a 16-bit unsigned value, 1 a 32-bit value
     static constexpr int kValueGroup = 17;

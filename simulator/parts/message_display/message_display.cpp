@@ -7,8 +7,8 @@
 
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/message_display/lines.h"
-#include "simulator/parts/message_display/message_scroll.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/common/message_scroll.h"
+#include "simulator/parts/message_display/handlers.h"
 
 namespace sim {
 

@@ -6,6 +6,7 @@
 namespace sim {
 
 struct MeterLines {
+    static constexpr int kLineCount = 60;  // configuration lines a part has
     static constexpr int kDial = 10;  // 0 half circle, 1 full from the top, 2 full from the bottom, 3 3/4
     static constexpr int kNeedleColour = 11;
     static constexpr int kPopupNeedleColour = 13;  // a popup window's meter: the colour of "Meter.L2"

@@ -1,6 +1,7 @@
-// Meter (type 19): a needle over a dial. Every refresh replaces the needle object of the last refresh
-// (a page object named "LLL" + the meter's list entry) by a new line or polygon at the value's angle,
-// so exactly one needle per meter is ever on the page.
+// Meter (type 19): a needle over a dial. Every refresh replaces the needle object the meter drew at its
+// last refresh (a page object named "LLL" + the meter's list entry, kept in the window's needle records)
+// by a new line or polygon at the value's angle, so exactly one needle per meter is ever on the page; a
+// hidden meter takes its needle away.
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
 #include "simulator/parts/meter/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/meter/handlers.h"
 
 namespace sim {
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int kMeter = CodeOf(PartType::Meter);
 using Lines = MeterLines;
 constexpr double kPi = std::numbers::pi;
+// The style a drawn needle carries: the serial its meter gave it.
+constexpr const char* kNeedleSerial = "meterNeedle";
 
 struct Point {
     double x, y;
@@ -89,20 +92,29 @@ double Sweep(int dial) {
     }
 }
 
-// Removes the first page object named `name`, as the engine deletes: unlocked, hidden, selected alone.
-void DeleteNeedle(engine::Page& page, const std::string& name) {
+// The needle a meter drew last, if it is still on `page`. Found by the object itself and the serial the
+// meter gave it, never by name: a project may name any object, the meter included, like a needle.
+engine::DrawObject* OwnNeedle(engine::Page& page, const MeterNeedle& needle) {
+    if (!needle.object) return nullptr;
     for (int i = 0; i < page.ObjectCount(); ++i) {
         engine::DrawObject* object = page.ObjectAt(i);
-        if (object->Name() != name) continue;
-        object->SetLockMask(0);
-        object->SetLockLevel(0);
-        object->SetVisible(false);
-        engine::Selection& selection = page.GetSelection();
-        selection.Clear();
-        selection.Add(object);
-        page.DeleteSelected();
-        return;
+        if (object == needle.object && object->StyleInt(kNeedleSerial) == needle.serial) return object;
     }
+    return nullptr;
+}
+
+// Removes the needle the meter drew last, as the engine deletes: unlocked, hidden, selected alone.
+void DeleteNeedle(engine::Page& page, MeterNeedle& needle) {
+    engine::DrawObject* object = OwnNeedle(page, needle);
+    needle = {};
+    if (!object) return;
+    object->SetLockMask(0);
+    object->SetLockLevel(0);
+    object->SetVisible(false);
+    engine::Selection& selection = page.GetSelection();
+    selection.Clear();
+    selection.Add(object);
+    page.DeleteSelected();
 }
 
 void Lock(engine::DrawObject& object) {
@@ -160,8 +172,8 @@ std::vector<Point> Triangle(Point tip, Point centre, double w) {
     return {tip, b1, b2};
 }
 
-void DrawNeedle(engine::Page& page, const engine::DrawObject& part, int style, int colour,
-                const std::string& name, Point centre, Point tip) {
+engine::DrawObject* DrawNeedle(engine::Page& page, const engine::DrawObject& part, int style, int colour,
+                               const std::string& name, Point centre, Point tip) {
     switch (style) {
         case Lines::kDiamond: {
             const std::vector<Point> outline = Diamond(tip, centre);
@@ -173,7 +185,7 @@ void DrawNeedle(engine::Page& page, const engine::DrawObject& part, int style, i
             needle->Activate();
             Lock(*needle);
             needle->UpdateShape();
-            return;
+            return needle;
         }
         case Lines::kTriangle: {
             const double w = part.Width() * 3 / 127;
@@ -182,7 +194,7 @@ void DrawNeedle(engine::Page& page, const engine::DrawObject& part, int style, i
             SetPolygon(*needle, Triangle(tip, centre, w));
             FilledStyle(*needle, colour, name);
             Lock(*needle);
-            return;
+            return needle;
         }
         default: {
             engine::DrawObject* needle =
@@ -196,7 +208,7 @@ void DrawNeedle(engine::Page& page, const engine::DrawObject& part, int style, i
             needle->SetProperty("LineFlag", style == Lines::kFlaggedLine ? 1 : 0);
             needle->UpdateShape();
             Lock(*needle);
-            return;
+            return needle;
         }
     }
 }
@@ -208,21 +220,29 @@ void RefreshNeedle(DisplayContext& context, engine::DrawObject& part, bool popup
     const PartConfig& config = context.current.config;
     const int entry = context.lists.RegisterPart(kMeter, &part);
     EvaluateValue(context, kMeter);
+    engine::Page* page = context.view ? context.view->CurrentPage() : nullptr;
+    // Without a page or the window's needle records there is nowhere to draw.
+    if (!page || !context.animation) {
+        part.SetVisible(IsShown(context));
+        return;
+    }
+    MeterNeedle& needle = context.animation->needles[&part];
     if (!IsShown(context)) {
-        // The needle of the last refresh stays on the page, hidden with its meter's dial.
+        // The needle is a page object of its own, which the refresh tick shows with every object: it
+        // goes with its dial and is drawn again when the meter is shown.
         part.SetVisible(false);
+        DeleteNeedle(*page, needle);
         return;
     }
     part.SetVisible(true);
-    engine::Page* page = context.view ? context.view->CurrentPage() : nullptr;
     const double min = ParseDecimal(config.Text(Lines::kMinimum));
     const double max = ParseDecimal(config.Text(Lines::kMaximum));
-    // Without a page there is nowhere to draw; a dial without a range has no angle: the needle stays.
-    if (!page || max == min) return;
+    // A dial without a range has no angle: the needle stays.
+    if (max == min) return;
     const double v = NeedleValue(context, min, max);
 
     const std::string name = "LLL" + std::to_string(entry);
-    DeleteNeedle(*page, name);
+    DeleteNeedle(*page, needle);
     part.SetProperty("Meter.L2.visible", false);
     if (popup) part.SetProperty("Meter.L2.LineColor", config.Number(Lines::kPopupNeedleColour));
 
@@ -236,7 +256,11 @@ void RefreshNeedle(DisplayContext& context, engine::DrawObject& part, bool popup
     const double theta = NeedleAngle(dial, config.Number(Lines::kDirection), a);
     const Point tip{centre.x - radius * std::cos(theta), centre.y - radius * std::sin(theta)};
     const int style = popup ? Lines::kThinLine : config.Number(Lines::kNeedleStyle);
-    DrawNeedle(*page, part, style, config.Number(Lines::kNeedleColour), name, centre, tip);
+    if (engine::DrawObject* drawn =
+            DrawNeedle(*page, part, style, config.Number(Lines::kNeedleColour), name, centre, tip)) {
+        needle = {drawn, ++context.animation->needleSerial};
+        drawn->PutStyle(kNeedleSerial, needle.serial);
+    }
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #pragma once
-// Configuration lines of the multistate lamp (type 15); the multistate switch (type 6) shows its
-// state on the same lines.
+// Configuration lines of the multistate lamp (type 15): the state lines it shares with the multistate
+// switch (common/multistate_lines.h).
+
+#include "simulator/parts/common/multistate_lines.h"
 
 namespace sim {
 
-struct MultistateLines {
-    static constexpr int kStateCount = 522;  // N pictures, state 0 .. N-1
-    static constexpr int kWordSize = 523;    // see WordSize
-    static constexpr int kStateGroup = 525;  // the word whose value picks the picture
-
-    enum WordSize { kWord16 = 0, kWord32 = 1 };
+struct MultistateLampLines : MultistateLines {
+    static constexpr int kLineCount = 550;  // configuration lines a part has
 };
 
 }  // namespace sim

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "simulator/parts/common/entry_state.h"
+#include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/common/value_entry.h"
 #include "simulator/parts/multistate_switch/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/common/multistate_pictures.h"
+#include "simulator/parts/multistate_switch/handlers.h"
 
 namespace sim {
 
@@ -35,6 +37,14 @@ void PressMultistateSwitch(Operator& panel, engine::DrawObject& part, const Part
     entry.active = 0;
     RefreshMultistate(panel.Display(), part);
     panel.ClearSelection();
+}
+
+void ReadMultistateSwitch(RegisterReads& reads) {
+    using Switch = MultistateSwitchLines;
+    reads.Run({{Switch::kStateGroup, Switch::kWordSize, kScratchValue},
+               {Switch::kWriteGroup, Switch::kWordSize, kScratchSwitchWord},
+               {Switch::kTouch.interlockGroup, RegisterReads::kBitRead, kScratchControlA},
+               {Switch::kTouch.notifyGroup, RegisterReads::kBitRead, kScratchControlB}});
 }
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 namespace sim {
 
 struct NumericDisplayLines {
+    static constexpr int kLineCount = 70;  // configuration lines a part has
     static constexpr int kDataType = 14;  // a data format code
     static constexpr int kDisplayType = 15;
     static constexpr int kValueGroup = 16;

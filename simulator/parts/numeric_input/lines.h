@@ -7,6 +7,7 @@
 namespace sim {
 
 struct NumericInputLines {
+    static constexpr int kLineCount = 80;  // configuration lines a part has
     static constexpr int kDataType = 15;     // a data format code
     static constexpr int kDisplayType = 16;  // 0 decimal, 1 hexadecimal, 2 octal, 5 integer
     static constexpr int kWriteGroup = 19;

@@ -7,11 +7,13 @@
 
 #include "simulator/parts/common/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/notification.h"
+#include "simulator/parts/common/number_display.h"
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/common/value_entry.h"
 #include "simulator/parts/numeric_input/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/numeric_input/handlers.h"
 
 namespace sim {
 namespace {
@@ -101,6 +103,28 @@ void PressNumericInput(Operator& panel, engine::DrawObject&, const PartConfig& l
         WriteNumber(panel.Access(), target, RawOf(entry.result, scaling, dataType, d), dataType);
     QueueNotification(panel.Access(), lines, Lines::kTouch);
     entry.active = 0;
+}
+
+// The entry's display side: the number it writes, or its monitor register, without range colours.
+void RefreshNumericInput(DisplayContext& context, engine::DrawObject& part) {
+    constexpr NumberLines kLines{.dataType = Lines::kDataType,
+                                .displayType = Lines::kDisplayType,
+                                .totalDigits = Lines::kTotalDigits,
+                                .fractionDigits = Lines::kFractionDigits,
+                                .scaling = Lines::kScaling,
+                                .gain = Lines::kGain,
+                                .offset = Lines::kOffset,
+                                .padding = Lines::kPadding};
+
+    LoadPart(context, part);
+    ClearScratch(context, kScratchInputValue);
+    EvaluateValue(context, CodeOf(PartType::NumericInput));
+    if (!IsShown(context)) return HideNumberText(part);
+
+    const PartConfig& config = context.current.config;
+    const std::int32_t source = config.Number(Lines::kMonitorFlag) == 1 ? kScratchValue : kScratchInputValue;
+    const ShownNumber number = ShowNumber(ScratchBytes(context, source), ReadNumberSettings(config, kLines));
+    ShowNumberText(part, number.text);
 }
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 namespace sim {
 
 struct PictureDisplayLines {
+    static constexpr int kLineCount = 260;  // configuration lines a part has
     static constexpr int kSelector = 10;  // mode: 0 a bit picks the picture, 1 a word, 2 automatic
     static constexpr int kWordSize = 11;  // mode 1: 0 a 16-bit unsigned word, 1 a 32-bit word
     static constexpr int kPictures = 12;  // number of pictures N

@@ -1,12 +1,15 @@
 // Picture display (type 26): one of up to 32 pictures ("rect1" .. "rect32"), chosen by a bit or a word,
 // or stepped through by the picture pass every few 100 ms. Its list entry keeps the step period
-// (valueA), the picture shown (valueA[100 + i]) and the number of pictures (valueB).
+// (valueA, 0 unless it is shown and automatic), the picture shown (valueA[100 + i]) and the number of
+// pictures (valueB).
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "simulator/parts/common/frame_steps.h"
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/picture_display/handlers.h"
 #include "simulator/parts/picture_display/lines.h"
 
 namespace sim {
@@ -36,6 +39,14 @@ std::int32_t SelectedValue(DisplayContext& context, int mode) {
     }
 }
 
+// The step period in the picture clock's units (100 per 100 ms step), computed in 64 bits and kept in
+// 32: a period past the clock's wrap never comes round, as the design tool's huge numbers would not.
+std::int32_t StepPeriod(std::int32_t steps) {
+    const std::int64_t period = std::int64_t{steps} * kClockStep;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(period, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 bool AutomaticOnScreen(const DisplayContext& context, int entry) {
     if (!context.animation || !context.view) return false;
     const int screen = context.view->CurrentPageIndex();
@@ -59,6 +70,9 @@ void RefreshPictures(DisplayContext& context, engine::DrawObject& part, bool pop
     const int entry = context.lists.RegisterPart(kPictureDisplay, &part);
     const int mode = config.Number(Lines::kSelector);
     std::int32_t value = SelectedValue(context, mode);
+    PartList& list = context.lists.List(kPictureDisplay);
+    // Only a shown automatic display has a step period; every other one is left alone by the pass.
+    if (entry) list.valueA[static_cast<std::size_t>(entry)] = 0;
     if (!IsShown(context)) {
         ShowFrame(part, 0);
         return;
@@ -66,8 +80,7 @@ void RefreshPictures(DisplayContext& context, engine::DrawObject& part, bool pop
     const std::int32_t count = config.Number(Lines::kPictures);
     if (mode == Lines::kAutomatic) {
         if (!entry) return;
-        PartList& list = context.lists.List(kPictureDisplay);
-        list.valueA[static_cast<std::size_t>(entry)] = config.Number(Lines::kSteps) * 100;
+        list.valueA[static_cast<std::size_t>(entry)] = StepPeriod(config.Number(Lines::kSteps));
         list.valueB[static_cast<std::size_t>(entry)] = count;
         MarkAutomatic(context, entry);
         return;

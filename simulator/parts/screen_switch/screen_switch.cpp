@@ -3,7 +3,7 @@
 // switch for the window the switch is on.
 
 #include "simulator/parts/common/operator.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/screen_switch/handlers.h"
 
 namespace sim {
 

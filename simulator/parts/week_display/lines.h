@@ -4,6 +4,7 @@
 namespace sim {
 
 struct WeekDisplayLines {
+    static constexpr int kLineCount = 80;  // configuration lines a part has
     static constexpr int kSecondColour = 4;  // the second blink colour, every weekday
     static constexpr int kText = 6;          // + d: the text shown on weekday d
     static constexpr int kColour = 15;       // + 7d: the first blink colour on weekday d

@@ -4,7 +4,7 @@
 
 #include "simulator/parts/common/clock_steps.h"
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/week_display/handlers.h"
 #include "simulator/parts/week_display/lines.h"
 
 namespace sim {

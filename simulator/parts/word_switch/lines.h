@@ -4,6 +4,7 @@
 namespace sim {
 
 struct WordSwitchLines {
+    static constexpr int kLineCount = 80;  // configuration lines a part has
     static constexpr int kColour = 28;  // picture 0: background colour, blink flag, text colour
     static constexpr int kBlink = 29;
     static constexpr int kSecondColour = 49;

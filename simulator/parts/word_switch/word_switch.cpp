@@ -10,7 +10,7 @@
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/common/value_entry.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/word_switch/handlers.h"
 #include "simulator/parts/word_switch/lines.h"
 
 namespace sim {

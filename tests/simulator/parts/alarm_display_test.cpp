@@ -6,7 +6,8 @@
 #include "engine/model/page.h"
 #include "engine/model/variant.h"
 #include "simulator/parts/alarm_display/lines.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/alarm_display/alarm_state.h"
+#include "simulator/parts/alarm_display/handlers.h"
 #include "tests/simulator/parts/display_fixture.h"
 
 namespace sim {

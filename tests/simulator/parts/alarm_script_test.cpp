@@ -6,6 +6,10 @@
 #include <fstream>
 #include <regex>
 
+#include "engine/model/page.h"
+#include "engine/model/variant.h"
+#include "simulator/hosts/headless/headless_host.h"
+#include "simulator/panel/panel.h"
 #include "tests/simulator/parts/operate_fixture.h"
 #include "tests/support/hmisim_run.h"
 #include "tools/projectbuilder/alarm_parts.h"
@@ -79,6 +83,44 @@ TEST(AlarmScript, WithoutAnAlarmPartOnTheScreenNothingIsEvaluated) {
     auto run = test_support::RunHmisim(project.Write(),
                                        "set LB 100 1\nwait 2000\nexpect-alarm discrete 1 inactive\n");
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The texts of the text objects on a page.
+std::vector<std::string> Texts(const engine::Page& page) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < page.ObjectCount(); ++i)
+        if (const auto text = page.ObjectAt(i)->GetProperty("Text"); text && page.ObjectAt(i)->Kind() == "text")
+            texts.push_back(engine::VariantText(*text));
+    return texts;
+}
+
+// Two screens, each with an alarm display: whichever is shown lists the active alarm in its own cells,
+// also after the other screen was shown.
+TEST(AlarmScript, EachScreenWithAnAlarmDisplayShowsTheAlarmsInItsOwnCells) {
+    pb::DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).Text());
+    for (int page : {0, 1}) {
+        drawing.Page(page).SetSize(640, 480);
+        drawing.Add(page, pb::AlarmDisplay({.frame = {.name = "Alarms", .rect = {0, 0, 400, 200}}}));
+    }
+    drawing.Add(0, pb::AlarmTables(Tables()));
+    const std::string path = (test_support::ScratchFolder() / "two_alarm_displays.pnl").string();
+    std::string error;
+    ASSERT_TRUE(drawing.Write(path, error)) << error;
+
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel{host};
+    ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}, &error)) << error;
+    panel.Memory().WriteBit(Area::LB, 100, true);
+    panel.Memory().WriteWord(Area::LW, 200, 50);
+    for (int page : {0, 1, 0}) {
+        SCOPED_TRACE("screen " + std::to_string(page));
+        panel.ShowScreen(page);
+        host.Advance(2000);
+        const auto texts = Texts(*panel.View().PageAt(page));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Pump, stopped"), texts.end());
+    }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "engine/model/drawing.h"
-#include "simulator/parts/part_handlers.h"
+#include "simulator/parts/flow_pipe/handlers.h"
+#include "simulator/parts/gif_display/handlers.h"
+#include "simulator/parts/graphics_move/handlers.h"
+#include "simulator/parts/picture_display/handlers.h"
 #include "tests/simulator/parts/display_fixture.h"
 #include "tools/projectbuilder/animated_parts.h"
 
@@ -40,13 +43,17 @@ class AnimatedTest : public DisplayTest {
     engine::DrawObject* Place(std::unique_ptr<engine::DrawObject> part) {
         return view.CurrentPage()->AddObject(std::move(part));
     }
-    // One refresh tick over the page, with the flow pass that ends it.
+    // One refresh tick over the page as the window runs it: every object shown, then its handler run,
+    // in page order; the flow pass ends it.
     void PageTick() {
-        std::vector<engine::DrawObject*> parts;
+        lists.BeginTick();
         engine::Page& page = *view.CurrentPage();
-        for (int i = 0; i < page.ObjectCount(); ++i)
-            if (RefreshHandlerFor(page.ObjectAt(i)->TypeCode())) parts.push_back(page.ObjectAt(i));
-        Tick(parts);
+        for (int i = 0; i < page.ObjectCount(); ++i) {
+            engine::DrawObject& part = *page.ObjectAt(i);
+            part.SetVisible(true);
+            if (RefreshHandler handler = RefreshHandlerFor(part.TypeCode())) handler(context, part);
+        }
+        lists.TakeSnapshot();
         FlowPass(context);
     }
     void Write32(int word, std::int32_t value) {
@@ -185,6 +192,34 @@ TEST_F(AnimatedTest, AutomaticPicturesStepTogetherAndGifsLoop) {
     EXPECT_EQ(gifSeen, (std::vector<std::vector<int>>{{1}, {2}, {3}, {1}}));
 }
 
+// Hidden by its condition, an automatic picture display shows no frame until it is shown again, however
+// many picture ticks pass.
+TEST_F(AnimatedTest, HiddenAutomaticPictureDoesNotStep) {
+    auto* pictures = Place(pb::PictureDisplay({.frame = {.show = {.byBit = true, .bit = pb::PanelAddress("LB", 9)}},
+                                               .mode = 2,
+                                               .steps = 1,
+                                               .frames = FrameFiles(3)}));
+    memory.WriteBit(Area::LB, 9, true);
+    PageTick();
+    PicturePass(context);
+    EXPECT_EQ(Frames(*pictures), std::vector<int>{1});
+    memory.WriteBit(Area::LB, 9, false);
+    PageTick();
+    for (int tick = 0; tick < 6; ++tick) {
+        PicturePass(context);
+        EXPECT_TRUE(Frames(*pictures).empty()) << "tick " << tick;
+    }
+}
+
+// Steps beyond what 32 bits hold in 100 ms units never come round (and do not overflow).
+TEST_F(AnimatedTest, AutomaticPictureWithHugeStepsStaysPut) {
+    auto* pictures = Place(pb::PictureDisplay({.mode = 2, .steps = 21474837, .frames = FrameFiles(3)}));
+    PageTick();
+    const std::vector<int> before = Frames(*pictures);
+    for (int tick = 0; tick < 600; ++tick) PicturePass(context);
+    EXPECT_EQ(Frames(*pictures), before);
+}
+
 TEST_F(AnimatedTest, HiddenGifNeverSteps) {
     auto gif = Place(pb::GifDisplay(
         {.frame = {.show = {.byBit = true, .bit = pb::PanelAddress("LB", 9)}}, .frames = FrameFiles(3)}));
@@ -217,8 +252,9 @@ TEST_F(AnimatedTest, BarGraphSizesAndColoursItsBar) {
         Tick({bar.get()});
         EXPECT_DOUBLE_EQ(Number(*bar, "RECT_BANG.Height"), c.height);
         EXPECT_DOUBLE_EQ(Number(*bar, "RECT_BANG.Top") - 20, c.top);
-        EXPECT_TRUE(engine::VariantBool(*bar->GetProperty("RECT_BANG.visible")));
-        EXPECT_FALSE(engine::VariantBool(*bar->GetProperty("RECT_BASE.visible")));
+        for (const char* child : {"RECT_BANG", "RECT_BACK", "RECT_BASE"})
+            EXPECT_TRUE(engine::VariantBool(*bar->GetProperty(std::string(child) + ".visible")))
+                << child << ": the bar, its background and the frame the designer drew stay shown";
     }
 }
 
@@ -271,6 +307,61 @@ TEST_F(AnimatedTest, MeterNeedlePointsByValueAndIsReplacedEveryTick) {
         EXPECT_NEAR(tip.y, c.y, 1e-9);
     }
     EXPECT_FALSE(engine::VariantBool(*meter->GetProperty("Meter.L2.visible")));
+    EXPECT_EQ(view.CurrentPage()->ObjectCount(), 2);
+}
+
+// A meter replaces only the needle it drew: page objects that carry a needle's name, the meter itself
+// included, and registered parts among them, stay on the page and keep working.
+TEST_F(AnimatedTest, MeterDeletesOnlyItsOwnNeedle) {
+    struct Case {
+        const char* what;
+        bool meterNamedLikeNeedle, partBefore;
+    } cases[] = {{"a GIF display named LLL1 before the meter", false, true},
+                 {"the meter itself named LLL1", true, false},
+                 {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewPage();
+        engine::DrawObject* other = nullptr;
+        if (c.partBefore) other = Place(pb::GifDisplay({.frame = {.name = "LLL1"}, .frames = FrameFiles(2)}));
+        auto* meter = Place(pb::Meter({.frame = {.name = c.meterNamedLikeNeedle ? "LLL1" : "dial", .rect = {100, 100, 110, 110}},
+                                       .address = pb::PanelAddress("LW", 10)}));
+        const int parts = view.CurrentPage()->ObjectCount();
+        for (int tick = 0; tick < 3; ++tick) {
+            memory.WriteWord(Area::LW, 10, static_cast<std::uint16_t>(30 * tick));
+            PageTick();
+            GifPass(context);
+        }
+        engine::Page& page = *view.CurrentPage();
+        ASSERT_EQ(page.ObjectCount(), parts + 1) << "the parts and one needle";
+        EXPECT_EQ(page.ObjectAt(parts - 1), meter);
+        if (other) {
+            EXPECT_EQ(page.ObjectAt(0), other);
+        }
+        EXPECT_EQ(page.ObjectAt(parts)->Points().size(), 2u);
+    }
+}
+
+// The needle is an object of its own on the page, which the refresh tick shows with every object; a
+// hidden meter takes it away, and a shown one draws it again.
+TEST_F(AnimatedTest, HiddenMeterHidesItsNeedle) {
+    Place(pb::Meter({.frame = {.rect = {100, 100, 110, 110}, .show = {.byBit = true, .bit = pb::PanelAddress("LB", 9)}},
+                     .address = pb::PanelAddress("LW", 10)}));
+    const auto visibleNeedles = [this] {
+        int shown = 0;
+        for (const engine::DrawObject* needle : Named("LLL1")) shown += needle->Visible() ? 1 : 0;
+        return shown;
+    };
+    memory.WriteBit(Area::LB, 9, true);
+    PageTick();
+    EXPECT_EQ(visibleNeedles(), 1);
+    memory.WriteBit(Area::LB, 9, false);
+    PageTick();
+    PageTick();
+    EXPECT_EQ(visibleNeedles(), 0);
+    memory.WriteBit(Area::LB, 9, true);
+    PageTick();
+    EXPECT_EQ(visibleNeedles(), 1);
     EXPECT_EQ(view.CurrentPage()->ObjectCount(), 2);
 }
 
@@ -398,6 +489,37 @@ TEST_F(AnimatedTest, DynamicShapesStayInsideThePanel) {
     Tick({rectangle.get()});
     EXPECT_EQ(rectangle->Width(), 150);
     EXPECT_EQ(rectangle->Left(), 0);
+}
+
+// With both position and size controlled, the size is limited from the edges the value places the
+// rectangle at: it stays inside the panel (800 x 600) and stands still from tick to tick.
+TEST_F(AnimatedTest, RectangleWithPositionAndSizeStaysInsideAndStill) {
+    struct Case {
+        const char* what;
+        std::uint16_t x, y, w, h;
+        double left, top, width, height;
+    } cases[] = {
+        {"past the right edge", 700, 10, 200, 50, 700, 10, 100, 50},
+        {"past the bottom edge", 10, 550, 50, 100, 10, 550, 50, 50},
+        {"inside", 100, 100, 200, 100, 100, 100, 200, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rectangle = pb::DynamicRectangle({.frame = {.rect = {0, 0, 100, 50}},
+                                               .address = pb::PanelAddress("LW", 20),
+                                               .position = true,
+                                               .size = true});
+        for (int word = 0; word < 4; ++word)
+            memory.WriteWord(Area::LW, 20 + word, std::array{c.x, c.y, c.w, c.h}[static_cast<std::size_t>(word)]);
+        for (int tick = 0; tick < 4; ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            Tick({rectangle.get()});
+            EXPECT_EQ(rectangle->Left(), c.left);
+            EXPECT_EQ(rectangle->Top(), c.top);
+            EXPECT_EQ(rectangle->Width(), c.width);
+            EXPECT_EQ(rectangle->Height(), c.height);
+        }
+    }
 }
 
 TEST_F(AnimatedTest, HiddenDynamicShapeKeepsItsPlace) {

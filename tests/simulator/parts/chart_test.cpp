@@ -143,5 +143,71 @@ TEST_F(ChartTest, AnXyPointIsPlacedByItsXAndYValues) {
     EXPECT_DOUBLE_EQ(curve[1].y, 150);
 }
 
+// Every number of points the project can give scrolls the same way: after a few hundred samples the
+// curve holds the anchor and the newest M samples, the newest at the edge samples enter, the oldest kept
+// one M - 1 samples older, and no point lies outside the plot.
+TEST_F(ChartTest, EveryWidthScrollsAndDropsTheOldestSample) {
+    constexpr int kSamples = 320;
+    struct Kind {
+        const char* what;
+        bool xy, fromRight;
+    } kinds[] = {{"trend from the left", false, false}, {"trend from the right", false, true}, {"xy", true, false}};
+    // Sample i reads X = i mod 100 and Y = 3i mod 100 (the trend pen plots the first), range 0..100 over
+    // the plot's 200 x 100 pixels at (100, 100).
+    const auto xOf = [](int i) { return i % 100; };
+    const auto yOf = [](int i) { return 3 * i % 100; };
+    for (const Kind& kind : kinds)
+        for (const int points : {254, 255, 300}) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + std::to_string(points) + " points");
+            HeadlessHost own;
+            own.SetEcho(false);
+            Panel fresh{own};
+            pb::ChartOptions options{.xy = kind.xy, .pens = {{"0", "100", kRed}}, .points = points,
+                                     .fromRight = kind.fromRight};
+            ASSERT_TRUE(fresh.Start({WriteChart(options), 1, false, HMI_RUN_DIR}));
+            fresh.Memory().WriteBit(Area::LB, 5, true);
+            for (int i = 1; i <= kSamples; ++i) {
+                fresh.Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(xOf(i)));
+                fresh.Memory().WriteWord(Area::LW, 11, static_cast<std::uint16_t>(yOf(i)));
+                own.Advance(1000);
+            }
+            const auto curve = sim::Curve(fresh);
+            ASSERT_EQ(curve.size(), static_cast<std::size_t>(points) + 1);
+            for (const engine::OverlayPoint& p : curve) {  // the points move by sums of W / M
+                ASSERT_GE(p.x, 100 - 1e-9);
+                ASSERT_LE(p.x, 300 + 1e-9);
+            }
+            const int oldest = kSamples - points + 1;
+            if (kind.xy) {
+                EXPECT_DOUBLE_EQ(curve.back().x, 100 + 2 * xOf(kSamples));
+                EXPECT_DOUBLE_EQ(curve.back().y, 200 - yOf(kSamples));
+                EXPECT_DOUBLE_EQ(curve[1].x, 100 + 2 * xOf(oldest));
+                EXPECT_DOUBLE_EQ(curve[1].y, 200 - yOf(oldest));
+            } else {
+                EXPECT_DOUBLE_EQ(curve.back().x, kind.fromRight ? 300 : 100);
+                EXPECT_DOUBLE_EQ(curve.back().y, 200 - xOf(kSamples));
+                EXPECT_DOUBLE_EQ(curve[1].y, 200 - xOf(oldest));
+                // One step of the width per sample: the oldest kept sample is M - 1 steps in.
+                EXPECT_NEAR(curve[1].x, kind.fromRight ? 300 - 200.0 * (points - 1) / points
+                                                       : 100 + 200.0 * (points - 1) / points,
+                            1e-6);
+            }
+        }
+}
+
+// A period of seconds too large for milliseconds in 32 bits never samples (and does not overflow).
+TEST_F(ChartTest, AHugePeriodNeverSamples) {
+    for (const bool xy : {false, true}) {
+        SCOPED_TRACE(xy ? "xy" : "trend");
+        HeadlessHost own;
+        own.SetEcho(false);
+        Panel fresh{own};
+        ASSERT_TRUE(fresh.Start({WriteChart({.xy = xy, .period = 2147484}), 1, false, HMI_RUN_DIR}));
+        fresh.Memory().WriteBit(Area::LB, 5, true);
+        own.Advance(5000);
+        EXPECT_TRUE(sim::Curve(fresh).empty());
+    }
+}
+
 }  // namespace
 }  // namespace sim

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simulator/parts/message_display/message_scroll.h"
+#include "simulator/parts/common/message_scroll.h"
 #include "tests/simulator/parts/display_fixture.h"
 #include "tools/projectbuilder/display_parts.h"
 

@@ -77,10 +77,11 @@ TEST_F(PartPreparationTest, AlarmDisplayOnABaseScreenGetsTextCells) {
     EXPECT_EQ(view.CurrentPageIndex(), 2);
     const engine::Page& page = *view.PageAt(2);
     ASSERT_EQ(page.ObjectCount(), 3 + 610);
-    ASSERT_EQ(prepared.alarmCells.count, 610);
-    EXPECT_EQ(prepared.alarmCells.page, 2);
+    const AlarmTextCells& cells = prepared.alarmCells.For(2);
+    ASSERT_EQ(cells.count, 610);
+    EXPECT_EQ(cells.page, 2);
     for (int c = 0; c < 610; ++c) {
-        const engine::DrawObject* cell = prepared.alarmCells.cells[static_cast<std::size_t>(c)];
+        const engine::DrawObject* cell = cells.cells[static_cast<std::size_t>(c)];
         ASSERT_EQ(cell, page.ObjectAt(3 + c)) << c;
         EXPECT_EQ(cell->Kind(), "text");
         EXPECT_EQ(cell->Left(), 50);
@@ -96,11 +97,12 @@ TEST_F(PartPreparationTest, AlarmDisplayOnABaseScreenGetsTextCells) {
     }
 }
 
-TEST_F(PartPreparationTest, AlarmDisplayOnAPopupShowsItsPageWithoutCellsAndALaterBaseScreenReplacesTheList) {
+TEST_F(PartPreparationTest, AlarmDisplayOnAPopupShowsItsPageWithoutCellsAndEachBaseScreenHasItsOwn) {
     builder.Page(1).SetConfigText(test::FixedColumns().Put(106, "       1").Text());
     builder.Object(1, "popup alarms", 32);
     builder.Object(3, "alarms", 32);
     builder.Object(5, "alarms again", 32);
+    builder.Object(5, "a second display on the page", 32);
     builder.Object(6, "popup alarms", 32);
     builder.Page(6).SetConfigText(test::FixedColumns().Put(106, "       1").Text());
     Prepare();
@@ -108,9 +110,12 @@ TEST_F(PartPreparationTest, AlarmDisplayOnAPopupShowsItsPageWithoutCellsAndALate
     EXPECT_EQ(view.CurrentPageIndex(), 6);
     EXPECT_EQ(view.PageAt(1)->ObjectCount(), 1);
     EXPECT_EQ(view.PageAt(6)->ObjectCount(), 1);
-    EXPECT_EQ(view.PageAt(3)->ObjectCount(), 611);  // the replaced cells stay on their page
-    EXPECT_EQ(prepared.alarmCells.page, 5);
-    EXPECT_EQ(prepared.alarmCells.cells[0], view.PageAt(5)->ObjectAt(1));
+    EXPECT_EQ(prepared.alarmCells.PageCount(), 2);
+    EXPECT_EQ(view.PageAt(3)->ObjectCount(), 611);
+    EXPECT_EQ(view.PageAt(5)->ObjectCount(), 612) << "two displays on a page share its cells";
+    EXPECT_EQ(prepared.alarmCells.For(3).cells[0], view.PageAt(3)->ObjectAt(1));
+    EXPECT_EQ(prepared.alarmCells.For(5).cells[0], view.PageAt(5)->ObjectAt(2));
+    EXPECT_EQ(prepared.alarmCells.For(1).count, 0);
 }
 
 }  // namespace

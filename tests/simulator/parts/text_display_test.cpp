@@ -5,7 +5,7 @@
 #include "simulator/parts/ascii_display/lines.h"
 #include "simulator/parts/ascii_input/lines.h"
 #include "simulator/parts/message_display/lines.h"
-#include "simulator/parts/message_display/message_scroll.h"
+#include "simulator/parts/common/message_scroll.h"
 #include "tests/simulator/parts/display_fixture.h"
 
 namespace sim {

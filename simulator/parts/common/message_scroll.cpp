@@ -1,4 +1,4 @@
-#include "simulator/parts/message_display/message_scroll.h"
+#include "simulator/parts/common/message_scroll.h"
 
 #include <algorithm>
 

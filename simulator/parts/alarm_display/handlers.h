@@ -1,0 +1,31 @@
+#pragma once
+// The handlers of alarm_display/, as its row and its tests name them.
+
+#include <cstdint>
+
+namespace engine {
+class DrawObject;
+}  // namespace engine
+
+namespace sim {
+
+struct AlarmTextCells;
+struct DisplayContext;
+struct Preparation;
+class RegisterReads;
+
+void ReadAlarmTables(RegisterReads& reads);  // types 32, 33
+void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part);
+void RefreshAlarmBar(DisplayContext& context, engine::DrawObject& part);
+void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject& part);
+// Updates the alarm records from the alarm registers the last reads of type 32 or 33 left.
+void EvaluateAlarmRecords(DisplayContext& context);
+// One scan of the alarm display `part`, entry `entry` of its list: evaluate, then lay the active alarms
+// out in `cells`.
+void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int entry, AlarmTextCells& cells);
+// The alarm display pass of a 1000 ms tick; `clock` counts milliseconds from 1000.
+void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCells& cells);
+// The same on the window's own clock and the cells of its shown page.
+void AlarmPass(DisplayContext& context);
+
+}  // namespace sim

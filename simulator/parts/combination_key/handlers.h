@@ -1,0 +1,17 @@
+#pragma once
+// The handlers of combination_key/, as its row and its tests name them.
+
+namespace engine {
+class DrawObject;
+}  // namespace engine
+
+namespace sim {
+
+class Operator;
+class PartConfig;
+class RegisterReads;
+
+void ReadCombinationKey(RegisterReads& reads);
+void PressCombinationKey(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+
+}  // namespace sim

@@ -1,0 +1,115 @@
+#pragma once
+// The row of a part type: its configuration line count, register reads, refresh handler, touch
+// condition lines, press and release handlers, blink rows, start-up preparation, popup variant and
+// timed passes, filled with named fields in the type's own folder (`sim::rows::<Name>`, one per line
+// of the type list). Every dispatch on a type code goes through the rows.
+
+#include <cstdint>
+#include <span>
+
+#include "simulator/parts/common/condition_lines.h"
+#include "simulator/parts/common/part_type.h"
+
+namespace engine {
+class DrawObject;
+}
+
+namespace sim {
+
+class Operator;
+class PartConfig;
+class RegisterReads;
+struct DisplayContext;
+struct Preparation;
+
+// One blinking picture of a type: the line whose 1 says it blinks, kept by the refresh in the per-entry
+// list value `flag`, the picture, and the two lines holding its colours. Bit lamps blink only the
+// picture their state shows.
+enum class BlinkFlag { A, B };
+inline constexpr std::int32_t kAnyLampState = -2;
+struct BlinkRow {
+    int flagLine;
+    BlinkFlag flag;
+    int picture;
+    std::int32_t lampState;  // the lamp state in which the picture is shown, or kAnyLampState
+    int firstColourLine;
+    int secondColourLine;
+};
+
+// Names the registers a part reads (see RegisterReads).
+using ReadsHandler = void (*)(RegisterReads& reads);
+// Redraws a part: load its lines, evaluate, decide visibility, draw. Every property the handler owns is
+// written on every call, changed or not.
+using RefreshHandler = void (*)(DisplayContext& context, engine::DrawObject& part);
+// Acts on a touch that passed the touch checks, on the handler's own copy of the part's lines.
+using PressHandler = void (*)(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+// Runs on every left-button release; ends what a press of the type left pending.
+using ReleaseHandler = void (*)(Operator& panel);
+// The type's one-time work at start-up, after the object is locked and shown.
+using PrepareHandler = void (*)(Preparation& preparation, engine::DrawObject& part);
+
+// Timer ids of a window; a window's own timers are kTimerRefresh .. kTimerMove, offset by its timer
+// base. Timer 8 is the runtime's.
+enum TimerId {
+    kTimerRefresh = 1,
+    kTimerBlink,
+    kTimerPicture,
+    kTimerGif,
+    kTimerTrend,
+    kTimerAlarm,
+    kTimerMove,
+    kTimerSystem
+};
+
+// A pass a type runs on a timer of each window that shows it: the window's timer `timer` (kTimerPicture
+// to kTimerMove), armed every `periodMs`. A type lists its pass once even when it walks the lists of
+// several types (the trend pass samples both chart types).
+using PassHandler = void (*)(DisplayContext& context);
+struct TimedPass {
+    int timer;
+    int periodMs;
+    PassHandler run;
+};
+
+// How a type's variant on a popup window differs from the main window's. The variants draw into the
+// popup's own view with its own pass counters; the picture display on a popup shows picture v for the
+// value v, clamped to 1..N (the main window shows picture v + 1); the meter on a popup always draws
+// the plain line needle in the colour of line 13 and does not read line 34.
+enum class PopupRule { Same, OwnPasses, ClampPicture, PlainNeedle };
+
+struct PartTypeRow {
+    PartType type;
+    int lineCount;
+    ReadsHandler reads = nullptr;
+    RefreshHandler refresh = nullptr;
+    const TouchLines* touch = nullptr;  // nullptr: the type is not touchable
+    PressHandler press = nullptr;
+    ReleaseHandler release = nullptr;
+    std::span<const BlinkRow> blink = {};
+    PrepareHandler prepare = nullptr;
+    // The refresh a popup window runs for the type, where it differs from the main window's.
+    RefreshHandler popupRefresh = nullptr;
+    PopupRule popup = PopupRule::Same;
+    // Its passes on the window timers, and the pass that ends every refresh tick.
+    std::span<const TimedPass> passes = {};
+    PassHandler afterRefresh = nullptr;
+};
+
+// The rows, each defined in its type's folder.
+namespace rows {
+#define HMI_PART_TYPE_ROW(name, code) extern const PartTypeRow name;
+HMI_PART_TYPES(HMI_PART_TYPE_ROW)
+#undef HMI_PART_TYPE_ROW
+}  // namespace rows
+
+// The popup rule of a type code (Same for a code without a row).
+PopupRule PopupRuleOf(int code);
+// The row of a type code, or nullptr for a code the simulator does not handle (registry.cpp).
+const PartTypeRow* FindPartType(int code);
+// Every row, in type code order (the blink pass blinks types in this order).
+std::span<const PartTypeRow> PartTypeRows();
+// Configuration lines a part of this type has; the codes without a row have their own counts, and every
+// code in neither table has 670.
+int PartLineCount(int code);
+
+}  // namespace sim

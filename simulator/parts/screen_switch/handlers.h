@@ -1,0 +1,16 @@
+#pragma once
+// The handlers of screen_switch/, as its row and its tests name them.
+
+namespace engine {
+class DrawObject;
+}  // namespace engine
+
+namespace sim {
+
+class Operator;
+class PartConfig;
+
+// The switch itself is the panel's: Operator::SwitchScreen.
+void PressScreenSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+
+}  // namespace sim
