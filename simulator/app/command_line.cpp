@@ -1,8 +1,24 @@
 #include "simulator/app/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <string_view>
 
 namespace sim {
+namespace {
+
+// The options that take a value; any other word is refused as an unknown option before its value is
+// looked for, so a mistyped flag is named as what it is.
+constexpr std::array<std::string_view, 9> kValueOptions = {"--project", "--script",   "--converters",
+                                                            "--alarm-log", "--comm-log", "--watch",
+                                                            "--model",     "--mode",     "--zoom"};
+
+bool TakesValue(const std::string& option) {
+    return std::find(kValueOptions.begin(), kValueOptions.end(), option) != kValueOptions.end();
+}
+
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
     CommandLine line;
@@ -23,6 +39,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         if (option == "--version") {
             line.version = true;
             continue;
+        }
+        if (!TakesValue(option)) {
+            error = "unknown option " + option;
+            return std::nullopt;
         }
         if (i + 1 >= arguments.size()) {
             error = "missing value after " + option;
@@ -54,6 +74,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             line.mode = value[0];
+        } else if (option == "--zoom") {
+            std::string digits = value.ends_with('%') ? value.substr(0, value.size() - 1) : value;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), line.zoom);
+            if (ec != std::errc() || end != digits.data() + digits.size() || line.zoom < kMinZoom ||
+                line.zoom > kMaxZoom) {
+                error = "zoom is a percentage from " + std::to_string(kMinZoom) + " to " +
+                        std::to_string(kMaxZoom) + ", not \"" + value + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + option;
             return std::nullopt;
@@ -63,6 +92,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
     if (line.help || line.version) return line;
     if (line.check && line.handOff) {
         error = "--check needs --project";
+        return std::nullopt;
+    }
+    if ((line.headless || line.check) && line.zoom != 0) {
+        error = "--zoom sizes the panel window and needs a window run";
         return std::nullopt;
     }
     if ((line.headless || line.check) && !line.watch.empty()) {
@@ -78,17 +111,22 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 
 std::string Usage() {
     return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
-           "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE]\n"
+           "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE] [--zoom PERCENT]\n"
            "       hmisim --headless [--project FILE.pnl ...] --script FILE\n"
            "       hmisim --check --project FILE.pnl [--model N]\n"
            "       hmisim --help | --version\n"
            "Without --project the design tool's hand-off file Temp.dat next to the program names the\n"
            "project. --mode 2 runs online against the PLC; --headless runs a script on a virtual clock.\n"
-           "--watch opens the register window with the registers of FILE.\n";
+           "--watch opens the register window with the registers of FILE. --zoom shows the panel at 50 to 200 %\n"
+           "(by default as large as fits the screen, at most 100 %).\n";
 }
 
 std::string VersionLine() {
-    return std::string("hmisim ") + HMISIM_VERSION + "\n";
+    return std::string("hmisim ") + Version() + "\n";
+}
+
+std::string Version() {
+    return HMISIM_VERSION;
 }
 
 }  // namespace sim

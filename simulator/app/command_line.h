@@ -12,6 +12,8 @@
 // --comm-log FILE writes every frame of the online exchange to FILE, one per line.
 // --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
 // it the window's rows live in NAME.watch.json next to the project).
+// --zoom PERCENT shows the panel window at 50 to 200 % (default: the largest size up to 100 % that fits
+// the screen).
 
 #include <optional>
 #include <string>
@@ -33,7 +35,10 @@ struct CommandLine {
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
     std::string commLog;
     std::string watch;  // the register window's file, opened at start; empty: none
+    int zoom = 0;       // the panel window's size in percent; 0: fitted to the screen
 };
+
+constexpr int kMinZoom = 50, kMaxZoom = 200;
 
 // The parsed command line, or nothing with `error` set.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
@@ -43,5 +48,8 @@ std::string Usage();
 
 // The program's name and version on one line, ending in a newline.
 std::string VersionLine();
+
+// The version number alone.
+std::string Version();
 
 }  // namespace sim

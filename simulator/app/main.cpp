@@ -69,6 +69,22 @@ std::string NoHandOffMessage(const std::string& programFolder) {
            "; start hmisim with --project FILE.pnl [--model N], or from the design tool";
 }
 
+// Why the project path cannot be a project, before the drawing reader is asked: a folder would read as
+// a file of no JSON at all. Empty when it may be one.
+std::string NotAProject(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return path + " is a folder, not a project file";
+    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored))
+        return path + " is not a regular file";
+    return "";
+}
+
+// Starts the panel on the project; false with the reason when the project cannot be read.
+bool StartPanel(sim::Panel& panel, const sim::PanelOptions& options, std::string& error) {
+    error = NotAProject(options.projectPath);
+    return error.empty() && panel.Start(options, &error);
+}
+
 // Said once when the model has no skin: the panel runs, but its drawing area is empty.
 std::string NoSkinMessage(int model) {
     return "model " + std::to_string(model) + " has no skin; the panel runs without one";
@@ -93,7 +109,7 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
         std::fprintf(stderr, "hmisim: cannot write the alarm log %s\n", error.c_str());
         return kBadRun;
     }
-    if (!panel.Start(*options, &error)) {
+    if (!StartPanel(panel, *options, error)) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
@@ -119,7 +135,7 @@ int RunCheck(const sim::CommandLine& line, const std::string& programFolder) {
     sim::HeadlessHost host;
     sim::Panel panel(host);
     std::string error;
-    if (!panel.Start({line.project, line.model, false, line.converters, programFolder}, &error)) {
+    if (!StartPanel(panel, {line.project, line.model, false, line.converters, programFolder}, error)) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
@@ -128,6 +144,7 @@ int RunCheck(const sim::CommandLine& line, const std::string& programFolder) {
         std::fprintf(stderr, "hmisim: model %d has no skin; popup window sizes are not checked\n", line.model);
     const std::vector<std::string> findings = sim::CheckProject(panel);
     for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
+    if (findings.empty()) std::printf("no findings\n");
     panel.Stop();
     return findings.empty() ? 0 : 1;
 }
@@ -156,12 +173,18 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
         host.MessageBox("Cannot write the alarm log " + error);
     sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog, ScreenWidth()});
+    window.SetZoom(line.zoom);
+    window.SetAbout(sim::Version(), options.projectPath);
     sim::TransferTicker ticker;
     if (!options.projectPath.empty()) {
         std::string error;
-        if (!panel.Start(options, &error))
+        if (!StartPanel(panel, options, error)) {
+            // A project that cannot be read leaves nothing to show: say why and end, as --check does.
+            std::fprintf(stderr, "hmisim: %s\n", error.c_str());
             host.MessageBox(error);
-        else if (!panel.PanelSkin())
+            return kBadRun;
+        }
+        if (!panel.PanelSkin())
             host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
         RunTransfersOnTimer8(panel, ticker);
@@ -198,6 +221,15 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     return result;
 }
 
+// Whether the window run has a display to open on: a platform chosen in QT_QPA_PLATFORM that needs no
+// server, or an X or Wayland display named in the environment.
+bool HasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return true;
+    if (platform.startsWith("wayland")) return !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    return !qgetenv("DISPLAY").isEmpty() || (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +250,13 @@ int main(int argc, char** argv) {
     }
     if ((line->headless || line->check) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (!line->headless && !line->check && !HasDisplay()) {
+        // Qt would abort with a core dump; a user without a desktop is better told what works instead.
+        std::fprintf(stderr,
+                     "hmisim: the panel window needs a display (DISPLAY is not set); without one, run a "
+                     "script with --headless or list the project's mistakes with --check\n");
+        return kBadRun;
+    }
     QApplication app(argc, argv);
     std::string programFolder =
         std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).parent_path().string();
