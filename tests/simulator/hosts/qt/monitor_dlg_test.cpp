@@ -146,6 +146,17 @@ TEST_F(MonitorDlgTest, ANumericInputTakesTheValueClickedOnItsKeyboardWindow) {
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(50, 30));
     EXPECT_TRUE(shown);
     EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 40).value, 1234);
+
+    // The same keyboard worked from the PC keyboard: digits, the decimal point, Backspace and Enter
+    // press their keys; a letter the numeric keyboard has no key for does nothing.
+    host.onModalShown = [&](ModalDialog& dialog) {
+        QTest::keyClicks(&dialog, "9x8.76");
+        QTest::keyClick(&dialog, Qt::Key_Backspace);
+        QTest::keyClicks(&dialog, "5");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    };
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(50, 30));
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 40).value, 9875);
 }
 
 }  // namespace
