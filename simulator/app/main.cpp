@@ -194,9 +194,16 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
     if (!line.watch.empty()) window.OpenRegisterWindow();
     std::unique_ptr<sim::OnlineWarning> status;
     link.SetStatusObserver([&](const sim::OnlineWarningModel& model) {
-        if (!status)
+        if (!status) {
             status = std::make_unique<sim::OnlineWarning>(
                 &window, [&host](const std::string& text) { host.MessageBox(text); });
+            // The port in use and what the exchange says of the link, on the panel's bezel.
+            status->SetLinkText([&link] {
+                const std::string port = link.PortText();
+                return "PLC " + link.StateText() + (port.empty() ? "" : " on " + port);
+            });
+            status->SetPlace([&window] { return window.StatusRoom(); });
+        }
         status->Update(model);
     });
     // The status line's last pass: the time of the refresh that first saw the exchange's pass count move.

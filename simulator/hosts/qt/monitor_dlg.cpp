@@ -195,6 +195,18 @@ void MonitorDlg::MakeRoomBeside(QSize other, const QRect& screen) {
     move(screen.left(), y());
 }
 
+QRect MonitorDlg::StatusRoom() const {
+    constexpr int kMinHeight = 40;  // the cause line over one row of settings
+    constexpr int kMargin = 4;
+    const auto& skin = m_panel.PanelSkin();
+    if (!skin || !m_skinned) return {};
+    const int below = m_natural.height() - skin->y - skin->height;
+    const QRect bezel = m_fit.ToWindow(QRect(skin->x, skin->y + skin->height, skin->width, below))
+                            .adjusted(0, kMargin, 0, -kMargin);
+    if (bezel.height() < kMinHeight) return {};
+    return QRect(mapToGlobal(bezel.topLeft()), QSize(bezel.width(), std::min(bezel.height(), 64)));
+}
+
 QString MonitorDlg::AboutText() const {
     QString text = QStringLiteral("Monitor: operator-panel simulator, version %1\n")
                        .arg(QString::fromStdString(m_version.empty() ? "unknown" : m_version));

@@ -48,6 +48,9 @@ class MonitorDlg : public QWidget {
         m_version = std::move(version);
         m_project = std::move(project);
     }
+    // Where the online status window goes, in screen coordinates: the skin's bezel under the drawing,
+    // so that it hides no part the user may touch; empty when the bezel has no room for it.
+    QRect StatusRoom() const;
     // The About box's text.
     QString AboutText() const;
 

@@ -99,6 +99,16 @@ TEST_F(MonitorDlgTest, ThePanelScalesWithTheWindowAndTouchesFollowTheScale) {
         EXPECT_EQ(g_handled, std::vector<std::string>{"First"}) << c.zoom;
     }
 
+    // The online status window's room is the bezel under the drawing, at any zoom: it covers no part.
+    for (int zoom : {50, 100}) {
+        window.SetZoom(zoom);
+        const QRect room = window.StatusRoom();
+        const QRect drawing(window.View()->mapToGlobal(QPoint(0, 0)), window.View()->size());
+        ASSERT_FALSE(room.isEmpty()) << zoom;
+        EXPECT_FALSE(room.intersects(drawing)) << zoom;
+        EXPECT_TRUE(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()).contains(room)) << zoom;
+    }
+
     // A window of another aspect shows the whole panel, centred, at the scale that fits.
     window.SetZoom(100);
     window.resize(860, 904);
