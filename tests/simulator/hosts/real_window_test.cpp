@@ -546,6 +546,7 @@ TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister)
     // A copy of the demo, so that the register window's file lands in the scratch folder.
     const fs::path demoFolder = m_folder / "demo";
     fs::copy(fs::path(HMI_RUN_DIR) / "demo", demoFolder, fs::copy_options::recursive);
+    fs::remove(demoFolder / "demo.watch.json");  // rows a hand run of the demo left behind
     const std::string project = (demoFolder / "demo.pnl").string();
     const fs::path before = m_folder / "panel-lamp-off.png", after = m_folder / "panel-lamp-on.png";
     test_support::HmisimRun reference =
