@@ -2,7 +2,8 @@
 // The simulator's command line.
 //   hmisim                                   started by the design tool: reads "Temp.dat" next to it
 //   hmisim --project FILE.pnl [--model N] [--mode 1|2]            a window on a project
-//   hmisim --headless [--project FILE.pnl [--model N] [--mode 1|2]] --script FILE
+//   hmisim --headless [--project FILE.pnl [--model N] [--mode 1|2]] --script FILE [--script FILE ...]
+//          [--junit FILE]                 each script from a fresh start; --junit writes JUnit XML
 //   hmisim --check --project FILE.pnl [--model N]  lists the project's mistakes; exit 0 clean, 1 findings,
 //                                                  2 when the project cannot be read
 //   hmisim --help | --version
@@ -30,7 +31,8 @@ struct CommandLine {
     std::string project;
     int model = 0;
     char mode = '1';
-    std::string script;
+    std::vector<std::string> scripts;  // headless: run one after the other, each on a fresh panel
+    std::string junit;                 // headless: the JUnit XML report; empty: none
     std::string converters = ".";
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
     std::string commLog;

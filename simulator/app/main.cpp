@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 
 #include "simulator/app/command_line.h"
 #include "simulator/hosts/headless/headless_host.h"
+#include "simulator/hosts/headless/junit_report.h"
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
@@ -90,34 +93,28 @@ std::string NoSkinMessage(int model) {
     return "model " + std::to_string(model) + " has no skin; the panel runs without one";
 }
 
-int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
-    std::ifstream script(line.script);
-    if (!script) {
-        std::fprintf(stderr, "hmisim: cannot read the script %s\n", line.script.c_str());
+// One script on a fresh start of the panel: its exit status, and what it met in `suite`.
+int RunScript(const sim::CommandLine& line, const sim::PanelOptions& options, const std::string& scriptPath,
+              sim::ScriptSuite& suite) {
+    const auto started = std::chrono::steady_clock::now();
+    auto fail = [&suite](const std::string& error) {
+        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+        suite.error = error;
         return kBadRun;
-    }
-    auto options = PanelOptionsOf(line, programFolder);
-    if (!options || options->projectPath.empty()) {
-        std::fprintf(stderr, "hmisim: %s\n", NoHandOffMessage(programFolder).c_str());
-        return kBadRun;
-    }
+    };
+    std::ifstream script(scriptPath);
+    if (!script) return fail("cannot read the script " + scriptPath);
     sim::HeadlessHost host;
     sim::Panel panel(host);
     sim::AlarmLog alarmLog;
     std::string error;
-    if (!AttachAlarmLog(line, panel, alarmLog, error)) {
-        std::fprintf(stderr, "hmisim: cannot write the alarm log %s\n", error.c_str());
-        return kBadRun;
-    }
-    if (!StartPanel(panel, *options, error)) {
-        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
-        return kBadRun;
-    }
-    if (!panel.PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options->model).c_str());
+    if (!AttachAlarmLog(line, panel, alarmLog, error)) return fail("cannot write the alarm log " + error);
+    if (!StartPanel(panel, options, error)) return fail(error);
+    if (!panel.PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options.model).c_str());
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
-    sim::OnlineLink link(panel, host, {programFolder, line.converters, line.commLog});
+    sim::OnlineLink link(panel, host, {options.programFolder, line.converters, line.commLog});
     link.Start();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
     runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
@@ -126,7 +123,40 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
         reason = path + ": cannot write the image";
         return false;
     });
-    return runner.Run(script, line.script);
+    const int result = runner.Run(script, scriptPath);
+    suite.outcomes = runner.Outcomes();
+    suite.error = runner.Error();
+    suite.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+// Every --script in turn, each from a fresh start of the panel; with --junit, one suite each. The
+// worst result counts: 2 for a bad script or project, else 1 when an expectation failed.
+int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
+    auto options = PanelOptionsOf(line, programFolder);
+    std::vector<sim::ScriptSuite> suites;
+    int worst = 0;
+    for (const std::string& scriptPath : line.scripts) {
+        sim::ScriptSuite& suite = suites.emplace_back();
+        suite.script = std::filesystem::path(scriptPath).filename().string();
+        if (!options || options->projectPath.empty()) {
+            suite.error = NoHandOffMessage(programFolder);
+            std::fprintf(stderr, "hmisim: %s\n", suite.error.c_str());
+            worst = kBadRun;
+            continue;
+        }
+        suite.project = std::filesystem::path(options->projectPath).filename().string();
+        worst = std::max(worst, RunScript(line, *options, scriptPath, suite));
+    }
+    if (!line.junit.empty()) {
+        std::ofstream junit(line.junit, std::ios::binary | std::ios::trunc);
+        junit << sim::JunitXml(suites);
+        if (!junit.flush()) {
+            std::fprintf(stderr, "hmisim: cannot write the JUnit report %s\n", line.junit.c_str());
+            return kBadRun;
+        }
+    }
+    return worst;
 }
 
 // Loads the project without a window and prints its findings, one a line: 0 clean, 1 findings, 2 when
@@ -248,7 +278,7 @@ int main(int argc, char** argv) {
         return kBadRun;
     }
     if (line->help) {
-        std::printf("%s\n%s", sim::Usage().c_str(), sim::ScriptCommandSummary());
+        std::printf("%s\n%s", sim::Usage().c_str(), sim::ScriptCommandSummary().c_str());
         return 0;
     }
     if (line->version) {

@@ -1,33 +1,19 @@
 #pragma once
-// Runs a panel from a script, one command per line ('#' starts a comment), on the headless host:
-//   wait MS                           advance the virtual clock, firing every due timer in order
-//   touch X Y | release | click X Y   press, let go, or both, at drawing coordinates
-//   key NAME                          click the key NAME of the open keyboard ("key Escape" cancels it)
-//   set AREA INDEX VALUE [FORMAT]     write memory (format code, default 0; bit areas take 0 or 1)
-//   expect AREA INDEX VALUE [FORMAT]  compare memory
-//   expect-prop INDEX PATH VALUE      compare a property of object INDEX of the shown page
-//   expect-screen N                   compare the shown page of the main window
-//   expect-popup N|none               the open popup window's screen, or no popup
-//   close-popup                       the popup window's close command
-//   expect-level N                    compare the current user level
-//   expect-recipe N                   compare the current recipe group
+// Runs a panel from a script, one command per line ('#' starts a comment), on the headless host. The
+// commands are the rows of one table (script_commands.cpp): its name, argument counts, usage and help
+// drive the parsing, the dispatch, the program's --help and the README's table alike.
 // While a popup window is open, touch, click and expect-prop work on the popup's own page and
 // coordinates; wait runs the timers of both windows.
-//   print AREA INDEX [COUNT] [FORMAT] print values on the output, one "AREA INDEX VALUE" per line
-//   screenshot FILE.png               the panel with its skin
-//   expect-message TEXT               the host showed that message box since the last check
-//   expect-queue N                    N PLC write requests are waiting in the write queue
-//   wait-until AREA INDEX VALUE [FORMAT] [TIMEOUT_MS]
-//                                     real time, the exchange running: until the cell holds VALUE;
-//                                     fails at the time-out (default 5000 ms)
-//   sleep MS                          real time, what other threads post still lands
-//   expect-status shown|hidden        the online status window
 // The result is 0 when every expectation held, 1 when one failed, 2 for a bad script.
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "converters/include/panel_areas.h"
 
 namespace sim {
 
@@ -35,8 +21,38 @@ class Panel;
 class HeadlessHost;
 class ModalWindow;
 
+// One line of a script: its number, its words and everything after the command word.
+struct ScriptLine {
+    int number = 0;
+    std::string text;  // the line without its comment, trimmed
+    std::vector<std::string> words;
+    std::string rest;  // everything after the command word, for texts with blanks
+};
+
+// What one expectation of a run saw.
+struct ScriptOutcome {
+    int line = 0;
+    std::string text;    // the command as the script wrote it
+    bool held = false;
+    std::string detail;  // what the run saw, when it did not hold
+};
+
+class ScriptRunner;
+
+// One script command: its name, how many words follow it (`most` < 0: any number), its usage and a
+// one-line help, and the runner's handler. `pointer` commands are refused while a keyboard is open.
+struct ScriptCommand {
+    const char* name;
+    int least;
+    int most;
+    const char* usage;
+    const char* help;
+    bool (ScriptRunner::*run)(const ScriptLine&);
+    bool pointer = false;
+};
+
 // The script commands, one short line each, for the program's help.
-const char* ScriptCommandSummary();
+std::string ScriptCommandSummary();
 
 class ScriptRunner {
   public:
@@ -51,20 +67,58 @@ class ScriptRunner {
     static constexpr long long kDefaultWaitUntilMs = 5000;
     static constexpr int kRealTimeStepMs = 10;
 
+    // The table of every command, in the order of the help.
+    static std::span<const ScriptCommand> Commands();
+
     // Runs every line; failed expectations are reported with their line number and the run goes on,
     // a bad line ends it.
     int Run(std::istream& script, const std::string& name);
+    // Every expectation the run met, in order, and the bad line that ended it (empty when none).
+    const std::vector<ScriptOutcome>& Outcomes() const { return m_outcomes; }
+    const std::string& Error() const { return m_error; }
 
   private:
-    struct Line;
-    bool NextLine(Line& line);
-    bool Execute(const Line& line);
-    bool Key(const Line& line);
-    bool ExpectAlarm(const Line& line);
+    bool NextLine(ScriptLine& line);
+    bool Execute(const ScriptLine& line);
     // Plays the following lines into `window` until it closes.
     void DriveModal(ModalWindow& window);
-    bool Expect(bool held, const Line& line, const std::string& detail);
-    bool Bad(const Line& line, const std::string& reason);
+    bool Expect(bool held, const ScriptLine& line, const std::string& detail);
+    bool Bad(const ScriptLine& line, const std::string& reason);
+    bool Usage(const ScriptLine& line);
+    // Real time: lands what other threads post, every step, until `done` holds or `end` passes.
+    void Pump(std::chrono::steady_clock::time_point end, const std::function<bool()>& done);
+
+    // Handlers, one per command (script_input_commands.cpp and script_checks.cpp).
+    bool Wait(const ScriptLine& line);
+    bool Touch(const ScriptLine& line);
+    bool Release(const ScriptLine& line);
+    bool Key(const ScriptLine& line);
+    bool Set(const ScriptLine& line);
+    bool SetClock(const ScriptLine& line);
+    bool ClosePopup(const ScriptLine& line);
+    bool Sleep(const ScriptLine& line);
+    bool Print(const ScriptLine& line);
+    bool TakeScreenshot(const ScriptLine& line);
+    bool ExpectValue(const ScriptLine& line);
+    bool ExpectProp(const ScriptLine& line);
+    bool ExpectScreen(const ScriptLine& line);
+    bool ExpectPopup(const ScriptLine& line);
+    bool ExpectLevel(const ScriptLine& line);
+    bool ExpectMessage(const ScriptLine& line);
+    bool ExpectQueue(const ScriptLine& line);
+    bool ExpectAlarm(const ScriptLine& line);
+    bool ExpectStatus(const ScriptLine& line);
+    bool WaitUntil(const ScriptLine& line);
+
+    // One memory cell as a script names it: an area, an index and a format code.
+    struct Cell {
+        Area area;
+        std::int32_t index;
+        int format;
+    };
+    // AREA INDEX [.. FORMAT as word `formatAt`]: the cell a command names, or a bad line.
+    bool ParseCell(const ScriptLine& line, size_t formatAt, Cell& out);
+    double Read(const Cell& cell) const;
 
     Panel& m_panel;
     HeadlessHost& m_host;
@@ -78,6 +132,8 @@ class ScriptRunner {
     std::vector<ModalWindow*> m_open;  // the keyboards open, innermost last
     std::string m_name;
     bool m_failed = false;
+    std::vector<ScriptOutcome> m_outcomes;
+    std::string m_error;
 };
 
 }  // namespace sim

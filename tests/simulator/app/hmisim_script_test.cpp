@@ -135,6 +135,37 @@ TEST(HmisimScript, ExitStatusTellsWhatHeld) {
     }
 }
 
+// Several scripts, each on a fresh start of the panel, reported as JUnit XML and read back by Python's
+// XML parser: a suite per script with its counts, a case per expectation, a failure's message with the
+// characters XML must escape, and a bad line as an error.
+TEST(HmisimScript, JunitReportsEveryScriptAsASuite) {
+    const fs::path folder = Folder();
+    std::ofstream(folder / "second.script") << "expect LB 3 0\nexpect-message a<b & \"c\"\n";
+    std::ofstream(folder / "third.script") << "expect LB 3 0\njump 3\n";
+    const fs::path report = folder / "report.xml";
+    ProgramRun run = test_support::RunHmisim(
+        DisplayFixture(), "set LB 3 1\nexpect LB 3 1\nexpect-screen 0\n", 1, 1, "",
+        "--script " + (folder / "second.script").string() + " --script " + (folder / "third.script").string() +
+            " --junit " + report.string());
+    EXPECT_EQ(run.status, 2) << run.err;
+    const std::string reader =
+        "import sys, xml.etree.ElementTree as E\n"
+        "for s in E.parse(sys.argv[1]).getroot():\n"
+        "    print('suite', s.get('name'), s.get('tests'), s.get('failures'), s.get('errors'))\n"
+        "    for c in s:\n"
+        "        f, e = c.find('failure'), c.find('error')\n"
+        "        print(' case', c.get('classname'), c.get('name'), '| failure: ' + f.get('message') if f is not None "
+        "else '', '| error: ' + e.get('message') if e is not None else '')\n";
+    std::ofstream(folder / "read.py") << reader;
+    ProgramRun parsed = test_support::RunCommand("python3 " + (folder / "read.py").string() + " " + report.string());
+    ASSERT_EQ(parsed.status, 0) << "the report does not parse";
+    for (const char* line : {"suite script.txt 2 0 0\n", " case display.pnl 2: expect LB 3 1", " case display.pnl 3: expect-screen 0",
+                             "suite second.script 2 1 0\n", " case display.pnl 1: expect LB 3 0  \n",
+                             "2: expect-message a<b & \"c\" | failure: no message box \"a<b & \"c\"\"",
+                             "suite third.script 2 0 1\n", "| error: 2: unknown command \"jump\""})
+        EXPECT_NE(parsed.out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << parsed.out;
+}
+
 TEST(HmisimScript, PrintWritesValuesOnStdout) {
     ProgramRun run = Hmisim(DisplayFixture(), "set LW 40 -2 3\nprint LW 40 1 3\nprint LB 1000 2\n");
     EXPECT_EQ(run.status, 0) << run.err;
