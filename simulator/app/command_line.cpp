@@ -10,9 +10,9 @@ namespace {
 
 // The options that take a value; any other word is refused as an unknown option before its value is
 // looked for, so a mistyped flag is named as what it is.
-constexpr std::array<std::string_view, 10> kValueOptions = {"--project",   "--script",   "--converters", "--alarm-log",
-                                                             "--comm-log",  "--watch",    "--model",      "--mode",
-                                                             "--zoom",      "--junit"};
+constexpr std::array<std::string_view, 10> kValueOptions = {
+    "--project", "--script", "--converters", "--alarm-log", "--comm-log",
+    "--watch",   "--model",  "--mode",       "--zoom",      "--junit"};
 
 bool TakesValue(const std::string& option) {
     return std::find(kValueOptions.begin(), kValueOptions.end(), option) != kValueOptions.end();
@@ -118,14 +118,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 std::string Usage() {
     return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
            "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE] [--zoom PERCENT]\n"
-           "       hmisim --headless [--project FILE.pnl ...] --script FILE [--script FILE ...] [--junit FILE]\n"
+           "       hmisim --headless [--project FILE.pnl ...] --script FILE [--script FILE ...]\n"
+           "              [--junit FILE]\n"
            "       hmisim --check --project FILE.pnl [--model N]\n"
            "       hmisim --help | --version\n"
            "Without --project the design tool's hand-off file Temp.dat next to the program names the\n"
-           "project. --mode 2 runs online against the PLC; --headless runs scripts on a virtual clock, each from\n"
-           "a fresh start of the panel; --junit writes their results as JUnit XML.\n"
-           "--watch opens the register window with the registers of FILE. --zoom shows the panel at 50 to 200 %\n"
-           "(by default as large as fits the screen, at most 100 %).\n";
+           "project. --mode 2 runs online against the PLC; --headless runs scripts on a virtual clock,\n"
+           "each from a fresh start of the panel; --junit writes their results as JUnit XML.\n"
+           "--watch opens the register window with the registers of FILE. --zoom shows the panel at\n"
+           "50 to 200 % (by default as large as fits the screen, at most 100 %).\n";
 }
 
 std::string VersionLine() {

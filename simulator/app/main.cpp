@@ -214,8 +214,7 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
             host.MessageBox(error);
             return kBadRun;
         }
-        if (!panel.PanelSkin())
-            host.MessageBox(NoSkinMessage(options.model));
+        if (!panel.PanelSkin()) host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
         RunTransfersOnTimer8(panel, ticker);
         window.SetWatchFile(line.watch.empty() ? sim::WatchList::PathFor(options.projectPath) : line.watch);

@@ -15,7 +15,8 @@ std::string KeyLabelFor(const std::string& editingKey, const std::string& typed)
     if (editingKey == "Delete") return "Clear";
     // One printable character; the letter keys are labelled in capitals, the ASCII keyboard writes
     // what its key says.
-    if (typed.size() != 1 || !std::isprint(static_cast<unsigned char>(typed[0])) || typed[0] == ' ') return "";
+    if (typed.size() != 1 || !std::isprint(static_cast<unsigned char>(typed[0])) || typed[0] == ' ')
+        return "";
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0]))));
 }
 

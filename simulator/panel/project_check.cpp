@@ -257,9 +257,9 @@ std::vector<std::string> CheckProject(Panel& panel) {
             (page->Width() > panel.AreaWidth() || page->Height() > panel.AreaHeight()))
             findings.push_back("screen " + std::to_string(screen) + ": the screen is " +
                                std::to_string(static_cast<int>(page->Width())) + " x " +
-                               std::to_string(static_cast<int>(page->Height())) + ", larger than the drawing area " +
-                               std::to_string(panel.AreaWidth()) + " x " + std::to_string(panel.AreaHeight()) +
-                               ": the panel cuts it off");
+                               std::to_string(static_cast<int>(page->Height())) +
+                               ", larger than the drawing area " + std::to_string(panel.AreaWidth()) + " x " +
+                               std::to_string(panel.AreaHeight()) + ": the panel cuts it off");
         for (int i = 0; i < page->ObjectCount(); ++i) {
             const engine::DrawObject& part = *page->ObjectAt(i);
             lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));

@@ -47,11 +47,14 @@ bool SameRegister(const WatchRow& row, const RegisterAddress& address, int forma
 // A typed register name as typed, in capitals and in small letters (each once).
 std::vector<std::string> Spellings(const std::string& name) {
     std::string upper = name, lower = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::vector<std::string> spellings{name};
     for (const std::string& other : {upper, lower})
-        if (std::find(spellings.begin(), spellings.end(), other) == spellings.end()) spellings.push_back(other);
+        if (std::find(spellings.begin(), spellings.end(), other) == spellings.end())
+            spellings.push_back(other);
     return spellings;
 }
 

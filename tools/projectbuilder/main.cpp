@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::unique_ptr<engine::Drawing> drawing = command == "demo"          ? projectbuilder::DemoProject()
-                                                   : command == "demo-online" ? projectbuilder::OnlineDemoProject()
-                                                                              : projectbuilder::KeypadsDrawing();
+        std::unique_ptr<engine::Drawing> drawing = command == "demo" ? projectbuilder::DemoProject()
+                                                   : command == "demo-online"
+                                                       ? projectbuilder::OnlineDemoProject()
+                                                       : projectbuilder::KeypadsDrawing();
         std::string error;
         if (!engine::WriteDrawingFile(*drawing, argv[2], error)) {
             std::fprintf(stderr, "projectbuilder: %s\n", error.c_str());

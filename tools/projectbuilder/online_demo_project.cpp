@@ -90,13 +90,15 @@ std::unique_ptr<engine::Drawing> OnlineDemoProject() {
                             .write = Plc("0x", k),
                             .off = Face(std::string(names[k]) + " 0x" + std::to_string(k)),
                             .on = Face(std::string(names[k]) + " ON", kPressedBlue)}));
-        b.Add(0, BitLamp({.frame = {.name = std::string(names[k]) + "Lamp", .rect = {left + 55, 440, 60, 60},
+        b.Add(0, BitLamp({.frame = {.name = std::string(names[k]) + "Lamp",
+                                    .rect = {left + 55, 440, 60, 60},
                                     .shape = Shape::Ellipse},
                           .address = Plc("0x", k),
                           .off = Face("OFF", kLampOff, kWhite),
                           .on = Face("ON", kGreen, kWhite)}));
     }
-    Label(b, "Hint", {40, 530, 720, 40}, "Start: scripts/run-demo-online.sh   (the demo PLC is tools/plcsim)");
+    Label(b, "Hint", {40, 530, 720, 40},
+          "Start: scripts/run-demo-online.sh   (the demo PLC is tools/plcsim)");
     return b.Take();
 }
 

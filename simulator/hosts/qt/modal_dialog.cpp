@@ -45,7 +45,8 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
             break;
     }
     engine::Page* page = m_window.View().CurrentPage();
-    engine::DrawObject* key = page ? FindKey(*page, KeyLabelFor(editing, event->text().toStdString())) : nullptr;
+    engine::DrawObject* key =
+        page ? FindKey(*page, KeyLabelFor(editing, event->text().toStdString())) : nullptr;
     if (!key) return;  // a key the keyboard does not have (and Enter, without one) does nothing
     page->GetSelection().Clear();
     page->GetSelection().Add(key);

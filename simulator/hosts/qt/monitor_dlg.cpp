@@ -190,7 +190,8 @@ void MonitorDlg::MakeRoomBeside(QSize other, const QRect& screen) {
     if (room || !m_skinned) return;
     const int border = panel.width() - width();
     const int width = screen.width() - other.width() - kGap - border;
-    const int percent = std::max(kMinZoomPercent, static_cast<int>(std::floor(100.0 * width / m_natural.width())));
+    const int percent =
+        std::max(kMinZoomPercent, static_cast<int>(std::floor(100.0 * width / m_natural.width())));
     if (percent < std::lround(m_fit.scale * 100)) SetZoom(percent);
     move(screen.left(), y());
 }

@@ -1,10 +1,10 @@
 #include "simulator/hosts/qt/online_warning.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <algorithm>
 
 namespace sim {
 

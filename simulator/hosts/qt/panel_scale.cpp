@@ -8,8 +8,10 @@ namespace sim {
 QRect PanelScale::ToWindow(const QRect& panelRect) const {
     const int left = origin.x() + static_cast<int>(std::lround(panelRect.left() * scale));
     const int top = origin.y() + static_cast<int>(std::lround(panelRect.top() * scale));
-    const int right = origin.x() + static_cast<int>(std::lround((panelRect.left() + panelRect.width()) * scale));
-    const int bottom = origin.y() + static_cast<int>(std::lround((panelRect.top() + panelRect.height()) * scale));
+    const int right =
+        origin.x() + static_cast<int>(std::lround((panelRect.left() + panelRect.width()) * scale));
+    const int bottom =
+        origin.y() + static_cast<int>(std::lround((panelRect.top() + panelRect.height()) * scale));
     return QRect(left, top, right - left, bottom - top);
 }
 

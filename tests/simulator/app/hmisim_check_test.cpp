@@ -44,8 +44,9 @@ pb::BitLampOptions Lamp(const char* name, pb::Address address) {
 }
 
 // Screen 0 holds one good lamp and one of each mistake (a lamp shown by a word is one); screen 1 is a
-// popup and screen 2 a base screen, each too large for a 640 x 480 panel. The recipe table writes to a register without an area, the discrete alarms run
-// past the end of LB and the analog alarms watch a register without an area.
+// popup and screen 2 a base screen, each too large for a 640 x 480 panel. The recipe table writes to a
+// register without an area, the discrete alarms run past the end of LB and the analog alarms watch a register
+// without an area.
 std::string BrokenProject() {
     pb::DrawingBuilder d;
     d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).RecipeFlag(true).Text());

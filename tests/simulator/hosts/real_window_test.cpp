@@ -721,25 +721,31 @@ TEST_F(RealWindowTest, AClickOnTheScaledPanelOperatesThePartUnderIt) {
     // Panel pixel p lies at window pixel p / 2.
     auto onScreen = [&](QPoint panel) { return window->rect.topLeft() + panel / 2; };
     const QPoint drawing(skin->x, skin->y);
+    // The panel is drawn (both lamps dark) before the click.
+    QImage dark(QSize(6, 6), QImage::Format_RGB32);
+    dark.fill(QColor(60, 60, 60));
+    EXPECT_TRUE(WaitForScreen("scaled-lamp1-before",
+                              QRect(onScreen(drawing + QPoint(160, 140)) - QPoint(3, 3), dark.size()), dark));
     ASSERT_TRUE(Click(onScreen(drawing + QPoint(460, 340))));  // the centre of Switch0
     QImage lit(QSize(6, 6), QImage::Format_RGB32);
     lit.fill(QColor(0, 200, 0));
-    EXPECT_TRUE(WaitForScreen("scaled-lamp0", QRect(onScreen(drawing + QPoint(460, 140)) - QPoint(3, 3), lit.size()),
-                              lit));
-    QImage dark(QSize(6, 6), QImage::Format_RGB32);
-    dark.fill(QColor(60, 60, 60));
-    EXPECT_TRUE(WaitForScreen("scaled-lamp1", QRect(onScreen(drawing + QPoint(160, 140)) - QPoint(3, 3), dark.size()),
-                              dark));
+    EXPECT_TRUE(WaitForScreen("scaled-lamp0",
+                              QRect(onScreen(drawing + QPoint(460, 140)) - QPoint(3, 3), lit.size()), lit));
+    EXPECT_TRUE(WaitForScreen("scaled-lamp1",
+                              QRect(onScreen(drawing + QPoint(160, 140)) - QPoint(3, 3), dark.size()), dark));
 }
 
 // The numeric keyboard worked from the PC keyboard: "42.5" typed and Enter pressed write LW30 and the
 // panel shows it, as the clicked keys do in the test above.
 TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
-    const fs::path after = m_folder / "panel-425.png";
+    const fs::path before = m_folder / "panel-0.png", after = m_folder / "panel-425.png";
     test_support::HmisimRun reference = test_support::RunHmisim(
-        std::string(HMI_RUN_DIR) + "/demo/demo.pnl", "set LW 30 425\nwait 500\nscreenshot " + after.string() + "\n",
+        std::string(HMI_RUN_DIR) + "/demo/demo.pnl",
+        "wait 500\nscreenshot " + before.string() + "\nset LW 30 425\nwait 500\nscreenshot " + after.string() +
+            "\n",
         1, kDemoModel, HMI_RUN_DIR);
     ASSERT_EQ(reference.status, 0) << reference.err;
+    const QImage panelBefore(QString::fromStdString(before.string()));
     const QImage panelAfter(QString::fromStdString(after.string()));
     std::string error;
     auto demo = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", error);
@@ -752,6 +758,9 @@ TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
     StartHmisim();
     auto window = WaitForWindow(panelAfter.size());
     ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    // The panel is drawn, so it takes the click.
+    ASSERT_TRUE(WaitForScreen("typed-input-before", inputArea.translated(window->rect.topLeft()),
+                              panelBefore.copy(inputArea)));
     ASSERT_TRUE(Click(inputArea.translated(window->rect.topLeft()).center()));
     std::optional<WindowGeometry> keyboard;
     for (auto deadline = Clock::now() + kPatience; !keyboard && Clock::now() < deadline;) {
@@ -774,7 +783,8 @@ TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
 TEST_F(RealWindowTest, TheRegisterWindowOpensBesideThePanelEvenOnAFullScreen) {
     StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "200"});
     std::optional<WindowGeometry> window;
-    for (auto deadline = Clock::now() + kPatience; !window && Clock::now() < deadline && m_hmisim->Running();) {
+    for (auto deadline = Clock::now() + kPatience;
+         !window && Clock::now() < deadline && m_hmisim->Running();) {
         for (const WindowGeometry& w : HmisimWindows())
             if (w.rect.width() > 1000) window = w;
         if (!window) std::this_thread::sleep_for(kPollStep);
@@ -838,19 +848,22 @@ TEST_F(RealWindowTest, TheOnlineDemoShowsThePlcAndOperatesIt) {
     std::ofstream(m_folder / "lsan.supp") << kLeakSuppressions;
     Child::Start start;
     start.arguments = {std::string(HMI_SOURCE_DIR) + "/scripts/run-demo-online.sh"};
-    start.environment = {"DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb", std::string("HMISIM_RUN_DIR=") + HMI_RUN_DIR,
-                         "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()};
+    start.environment = {
+        "DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb", std::string("HMISIM_RUN_DIR=") + HMI_RUN_DIR,
+        "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()};
     start.log = (m_folder / "demo.log").string();
     start.stopSignal = SIGTERM;
     m_hmisim = std::make_unique<Child>(start);
     std::optional<WindowGeometry> window;
-    for (auto deadline = Clock::now() + kPatience; !window && Clock::now() < deadline && m_hmisim->Running();) {
+    for (auto deadline = Clock::now() + kPatience;
+         !window && Clock::now() < deadline && m_hmisim->Running();) {
         for (const WindowGeometry& w : Windows("Monitor", 0))
             if (w.rect.size() == expected.size()) window = w;
         if (!window) std::this_thread::sleep_for(kPollStep);
     }
     ASSERT_TRUE(window) << "no panel window\nthe demo's output:\n" << Log("demo.log");
-    EXPECT_TRUE(WaitForScreen("online-4242", fixedArea.translated(window->rect.topLeft()), expected.copy(fixedArea)))
+    EXPECT_TRUE(
+        WaitForScreen("online-4242", fixedArea.translated(window->rect.topLeft()), expected.copy(fixedArea)))
         << Log("demo.log");
 
     ASSERT_TRUE(Click(pumpArea.translated(window->rect.topLeft()).center()));
