@@ -16,7 +16,7 @@ tools                 simulator/app plugins/include
 simulator/app         simulator/hosts
 simulator/hosts       simulator/panel simulator/online
 simulator/panel       simulator/keyboards
-simulator/online      simulator/keyboards drivers/include
+simulator/online      simulator/memory drivers/include
 simulator/keyboards   simulator/parts
 simulator/parts       simulator/memory
 simulator/memory      simulator/project

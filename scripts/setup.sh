@@ -9,7 +9,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils
-    socat mbpoll libmodbus-dev python3
+    socat mbpoll libmodbus-dev python3 chromium
 )
 # Extra packages a later part of the project asks for (e.g. test peers) are listed here.
 if [ -f "$(dirname "$0")/packages.extra" ]; then

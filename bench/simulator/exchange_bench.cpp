@@ -1,13 +1,15 @@
 // The online exchange against a slave on a pseudo-terminal that delays each reply by the line time of
-// the request and the reply at 9600 and at 115200 baud (10 bits a character, 8N1):
-//   - one pass over 50 entries, against the sum of the mandated waits (replyDelay per turn, the 5 ms
-//     pass sleep) and the simulated line time; the counter `ratio` is measured / that sum (goal 1.05);
+// the request and the reply at 1200, 9600 and 115200 baud (10 bits a character, 8N1):
+//   - one pass over 50 entries, against the sum of the mandated waits (the 3.5-character silence that
+//     ends each reply, the 5 ms pass sleep) and the simulated line time; the counter `ratio` is
+//     measured / that sum (goal 1.05);
 //   - the time from a write being queued (a touch) to the slave seeing it (goal: within one entry's
 //     read).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -45,6 +47,8 @@ struct Rig {
         setenv("COM1", pty.SlaveName().c_str(), 1);
         slave = std::make_unique<sim::test::FakeSlave>(pty.Master(), 1);
         lineTime = microseconds(1'000'000LL * kLineBytes * 10 / baud);
+        // The silence that ends a reply: 3.5 characters, at least 1.75 ms.
+        silence = microseconds(std::max(3'500'000LL * 10 / baud, 1750LL));
         slave->SetReplyDelay(lineTime);
         queue.SetOnline(true);
         sim::PollList list;
@@ -84,6 +88,7 @@ struct Rig {
     sim::WriteQueue queue{lock};
     sim::ExchangeThread exchange{environment, queue};
     microseconds lineTime{};
+    microseconds silence{};
 };
 
 void BM_ExchangePass(benchmark::State& state) {
@@ -95,8 +100,7 @@ void BM_ExchangePass(benchmark::State& state) {
     }
     rig.WaitForPass(rig.Passes());  // from the start of a pass
     const double mandated =
-        duration<double>(kEntries * (milliseconds(50) + rig.lineTime) + sim::ExchangeThread::kPassSleep)
-            .count();
+        duration<double>(kEntries * (rig.silence + rig.lineTime) + sim::ExchangeThread::kPassSleep).count();
     double total = 0;
     for (auto _ : state) {
         long before = rig.Passes();
@@ -110,6 +114,7 @@ void BM_ExchangePass(benchmark::State& state) {
     state.counters["ratio"] = total / static_cast<double>(state.iterations()) / mandated;
 }
 BENCHMARK(BM_ExchangePass)
+    ->Args({0, 1200})
     ->Args({3, 9600})
     ->Args({7, 115200})
     ->UseManualTime()
@@ -141,7 +146,7 @@ void BM_TouchToSlave(benchmark::State& state) {
         state.SetIterationTime(seconds);
         worst = std::max(worst, seconds);
     }
-    state.counters["one_read_s"] = duration<double>(milliseconds(50) + rig.lineTime).count();
+    state.counters["one_read_s"] = duration<double>(rig.silence + rig.lineTime).count();
     state.counters["worst_s"] = worst;
 }
 BENCHMARK(BM_TouchToSlave)

@@ -1,5 +1,6 @@
 // One refresh tick (timer 1, every 500 ms) over a screen of 300 lamps, switches and buttons, on the
-// headless host, the same tick with 200 registers watched, and the tick followed by rendering the screen.
+// headless host, the same tick with 200 registers watched, with the session recorded and its coverage
+// gathered, and the tick followed by rendering the screen.
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +9,13 @@
 #include <QPainter>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/qt/renderer.h"
 #include "simulator/hosts/headless/headless_host.h"
+#include "simulator/panel/coverage.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/session_recorder.h"
 #include "simulator/panel/watch_list.h"
 #include "tools/projectbuilder/animated_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
@@ -128,6 +132,18 @@ void RefreshTickWatching200(benchmark::State& state) {
     for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
 }
 BENCHMARK(RefreshTickWatching200)->Unit(benchmark::kMicrosecond);
+
+// The same tick while the session is recorded and its coverage gathered: every redraw and register
+// read is told to both observers.
+void RefreshTickRecordingWithCoverage(benchmark::State& state) {
+    BusyPanel busy;
+    std::ostringstream script;
+    sim::SessionRecorder recorder(busy.panel, script, "bench.pnl", "today");
+    sim::CoverageData data;
+    sim::CoverageRecorder coverage(busy.panel, data);
+    for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
+}
+BENCHMARK(RefreshTickRecordingWithCoverage)->Unit(benchmark::kMicrosecond);
 
 void RefreshTickAndRender(benchmark::State& state) {
     BusyPanel busy;

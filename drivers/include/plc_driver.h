@@ -8,14 +8,17 @@
  * A driver may keep state between the calls (the request a reply is checked against); the exchange
  * calls ReadPLC / WriteToPLC before the matching RRecFromComm / WRecFromComm.
  *
- * Buffers are owned by the caller; the driver never keeps a pointer to one after it returns. */
+ * Buffers are owned by the caller; the driver never keeps a pointer to one after it returns.
+ *
+ * Four entry points are required; a fifth, ReplyState, is optional (see below). */
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* Size of the caller's request buffer; a driver never writes more. */
-#define PLC_DRIVER_REQUEST_BYTES 199
+/* Size of the caller's request buffer; a driver never writes more. It holds the longest Modbus RTU
+ * frame, so a write of 123 registers fits; a driver written for the older 199-byte buffer still fits. */
+#define PLC_DRIVER_REQUEST_BYTES 256
 /* Size of the caller's value buffer for RRecFromComm; a driver never writes more. */
 #define PLC_DRIVER_VALUE_BYTES 400
 
@@ -43,11 +46,28 @@ typedef int (*PlcWriteRequestFn)(const char* area, int address, int station, int
 /* Checks the reply to the last write request (hexadecimal text as above). Non-zero: acknowledged. */
 typedef int (*PlcWriteReplyFn)(const char* reply);
 
-/* The exported names, bound in this order. */
+/* Optional. Says whether `reply` (hexadecimal text as above, every byte received since the last
+ * request went out) holds the whole reply to the last request the driver built, read or write:
+ *   PLC_REPLY_INCOMPLETE  more bytes are due; the exchange keeps collecting until the reply time-out.
+ *   PLC_REPLY_WHOLE       the reply is whole, or the bytes can never become a reply to that request
+ *                         (another station, another function): decode it now (the decoder judges it).
+ *   PLC_REPLY_EXCEPTION   a whole, well-formed exception reply: the PLC refused the request. The
+ *                         exception code goes to `*exception` when `exception` is not null.
+ * It never writes anywhere else and keeps no pointer to `reply`. Called on the exchange thread, between
+ * ReadPLC / WriteToPLC and the matching RRecFromComm / WRecFromComm, once per burst of received bytes.
+ * A driver without it is decoded a fixed delay after the first burst of its reply, and an exception
+ * reply is then taken for a wrong one. */
+#define PLC_REPLY_INCOMPLETE 0
+#define PLC_REPLY_WHOLE 1
+#define PLC_REPLY_EXCEPTION 2
+typedef int (*PlcReplyStateFn)(const char* reply, int* exception);
+
+/* The exported names, the required four bound in this order, then the optional one. */
 #define PLC_DRIVER_READ_REQUEST "ReadPLC"
 #define PLC_DRIVER_READ_REPLY "RRecFromComm"
 #define PLC_DRIVER_WRITE_REQUEST "WriteToPLC"
 #define PLC_DRIVER_WRITE_REPLY "WRecFromComm"
+#define PLC_DRIVER_REPLY_STATE "ReplyState"
 
 #ifdef __cplusplus
 }

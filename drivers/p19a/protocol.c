@@ -8,8 +8,8 @@
 #define P19A_MIN_STATION 1
 #define P19A_MAX_STATION 247
 #define P19A_ADDRESS_SPACE 65536
-/* The caller's request buffer (drivers/include/plc_driver.h). */
-#define P19A_REQUEST_ROOM 199
+/* The caller's request buffer (drivers/include/plc_driver.h): the longest RTU frame. */
+#define P19A_REQUEST_ROOM 256
 
 uint16_t p19a_crc16(const uint8_t* bytes, size_t length) {
     uint16_t crc = 0xFFFF;
@@ -83,8 +83,8 @@ static int record(struct p19a_pending* pending, int station, int function, int a
     return length;
 }
 
-int p19a_build_read(struct p19a_pending* pending, const char* area, int* address, int station, int count,
-                    uint8_t* out) {
+static int build_read(struct p19a_pending* pending, const char* area, int* address, int station, int count,
+                      uint8_t* out, int exact) {
     enum p19a_area kind = p19a_area_from_name(area);
     pending->valid = 0;
     if (kind == P19A_NO_AREA || !address || station < P19A_MIN_STATION || station > P19A_MAX_STATION ||
@@ -94,9 +94,10 @@ int p19a_build_read(struct p19a_pending* pending, const char* area, int* address
     switch (kind) {
         case P19A_COILS:
         case P19A_INPUTS:
-            /* A whole block of bits, so one request covers the grouped entry's neighbours too. */
+            /* A whole block of bits, so one request covers the grouped entry's neighbours too; an exact
+             * read asks for the bits counted only (a slave with fewer refuses the block). */
             if (start < 0 || start >= P19A_ADDRESS_SPACE || count > P19A_MAX_READ_BITS) return 0;
-            quantity = (count + P19A_BIT_BLOCK - 1) / P19A_BIT_BLOCK * P19A_BIT_BLOCK;
+            quantity = exact ? count : (count + P19A_BIT_BLOCK - 1) / P19A_BIT_BLOCK * P19A_BIT_BLOCK;
             if (quantity > P19A_MAX_READ_BITS) quantity = P19A_MAX_READ_BITS;
             if (start + quantity > P19A_ADDRESS_SPACE) quantity = P19A_ADDRESS_SPACE - start;
             if (quantity < count) return 0;
@@ -129,6 +130,59 @@ int p19a_build_read(struct p19a_pending* pending, const char* area, int* address
     int length = append_crc(frame, 6);
     memcpy(out, frame, (size_t)length);
     return record(pending, station, function, start, quantity, frame, length);
+}
+
+int p19a_build_read(struct p19a_pending* pending, const char* area, int* address, int station, int count,
+                    uint8_t* out) {
+    return build_read(pending, area, address, station, count, out, 0);
+}
+
+int p19a_build_exact_read(struct p19a_pending* pending, const char* area, int* address, int station,
+                          int count, uint8_t* out) {
+    return build_read(pending, area, address, station, count, out, 1);
+}
+
+/* The length of the whole reply to `pending`, not counting an exception. */
+static size_t expected_length(const struct p19a_pending* pending) {
+    switch (pending->function) {
+        case P19A_FC_READ_COILS:
+        case P19A_FC_READ_INPUTS:
+            return (size_t)(3 + (pending->quantity + 7) / 8 + 2);
+        case P19A_FC_READ_HOLDING:
+        case P19A_FC_READ_INPUT_REGS:
+            return (size_t)(3 + 2 * pending->quantity + 2);
+        case P19A_FC_WRITE_COILS:
+        case P19A_FC_WRITE_REGISTERS:
+            return 8;
+        default: /* the echo of the request */
+            return (size_t)pending->length;
+    }
+}
+
+int p19a_reply_state(const struct p19a_pending* pending, const uint8_t* frame, size_t length,
+                     int* exception) {
+    if (!pending || !pending->valid) return P19A_REPLY_WHOLE;
+    if (length == 0) return P19A_REPLY_INCOMPLETE;
+    if (!frame) return P19A_REPLY_WHOLE;
+    /* Bytes from another station or for another function never become this reply. */
+    if (frame[0] != pending->station) return P19A_REPLY_WHOLE;
+    if (length < 2) return P19A_REPLY_INCOMPLETE;
+    if (frame[1] == (pending->function | 0x80)) {
+        if (length < P19A_EXCEPTION_LENGTH) return P19A_REPLY_INCOMPLETE;
+        uint16_t crc = p19a_crc16(frame, 3);
+        if (length != P19A_EXCEPTION_LENGTH || frame[3] != (crc & 0xFF) || frame[4] != (crc >> 8))
+            return P19A_REPLY_WHOLE;
+        if (exception) *exception = frame[2];
+        return P19A_REPLY_EXCEPTION;
+    }
+    if (frame[1] != pending->function) return P19A_REPLY_WHOLE;
+    return length < expected_length(pending) ? P19A_REPLY_INCOMPLETE : P19A_REPLY_WHOLE;
+}
+
+int p19a_is_block_refusal(const struct p19a_pending* pending, int exception, int count) {
+    return pending && pending->valid && exception == P19A_EXCEPTION_ILLEGAL_ADDRESS &&
+           (pending->function == P19A_FC_READ_COILS || pending->function == P19A_FC_READ_INPUTS) &&
+           pending->quantity > count;
 }
 
 /* The checks every reply passes before a byte of it is used: a whole frame with a good CRC, from the

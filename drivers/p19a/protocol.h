@@ -14,8 +14,12 @@
  *   3x_Bit  bit b of input register w, address 16 w + b: read FC04 from register w, read-only
  *   4x_Bit  bit b of holding register w: read FC03 from register w, written with FC22 (mask write
  *           register, 6.16), which changes the one bit on the slave without a read-modify-write
- *           race against the PLC program. A slave without FC22 answers exception 1 and the write is
- *           refused. */
+ *           race against the PLC program. A slave without FC22 answers exception 1; the exchange
+ *           then writes the bit by reading and writing the whole register (FC03 + FC06).
+ *
+ * A slave with fewer bits than a block answers exception 2 (illegal address) to the block read. The
+ * library then reads that station's bits of that area exactly as asked, one request per entry, for
+ * the rest of the run. */
 
 #include <stddef.h>
 #include <stdint.h>
@@ -56,6 +60,13 @@ enum {
 #define P19A_BIT_BLOCK 16
 /* The longest RTU frame: 256 bytes (Modbus over Serial Line v1.02, 2.5.1). */
 #define P19A_MAX_FRAME 256
+/* An exception reply: station, function | 0x80, code, CRC. */
+#define P19A_EXCEPTION_LENGTH 5
+#define P19A_EXCEPTION_ILLEGAL_FUNCTION 1
+#define P19A_EXCEPTION_ILLEGAL_ADDRESS 2
+
+/* What p19a_reply_state says of the bytes received so far (the values of plc_driver.h). */
+enum { P19A_REPLY_INCOMPLETE = 0, P19A_REPLY_WHOLE = 1, P19A_REPLY_EXCEPTION = 2 };
 
 /* The request a reply is checked against. */
 struct p19a_pending {
@@ -82,6 +93,19 @@ int p19a_hex_to_bytes(const char* text, uint8_t* out, size_t capacity);
  * May move `*address` to the first address the reply covers. Returns the length, 0 if refused. */
 int p19a_build_read(struct p19a_pending* pending, const char* area, int* address, int station, int count,
                     uint8_t* out);
+
+/* The same for an exact read: bits are read `count` at a time, not in blocks. */
+int p19a_build_exact_read(struct p19a_pending* pending, const char* area, int* address, int station,
+                          int count, uint8_t* out);
+
+/* Whether `frame` holds the whole reply to `pending`: incomplete while more bytes are due (the length
+ * follows from the request), whole when complete or when the bytes cannot be a reply to it, exception
+ * for a well-formed exception frame (its code in `*exception` when not null). */
+int p19a_reply_state(const struct p19a_pending* pending, const uint8_t* frame, size_t length, int* exception);
+
+/* 1 when `exception` answered a block read of bits wider than the `count` asked: the slave has fewer
+ * bits than the block, and exact reads will serve it. */
+int p19a_is_block_refusal(const struct p19a_pending* pending, int exception, int count);
 
 /* Checks `frame` against `pending` (station, function, exception, byte count, length, CRC) before any
  * byte is copied, then writes the values in the exchange's layout. Returns the value byte count, 0 if

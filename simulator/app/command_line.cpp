@@ -10,9 +10,9 @@ namespace {
 
 // The options that take a value; any other word is refused as an unknown option before its value is
 // looked for, so a mistyped flag is named as what it is.
-constexpr std::array<std::string_view, 10> kValueOptions = {
-    "--project", "--script", "--converters", "--alarm-log", "--comm-log",
-    "--watch",   "--model",  "--mode",       "--zoom",      "--junit"};
+constexpr std::array<std::string_view, 13> kValueOptions = {
+    "--project",   "--script",   "--junit", "--record", "--coverage", "--coverage-html", "--converters",
+    "--alarm-log", "--comm-log", "--watch", "--model",  "--mode",     "--zoom"};
 
 bool TakesValue(const std::string& option) {
     return std::find(kValueOptions.begin(), kValueOptions.end(), option) != kValueOptions.end();
@@ -56,6 +56,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
             line.scripts.push_back(value);
         } else if (option == "--junit") {
             line.junit = value;
+        } else if (option == "--record") {
+            line.record = value;
+        } else if (option == "--coverage") {
+            line.coverage = value;
+        } else if (option == "--coverage-html") {
+            line.coverageHtml = value;
         } else if (option == "--converters") {
             line.converters = value;
         } else if (option == "--alarm-log") {
@@ -108,6 +114,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         error = "--junit reports the scripts of a --headless run";
         return std::nullopt;
     }
+    if (!line.record.empty() && line.scripts.size() > 1) {
+        error = "--record writes one session: give one --script with it";
+        return std::nullopt;
+    }
     if (line.headless && line.scripts.empty()) {
         error = "--headless needs --script";
         return std::nullopt;
@@ -118,6 +128,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 std::string Usage() {
     return "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]\n"
            "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE] [--zoom PERCENT]\n"
+           "              [--record FILE] [--coverage FILE.json] [--coverage-html DIR]\n"
            "       hmisim --headless [--project FILE.pnl ...] --script FILE [--script FILE ...]\n"
            "              [--junit FILE]\n"
            "       hmisim --check --project FILE.pnl [--model N]\n"
@@ -126,7 +137,9 @@ std::string Usage() {
            "project. --mode 2 runs online against the PLC; --headless runs scripts on a virtual clock,\n"
            "each from a fresh start of the panel; --junit writes their results as JUnit XML.\n"
            "--watch opens the register window with the registers of FILE. --zoom shows the panel at\n"
-           "50 to 200 % (by default as large as fits the screen, at most 100 %).\n";
+           "50 to 200 % (by default as large as fits the screen, at most 100 %). --record writes the\n"
+           "session as a script for --headless --script. --coverage and --coverage-html report what the\n"
+           "run exercised: screens shown, parts touched and redrawn, registers used.\n";
 }
 
 std::string VersionLine() {

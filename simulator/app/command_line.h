@@ -11,6 +11,9 @@
 // --converters DIR names the folder of the converter libraries (default: the working folder).
 // --alarm-log FILE appends every alarm that starts or ends to a CSV file.
 // --comm-log FILE writes every frame of the online exchange to FILE, one per line.
+// --record FILE writes the session as a headless script that replays it (--headless --script FILE).
+// --coverage FILE.json and --coverage-html DIR write what the run exercised: the screens shown, the
+// parts touched and redrawn, the registers read and written.
 // --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
 // it the window's rows live in NAME.watch.json next to the project).
 // --zoom PERCENT shows the panel window at 50 to 200 % (default: the largest size up to 100 % that fits
@@ -33,6 +36,9 @@ struct CommandLine {
     char mode = '1';
     std::vector<std::string> scripts;  // headless: run one after the other, each on a fresh panel
     std::string junit;                 // headless: the JUnit XML report; empty: none
+    std::string coverage;              // the coverage report as JSON; empty: none
+    std::string coverageHtml;          // the folder of the coverage report's web page; empty: none
+    std::string record;                // the session written as a headless script; empty: none
     std::string converters = ".";
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
     std::string commLog;

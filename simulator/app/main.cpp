@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <map>
 #include <optional>
 
 #include "simulator/app/command_line.h"
@@ -16,12 +18,15 @@
 #include "simulator/hosts/headless/junit_report.h"
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
+#include "simulator/hosts/qt/coverage_html.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/online/data_transfer_run.h"
 #include "simulator/panel/alarm_log.h"
+#include "simulator/panel/coverage.h"
+#include "simulator/panel/session_recorder.h"
 #include "simulator/panel/hand_off.h"
 #include "simulator/panel/panel.h"
 #include "simulator/panel/project_check.h"
@@ -93,9 +98,73 @@ std::string NoSkinMessage(int model) {
     return "model " + std::to_string(model) + " has no skin; the panel runs without one";
 }
 
+// The coverage of a run's panels, gathered while the command line asks for a report.
+struct CoverageRun {
+    const sim::CommandLine& line;
+    sim::CoverageData data;
+    std::map<int, QImage> pictures;
+    std::optional<sim::CoverageRecorder> recorder;
+
+    bool Wanted() const { return !line.coverage.empty() || !line.coverageHtml.empty(); }
+    void Attach(sim::Panel& panel) {
+        if (Wanted() && panel.Started()) recorder.emplace(panel, data);
+    }
+    // Before the panel goes: its pictures of the screens it showed, and the recorder detached.
+    void Detach(sim::Panel& panel) {
+        if (!recorder) return;
+        if (!line.coverageHtml.empty())
+            sim::KeepScreenPictures(recorder->ShownPages(), panel.View(),
+                                    std::filesystem::path(panel.ProjectPath()).parent_path().string(), pictures);
+        recorder.reset();
+    }
+    // Writes the reports the command line names; false (said on stderr) when one cannot be written.
+    bool Write() const {
+        bool written = true;
+        if (!line.coverage.empty()) {
+            std::ofstream out(line.coverage, std::ios::binary | std::ios::trunc);
+            out << data.Json();
+            if (!out.flush()) {
+                std::fprintf(stderr, "hmisim: cannot write the coverage report %s\n", line.coverage.c_str());
+                written = false;
+            }
+        }
+        std::string error;
+        if (!line.coverageHtml.empty() && !sim::WriteCoverageHtml(data, pictures, line.coverageHtml, error)) {
+            std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+            written = false;
+        }
+        return written;
+    }
+};
+
+// The session written as a script while --record asks for it.
+class Recording {
+  public:
+    // False (said on stderr) when the file cannot be written.
+    bool Open(const std::string& path) {
+        if (path.empty()) return true;
+        m_file.open(path, std::ios::binary | std::ios::trunc);
+        if (!m_file) std::fprintf(stderr, "hmisim: cannot write the recording %s\n", path.c_str());
+        return static_cast<bool>(m_file);
+    }
+    void Attach(sim::Panel& panel) {
+        if (!m_file.is_open() || !panel.Started()) return;
+        const std::time_t now = std::time(nullptr);
+        char date[32];
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
+        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.ProjectPath()).filename().string(), date);
+    }
+    // Writes the final register values; before the panel goes.
+    void Detach() { m_recorder.reset(); }
+
+  private:
+    std::ofstream m_file;
+    std::optional<sim::SessionRecorder> m_recorder;
+};
+
 // One script on a fresh start of the panel: its exit status, and what it met in `suite`.
 int RunScript(const sim::CommandLine& line, const sim::PanelOptions& options, const std::string& scriptPath,
-              sim::ScriptSuite& suite) {
+              sim::ScriptSuite& suite, CoverageRun& coverage) {
     const auto started = std::chrono::steady_clock::now();
     auto fail = [&suite](const std::string& error) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
@@ -123,7 +192,13 @@ int RunScript(const sim::CommandLine& line, const sim::PanelOptions& options, co
         reason = path + ": cannot write the image";
         return false;
     });
+    Recording recording;
+    if (!recording.Open(line.record)) return fail("cannot write the recording " + line.record);
+    recording.Attach(panel);
+    coverage.Attach(panel);
     const int result = runner.Run(script, scriptPath);
+    coverage.Detach(panel);
+    recording.Detach();
     suite.outcomes = runner.Outcomes();
     suite.error = runner.Error();
     suite.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -135,6 +210,7 @@ int RunScript(const sim::CommandLine& line, const sim::PanelOptions& options, co
 int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) {
     auto options = PanelOptionsOf(line, programFolder);
     std::vector<sim::ScriptSuite> suites;
+    CoverageRun coverage{line, {}, {}, {}};
     int worst = 0;
     for (const std::string& scriptPath : line.scripts) {
         sim::ScriptSuite& suite = suites.emplace_back();
@@ -146,8 +222,9 @@ int RunHeadless(const sim::CommandLine& line, const std::string& programFolder) 
             continue;
         }
         suite.project = std::filesystem::path(options->projectPath).filename().string();
-        worst = std::max(worst, RunScript(line, *options, scriptPath, suite));
+        worst = std::max(worst, RunScript(line, *options, scriptPath, suite, coverage));
     }
+    if (coverage.Wanted() && !coverage.Write()) worst = kBadRun;
     if (!line.junit.empty()) {
         std::ofstream junit(line.junit, std::ios::binary | std::ios::trunc);
         junit << sim::JunitXml(suites);
@@ -196,6 +273,8 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
         return kBadRun;
     }
     const sim::PanelOptions& options = *found;
+    Recording recording;
+    if (!recording.Open(line.record)) return kBadRun;
     sim::QtHost host;
     sim::Panel panel(host);
     sim::MonitorDlg window(panel, host);
@@ -252,7 +331,13 @@ int RunWindow(const sim::CommandLine& line, const std::string& programFolder) {
             return sim::WatchLinkStatus{link.StateText(), link.PortText(), lastPass};
         });
     if (!options.projectPath.empty()) link.Start();
+    CoverageRun coverage{line, {}, {}, {}};
+    coverage.Attach(panel);
+    recording.Attach(panel);
     int result = QApplication::exec();
+    recording.Detach();
+    coverage.Detach(panel);
+    if (coverage.Wanted() && !coverage.Write()) result = kBadRun;
     link.Stop();
     return result;
 }

@@ -71,6 +71,9 @@ RegisterAddress ValueAccess::Resolve(const AddressGroup& group) {
 void ValueAccess::ReadRegister(const std::string& registerName, std::int32_t index, std::int32_t offset,
                                int format, int link) {
     if (registerName.empty()) return;
+    if (!m_activities.empty())
+        if (auto area = AreaFromName(ResolveArea(registerName, link)))
+            for (RegisterActivity* activity : m_activities) activity->RegisterRead(link, *area, index);
     PlcType type = TypeOf(link);
     m_converters.Valuate(m_memory, registerName, index, offset, format, type.protocol, type.model);
 }
@@ -117,6 +120,7 @@ WriteResult ValueAccess::StoreValue(std::optional<Area> area, std::int32_t index
     std::int32_t count = IsWide(format) ? 2 : 1;
     bool stored = count == 2 ? m_memory.WriteDWord(*word, index, raw)
                              : m_memory.WriteWord(*word, index, static_cast<std::uint16_t>(raw));
+    if (stored) TellWritten(*word, index, format);
     if (stored && *word == Area::RWI && index == 0) LoadRecipe(static_cast<std::int32_t>(raw & 0xFFFF));
     bool queued = target && Queue(*target, count, bytes, static_cast<size_t>(2 * count));
     return {stored, queued};
@@ -131,9 +135,10 @@ WriteResult ValueAccess::WriteFloat(const RegisterAddress& address, float value,
     return StoreFloat(address.memoryArea, address.index, value, target);
 }
 
-bool ValueAccess::WriteBit(const RegisterAddress& address, bool value) {
-    const std::optional<Area> area = address.memoryArea;
-    return area && Info(*area).kind == AreaKind::Bit && m_memory.WriteBit(*area, address.index, value);
+bool ValueAccess::WriteBit(std::optional<Area> area, std::int32_t index, bool value) {
+    const bool stored = area && Info(*area).kind == AreaKind::Bit && m_memory.WriteBit(*area, index, value);
+    if (stored) TellWritten(*area, index, CodeOf(DataFormat::Bit));
+    return stored;
 }
 
 WriteResult ValueAccess::StoreFloat(std::optional<Area> area, std::int32_t index, float value,
@@ -143,6 +148,7 @@ WriteResult ValueAccess::StoreFloat(std::optional<Area> area, std::int32_t index
     std::uint8_t bytes[4];
     EncodeFloat(value, std::span<std::uint8_t, 4>(bytes));
     bool stored = m_memory.WriteFloat(*word, index, value);
+    if (stored) TellWritten(*word, index, CodeOf(DataFormat::Float32));
     if (stored && *word == Area::RWI) std::memcpy(&m_rwiFloatPattern, &value, sizeof value);
     bool queued = target && Queue(*target, 2, bytes, sizeof bytes);
     return {stored, queued};

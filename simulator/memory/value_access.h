@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "simulator/memory/converter_binding.h"
 #include "simulator/memory/panel_memory.h"
+#include "simulator/memory/register_activity.h"
 #include "simulator/memory/register_address.h"
 #include "simulator/memory/write_queue.h"
 
@@ -41,6 +43,9 @@ class ValueAccess {
 
     PanelMemory& Memory() { return m_memory; }
     WriteQueue& Queue() { return m_queue; }
+    // Observers told of every register read and every value stored, until they are removed.
+    void AddActivity(RegisterActivity& activity) { m_activities.push_back(&activity); }
+    void RemoveActivity(RegisterActivity& activity) { std::erase(m_activities, &activity); }
 
     // Link 0: "LB", "LW" and "RWI" are themselves, any other name has no area (""). Links 1, 2: the
     // area converter of the link's PLC family.
@@ -74,7 +79,8 @@ class ValueAccess {
                            const PlcTarget* target = nullptr);
     WriteResult WriteFloat(const RegisterAddress& address, float value, const PlcTarget* target = nullptr);
     // A bit into a resolved bit area; false (nothing written) for any other area.
-    bool WriteBit(const RegisterAddress& address, bool value);
+    bool WriteBit(const RegisterAddress& address, bool value) { return WriteBit(address.memoryArea, address.index, value); }
+    bool WriteBit(std::optional<Area> area, std::int32_t index, bool value);
     // Online only: one bit write for the PLC; true when it was queued.
     bool QueueBit(int link, std::int32_t station, const std::string& registerName, std::int32_t index,
                   bool bit);
@@ -104,6 +110,10 @@ class ValueAccess {
     const RecipeTable* m_recipes = nullptr;
     std::array<PlcType, 3> m_plcTypes{};
     std::uint32_t m_rwiFloatPattern = 0;
+    void TellWritten(Area area, std::int32_t index, int format) {
+        for (RegisterActivity* activity : m_activities) activity->RegisterWritten(area, index, format);
+    }
+    std::vector<RegisterActivity*> m_activities;
 };
 
 }  // namespace sim

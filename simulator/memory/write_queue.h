@@ -6,10 +6,14 @@
 // discards everything while the PLC link is down. The lock is held only for those short copies.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
+
+#include "simulator/memory/reply_inbox.h"
 
 namespace sim {
 
@@ -42,6 +46,18 @@ struct WriteRequest {
     std::string_view AreaName() const;
 };
 
+// Reads of PLC registers asked for once by the window thread (a recipe read from the PLC), answered by
+// the exchange, which installs itself here while it runs.
+class PlcReader {
+  public:
+    virtual ~PlcReader() = default;
+    // Window thread: reads `count` units of PLC area `area` from `address` on at `station`, waiting at
+    // most `wait`. True with the values in `out` (the panel image's layout, to be written by the
+    // caller); false when there are none, after a message saying why has been posted.
+    virtual bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station,
+                         std::int32_t count, std::chrono::milliseconds wait, ReplyStore& out) = 0;
+};
+
 class WriteQueue {
   public:
     static constexpr int kCapacity = 64;
@@ -72,9 +88,14 @@ class WriteQueue {
     // The lock the queue shares with the exchange's poll list.
     ExchangeLock& Lock() const { return m_lock; }
 
+    // Window thread: the running exchange's reader, or nullptr (offline, or no exchange running).
+    void SetReader(PlcReader* reader) { m_reader = reader; }
+    PlcReader* Reader() const { return m_reader; }
+
   private:
     ExchangeLock& m_lock;
     bool m_online = false;
+    PlcReader* m_reader = nullptr;
     int m_count = 0;
     // About 98 KB: kept off the owner's stack and allocated once.
     std::unique_ptr<std::array<WriteRequest, kCapacity>> m_requests;

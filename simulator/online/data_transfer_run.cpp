@@ -41,7 +41,9 @@ void PerformTransfer(const DataTransfer& record, ValueAccess& access) {
     WriteRequest request;
     request.SetArea(to.areaName);
     request.address = destinationStart;
-    request.station = to.plcNumber;
+    // The destination's own station. A record that names none (0, which would be broadcast) keeps
+    // the PLC number there, as records written before stations were filled in expect.
+    request.station = to.station > 0 ? to.station : to.plcNumber;
     request.plcNumber = to.plcNumber;
     WriteQueue& queue = access.Queue();
 

@@ -43,6 +43,7 @@ void PlcDriver::Release() {
     rRecFromComm = nullptr;
     writeToPLC = nullptr;
     wRecFromComm = nullptr;
+    replyState = nullptr;
     if (m_module) dlclose(m_module);
     m_module = nullptr;
 }
@@ -72,6 +73,7 @@ bool PlcDriver::Load(const std::string& path, std::string* error) {
     rRecFromComm = reinterpret_cast<PlcReadReplyFn>(entries[1]);
     writeToPLC = reinterpret_cast<PlcWriteRequestFn>(entries[2]);
     wRecFromComm = reinterpret_cast<PlcWriteReplyFn>(entries[3]);
+    replyState = reinterpret_cast<PlcReplyStateFn>(dlsym(m_module, PLC_DRIVER_REPLY_STATE));
     return true;
 }
 

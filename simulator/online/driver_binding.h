@@ -33,8 +33,9 @@ class PlcDriver {
     PlcDriver(const PlcDriver&) = delete;
     PlcDriver& operator=(const PlcDriver&) = delete;
 
-    // Loads `path` and binds ReadPLC, RRecFromComm, WriteToPLC, WRecFromComm in that order. On
-    // failure nothing stays loaded and `error` names the file and the missing piece.
+    // Loads `path` and binds ReadPLC, RRecFromComm, WriteToPLC, WRecFromComm in that order, then the
+    // optional ReplyState (null when the library has none). On failure nothing stays loaded and
+    // `error` names the file and the missing piece.
     bool Load(const std::string& path, std::string* error);
     void Release();
 
@@ -42,6 +43,7 @@ class PlcDriver {
     PlcReadReplyFn rRecFromComm = nullptr;
     PlcWriteRequestFn writeToPLC = nullptr;
     PlcWriteReplyFn wRecFromComm = nullptr;
+    PlcReplyStateFn replyState = nullptr;  // optional
 
   private:
     void* m_module = nullptr;

@@ -1,6 +1,7 @@
 #include "simulator/online/exchange.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "converters/include/panel_areas.h"
@@ -43,6 +44,30 @@ bool IsWordImage(Area area) {
     }
 }
 
+// Modbus exception codes by name, for the comm log.
+std::string ExceptionText(int code) {
+    static const char* const kNames[] = {"",
+                                         "illegal function",
+                                         "illegal data address",
+                                         "illegal data value",
+                                         "slave device failure",
+                                         "acknowledge",
+                                         "slave device busy"};
+    std::string text = "exception " + std::to_string(code);
+    if (code > 0 && code < static_cast<int>(std::size(kNames)))
+        text += std::string(" (") + kNames[code] + ")";
+    return text;
+}
+
+// Why a request was given up after its retries.
+const char* GiveUpReason(Outcome outcome) {
+    return outcome == Outcome::Timeout ? "no answer after the retries" : "no valid reply after the retries";
+}
+
+std::string Operand(const std::string& area, std::int32_t address, int station) {
+    return area + " " + std::to_string(address) + " at station " + std::to_string(station);
+}
+
 }  // namespace
 
 ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue)
@@ -60,6 +85,8 @@ ExchangeThread::~ExchangeThread() {
 void ExchangeThread::Start(ExchangeOptions options) {
     if (m_thread.joinable()) return;
     m_options = std::move(options);
+    m_policy = LinkPolicy(m_options.link.retryCount);
+    m_queue.SetReader(this);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -74,9 +101,13 @@ void ExchangeThread::Stop() {
         }
     }
     m_stopped.notify_all();
-    m_port->m_replyEvent.Interrupt();
-    if (m_thread.joinable()) m_thread.join();
+    m_port->StopWaiting();
+    if (m_thread.joinable()) {
+        m_thread.join();
+        if (m_queue.Reader() == this) m_queue.SetReader(nullptr);
+    }
     m_port->Close();
+    FailOneOffReads("the exchange has stopped");
 }
 
 void ExchangeThread::InstallPollList(const PollList& list) {
@@ -91,13 +122,73 @@ int ExchangeThread::PollCount() const {
 }
 
 ExchangeThread::Counters ExchangeThread::GetCounters() const {
-    std::lock_guard lock(m_countersMutex);
-    return m_counters;
+    Counters c;
+    c.passes = m_counters.passes;
+    c.readsDecoded = m_counters.readsDecoded;
+    c.writesAcknowledged = m_counters.writesAcknowledged;
+    c.timeouts = m_counters.timeouts;
+    c.badReplies = m_counters.badReplies;
+    c.exceptions = m_counters.exceptions;
+    c.linkFailures = m_counters.linkFailures;
+    c.portReopens = m_counters.portReopens;
+    return c;
+}
+
+DroppedWrites ExchangeThread::GetDroppedWrites() const {
+    std::lock_guard lock(m_droppedMutex);
+    return m_dropped;
 }
 
 std::string ExchangeThread::ReplyTextCopy() const {
     std::lock_guard lock(m_replyMutex);
     return m_replyText;
+}
+
+std::future<OneOffResult> ExchangeThread::RequestRead(const OneOffRead& read) {
+    std::lock_guard lock(m_oneOffMutex);
+    PendingRead pending{read, {}};
+    std::future<OneOffResult> future = pending.done.get_future();
+    if (m_oneOffClosed || !m_thread.joinable()) {
+        OneOffResult result;
+        result.error = "the PLC exchange is not running";
+        pending.done.set_value(std::move(result));
+        return future;
+    }
+    m_oneOffReads.push_back(std::move(pending));
+    return future;
+}
+
+bool ExchangeThread::ReadNow(const std::string& area, std::int32_t address, std::int32_t station,
+                             std::int32_t count, std::chrono::milliseconds wait, ReplyStore& out) {
+    std::future<OneOffResult> future = RequestRead({area, address, station, count});
+    std::string why;
+    if (future.wait_for(wait) != std::future_status::ready) {
+        why = "the PLC did not answer in time";
+    } else {
+        OneOffResult result = future.get();
+        if (result.ok) {
+            out = std::move(result.store);
+            return true;
+        }
+        why = result.error;
+    }
+    const std::string text = "Cannot read " + Operand(area, address, station) + " from the PLC: " + why + ".";
+    m_environment.Post([&environment = m_environment, text] { environment.MessageBox(text); });
+    return false;
+}
+
+void ExchangeThread::FailOneOffReads(const std::string& why) {
+    std::deque<PendingRead> failed;
+    {
+        std::lock_guard lock(m_oneOffMutex);
+        failed.swap(m_oneOffReads);
+        if (m_stop || m_finished) m_oneOffClosed = true;
+    }
+    for (PendingRead& pending : failed) {
+        OneOffResult result;
+        result.error = why;
+        pending.done.set_value(std::move(result));
+    }
 }
 
 bool ExchangeThread::Pause(std::chrono::milliseconds time) {
@@ -138,6 +229,7 @@ void ExchangeThread::Run() {
         Loop();
     }
     m_finished = true;
+    FailOneOffReads("the exchange has stopped");
 }
 
 bool ExchangeThread::Bind() {
@@ -147,6 +239,7 @@ bool ExchangeThread::Bind() {
         Message(online_text::kUnsupportedPlc);
         return false;
     }
+    m_rules = &RulesFor(link.protocol);
     std::string error;
     if (!m_driver.Load(DriverPath(m_options.driverFolder, *m_row), &error)) {
         // Not covered by the documented messages: a clear one naming the file, and the thread ends.
@@ -161,202 +254,488 @@ bool ExchangeThread::Bind() {
     if (!m_options.commLogPath.empty())
         m_log.Open(m_options.commLogPath, link.protocol == 19 || link.protocol == 18);
 
-    bool usable = m_port->Open(this, m_settings.port, m_settings.baud, m_settings.parity, m_settings.dataBits,
-                               m_settings.stopBits, kExchangeEventMask, kSendBufferBytes);
-    if (usable)
-        usable = m_port->StartWatching();
-    else
-        Message(online_text::kPortMissing);
-    if (Stopping()) m_port->m_replyEvent.Interrupt();
+    m_portOpen = OpenPort();
+    if (!m_portOpen) {
+        // Named, with where the name came from, on the window and on stderr; the exchange then tries
+        // the device again every second, so an adapter plugged in later is used.
+        const std::string device = PortDeviceName(m_settings.port);
+        const std::string variable = PortDeviceVariable(m_settings.port);
+        std::string text =
+            std::string(online_text::kPortMissing) + "\nDevice: " + device +
+            (variable.empty() ? " (COM" + std::to_string(m_settings.port) + " by default; set COM" +
+                                    std::to_string(m_settings.port) + " to choose another)"
+                              : " (from " + variable + ")");
+        std::fprintf(stderr, "hmisim: %s\n", text.c_str());
+        m_log.Dropped("port " + device + " cannot be opened; trying again every second");
+        Message(text);
+        m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    }
+    if (Stopping()) m_port->StopWaiting();
 
     PortSettings settings = m_settings;
     OnWindowThread([&environment = m_environment, settings] { environment.CreateOnlineStatus(settings); });
-    return usable;
+    if (!m_portOpen) Apply(m_policy.PortLost());
+    return true;
+}
+
+bool ExchangeThread::OpenPort() {
+    if (!m_port->Open(this, m_settings.port, m_settings.baud, m_settings.parity, m_settings.dataBits,
+                      m_settings.stopBits, kExchangeEventMask, kSendBufferBytes))
+        return false;
+    if (!m_port->StartWatching()) {
+        m_port->Close();
+        return false;
+    }
+    return true;
+}
+
+void ExchangeThread::PortLost() {
+    m_port->Close();
+    m_portOpen = false;
+    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    m_log.Dropped("port " + PortDeviceName(m_settings.port) + " lost; trying again every second");
+    Apply(m_policy.PortLost());
+}
+
+bool ExchangeThread::PortReady() {
+    if (m_portOpen) {
+        if (!m_port->Failed()) return true;
+        PortLost();
+        return false;
+    }
+    if (std::chrono::steady_clock::now() < m_nextOpen) return false;
+    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    m_portOpen = OpenPort();
+    if (m_portOpen) {
+        ++m_counters.portReopens;
+        m_log.Dropped("port " + PortDeviceName(m_settings.port) + " open again");
+    }
+    return m_portOpen;
 }
 
 void ExchangeThread::Loop() {
     while (!Stopping()) {
-        for (int i = 0; !Stopping();) {
+        if (!PortReady()) {
+            // Nothing can go out: writes made now are dropped (never sent later), one-off reads fail.
+            WriteStep();
+            FailOneOffReads("the PLC link is down");
+            Pause(std::chrono::milliseconds(50));
+            continue;
+        }
+        for (int i = 0; !Stopping() && m_portOpen && !m_port->Failed();) {
             int count;
             {
                 std::lock_guard lock(m_lock);
                 count = m_pollList->count;
             }
-            if (i >= count && m_queue.Count() == 0) break;
-            bool advance = ReadStep(i);
+            if (i >= count && m_queue.Count() == 0) {
+                ServeOneOffReads();
+                break;
+            }
+            ReadStep(i++);
+            ServeOneOffReads();
             WriteStep();
-            if (advance) ++i;
         }
-        {
-            std::lock_guard lock(m_countersMutex);
-            ++m_counters.passes;
-        }
+        ++m_counters.passes;
         Pause(kPassSleep);
     }
 }
 
-bool ExchangeThread::Exchange(const std::uint8_t* request, int length, bool* timedOut) {
-    ClearReplyText();
-    m_log.Sent(request, length);
-    m_port->Send(request, length);
-    std::chrono::milliseconds timeout(100 * std::max(1, m_options.link.replyTimeout));
-    if (!m_port->m_replyEvent.Wait(timeout)) {
-        *timedOut = !Stopping();
-        if (*timedOut) m_log.Received(ReplyTextCopy(), "timeout");
-        return false;
-    }
-    *timedOut = false;
-    // The rest of the reply arrives within the driver's reply delay.
-    return Pause(std::chrono::milliseconds(m_row->replyDelayMs));
+std::chrono::microseconds ExchangeThread::Silence() const {
+    // 3.5 characters of start, data, parity and stop bits; at least 1.75 ms, the fixed value Modbus
+    // RTU takes above 19200 baud, where a character is too short to time.
+    int bits = 1 + m_settings.dataBits + (m_settings.parity == 'N' ? 0 : 1) + m_settings.stopBits;
+    long us = 3500L * bits * 1000 / std::max(m_settings.baud, 1);
+    return std::chrono::microseconds(std::max(us, 1750L));
 }
 
-bool ExchangeThread::ReadStep(int i) {
+bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point deadline) {
+    // Bytes keep coming in bursts; each burst ends with the reply event. The reply is whole when the
+    // driver says so and the line has then been silent for 3.5 characters (a frame ends there, so
+    // bytes that trail a whole frame belong to it and spoil it rather than the next reply).
+    bool whole = false;
+    for (;;) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return whole;
+        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
+                    std::chrono::milliseconds(1);
+        if (whole)
+            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(Silence()) +
+                                      std::chrono::milliseconds(1));
+        bool more = m_port->WaitForInput(wait);
+        if (Stopping() || m_port->Failed()) return false;
+        if (!more) {
+            if (whole) return true;
+            continue;
+        }
+        std::string text = ReplyTextCopy();
+        whole = !text.empty() && m_driver.replyState(text.c_str(), nullptr) != PLC_REPLY_INCOMPLETE;
+    }
+}
+
+std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
+    const std::uint8_t* request, int length, const std::function<bool(const std::string&)>& decode,
+    StepEnd* why) {
+    m_port->ExpectReply();
+    ClearReplyText();
+    m_log.Sent(request, length);
+    m_port->Send(request, std::min(length, kRequestBytes));
+    const std::chrono::milliseconds timeout(100 * std::max(1, m_options.link.replyTimeout));
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+
+    bool arrived;
+    if (m_driver.replyState) {
+        arrived = CollectWholeReply(deadline);
+    } else {
+        // A driver that cannot tell a whole reply: decode a fixed delay after the first burst.
+        arrived = m_port->WaitForInput(timeout) && !m_port->Failed() && !Stopping();
+        if (arrived) arrived = Pause(std::chrono::milliseconds(m_row->replyDelayMs));
+    }
+    if (Stopping()) {
+        *why = StepEnd::Stopped;
+        return std::nullopt;
+    }
+    if (m_port->Failed()) {
+        *why = StepEnd::PortLost;
+        return std::nullopt;
+    }
+    std::string reply = TakeReplyText();
+    Transaction result;
+    if (reply.empty()) {
+        result.outcome = Outcome::Timeout;
+        m_log.Received(reply, "timeout");
+        ++m_counters.timeouts;
+        return result;
+    }
+    if (m_driver.replyState && m_driver.replyState(reply.c_str(), &result.exception) == PLC_REPLY_EXCEPTION) {
+        result.outcome = Outcome::Exception;
+        m_log.Received(reply, "refused");
+        ++m_counters.exceptions;
+        return result;
+    }
+    result.outcome = decode(reply) ? Outcome::Answer : Outcome::Garbage;
+    m_log.Received(reply, result.outcome == Outcome::Answer ? (arrived ? "" : "late") : "refused");
+    if (result.outcome == Outcome::Garbage) ++m_counters.badReplies;
+    return result;
+}
+
+Verdict ExchangeThread::Judge(Outcome outcome) {
+    Verdict verdict = m_policy.After(outcome);
+    Apply(verdict.link);
+    return verdict;
+}
+
+void ExchangeThread::Apply(LinkChange change) {
+    if (change == LinkChange::Down) RaiseLinkFailure();
+    if (change == LinkChange::Up) ClearLinkFailure();
+}
+
+void ExchangeThread::LogOnce(const std::string& key, const std::string& what) {
+    if (m_loggedOnce.insert(key).second) m_log.Dropped(what);
+}
+
+ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std::int32_t address,
+                                                    int station, int count) {
+    ReadResult result;
+    for (;;) {
+        bool retry = false;
+        for (int turn = 1; turn <= m_row->turnsPerRequest; ++turn) {
+            std::uint8_t request[kRequestBytes];
+            result.address = address;
+            int length = m_driver.readPLC(area.c_str(), &result.address, station, count, request);
+            if (length <= 0) {
+                // A register the driver cannot read (an area or range it does not serve): the line is
+                // not to blame, so it is skipped without a failure, and said once.
+                LogOnce("read " + Operand(area, address, station),
+                        "read " + Operand(area, address, station) + " skipped: the driver built no request");
+                result.end = StepEnd::Skipped;
+                return result;
+            }
+            StepEnd why = StepEnd::Skipped;
+            const bool last = turn == m_row->turnsPerRequest;
+            auto done = Transact(
+                request, length,
+                [&](const std::string& reply) {
+                    int n = m_driver.rRecFromComm(area.c_str(), result.address, count, reply.c_str(),
+                                                  result.values);
+                    if (n > 0 && last) result.bytes = std::min(n, PLC_DRIVER_VALUE_BYTES);
+                    return n > 0;
+                },
+                &why);
+            if (!done) {
+                result.end = why;
+                return result;
+            }
+            Verdict verdict = Judge(done->outcome);
+            if (done->outcome == Outcome::Exception) {
+                result.exception = done->exception;
+                m_log.Dropped("read " + Operand(area, result.address, station) +
+                              " refused by the PLC: " + ExceptionText(done->exception));
+            }
+            if (verdict.action == Action::Retry) {
+                retry = true;
+                break;
+            }
+            if (verdict.action == Action::Skip) {
+                if (done->outcome != Outcome::Exception)
+                    m_log.Dropped("read " + Operand(area, result.address, station) +
+                                  " skipped: " + GiveUpReason(done->outcome));
+                result.end = StepEnd::Skipped;
+                return result;
+            }
+        }
+        if (!retry) break;
+    }
+    result.end = StepEnd::Done;
+    ++m_counters.readsDecoded;
+    return result;
+}
+
+void ExchangeThread::ReadStep(int i) {
     std::string area;
-    int address, station, count;
+    std::int32_t address;
+    int station, count;
     {
         std::lock_guard lock(m_lock);
-        if (i >= m_pollList->count) return true;
+        if (i >= m_pollList->count) return;
         const PollEntry& entry = m_pollList->entries[static_cast<std::size_t>(i)];
         area = entry.area;
         address = entry.address;
         station = entry.station;
         count = entry.count;
     }
-    if (IsInternalArea(area)) return true;
-
-    const int retries = m_options.link.retryCount;
-    for (int turn = 1; turn <= m_row->turnsPerRequest && !Stopping(); ++turn) {
-        m_port->m_replyEvent.Reset();
-        std::uint8_t request[kRequestBytes];
-        int length = m_driver.readPLC(area.c_str(), &address, station, count, request);
-        if (length <= 0) {
-            if (++m_readFailures > retries + 2) {
-                m_readFailures = 0;
-                ClearReplyText();
-                RaiseLinkFailure();
-            }
-            return true;
-        }
-        bool timedOut = false;
-        if (!Exchange(request, std::min(length, kRequestBytes), &timedOut)) {
-            if (!timedOut) return true;  // stopping
-            {
-                std::lock_guard lock(m_countersMutex);
-                ++m_counters.timeouts;
-            }
-            ClearReplyText();
-            if (++m_timeouts > retries) {
-                m_timeouts = 0;
-                RaiseLinkFailure();
-                return true;
-            }
-            return false;
-        }
-        std::string reply = TakeReplyText();
-        std::uint8_t values[PLC_DRIVER_VALUE_BYTES] = {};
-        int n = m_driver.rRecFromComm(area.c_str(), address, count, reply.c_str(), values);
-        m_log.Received(reply, n > 0 ? "" : "refused");
-        if (n <= 0) {
-            {
-                std::lock_guard lock(m_countersMutex);
-                ++m_counters.badReplies;
-            }
-            if (++m_readFailures > retries + 2) {
-                m_readFailures = 0;
-                RaiseLinkFailure();
-                return true;
-            }
-            return false;
-        }
-        if (turn == m_row->turnsPerRequest) {
-            ClearLinkFailure();
-            Store(area, address, values, std::min(n, PLC_DRIVER_VALUE_BYTES));
-            std::lock_guard lock(m_countersMutex);
-            ++m_counters.readsDecoded;
-        }
-        m_readFailures = 0;
-        m_timeouts = 0;
+    if (IsInternalArea(area)) return;
+    if (station == 0) {
+        // Broadcast: every slave takes it and none answers, so it can never be read.
+        LogOnce("read " + Operand(area, address, station),
+                "read " + Operand(area, address, station) +
+                    " skipped: station 0 is broadcast, which no PLC answers");
+        return;
     }
-    return true;
+    if (m_oneByOne.count({station, area})) {
+        ReadBlockOneByOne(area, address, station);
+        return;
+    }
+    ReadResult result = ReadOnce(area, address, station, count);
+    if (result.end == StepEnd::Done) {
+        Store(area, result.address, result.values, result.bytes, nullptr);
+    } else if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
+               result.exception == m_rules->blockRefused) {
+        // The station has fewer bits than a block: its bits of this area are read one at a time from
+        // now on, this block at once.
+        m_oneByOne.insert({station, area});
+        m_log.Dropped("reading " + area + " of station " + std::to_string(station) +
+                      " one at a time from now on: it refused a block of " +
+                      std::to_string(m_rules->blockSize));
+        ReadBlockOneByOne(area, address, station);
+    } else if (result.end == StepEnd::PortLost) {
+        PortLost();
+    }
+}
+
+void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t address, int station) {
+    const std::int32_t first = address / m_rules->blockSize * m_rules->blockSize;
+    for (int k = 0; k < m_rules->blockSize && !Stopping(); ++k) {
+        ReadResult result = ReadOnce(area, first + k, station, 1);
+        if (result.end == StepEnd::Done) {
+            // Store only the bit asked for: the rest of the byte is not the PLC's.
+            std::optional<Area> image = AreaFromName(m_environment.ImageAreaName(area));
+            if (image && IsBitImage(*image) && result.bytes > 0) {
+                ReplyStore store;
+                store.area = *image;
+                store.first = result.address;
+                store.bytes = {static_cast<std::uint8_t>(result.values[0] & 1)};
+                m_environment.StoreReply(std::move(store));
+            } else {
+                Store(area, result.address, result.values, result.bytes, nullptr);
+            }
+        } else if (result.end == StepEnd::PortLost) {
+            PortLost();
+            return;
+        } else if (result.end == StepEnd::Stopped) {
+            return;
+        }
+    }
+}
+
+void ExchangeThread::ServeOneOffReads() {
+    for (;;) {
+        PendingRead pending;
+        {
+            std::lock_guard lock(m_oneOffMutex);
+            if (m_oneOffReads.empty()) return;
+            pending = std::move(m_oneOffReads.front());
+            m_oneOffReads.pop_front();
+        }
+        OneOffResult answer;
+        const OneOffRead& read = pending.read;
+        if (read.station == 0) {
+            answer.error = "station 0 is broadcast, which no PLC answers";
+        } else {
+            ReadResult result = ReadOnce(read.area, read.address, read.station, read.count);
+            if (result.end == StepEnd::Done) {
+                answer.ok = Store(read.area, result.address, result.values, result.bytes, &answer.store);
+                if (!answer.ok) answer.error = "the PLC area " + read.area + " has no place in the panel";
+            } else if (result.exception) {
+                answer.error = "the PLC refused the read: " + ExceptionText(result.exception);
+            } else if (result.end == StepEnd::PortLost) {
+                answer.error = "the serial port went away";
+            } else if (result.end == StepEnd::Stopped) {
+                answer.error = "the exchange has stopped";
+            } else {
+                answer.error = "the PLC did not answer";
+            }
+            if (result.end == StepEnd::PortLost) PortLost();
+        }
+        pending.done.set_value(std::move(answer));
+        if (!m_portOpen || Stopping()) return;
+    }
+}
+
+void ExchangeThread::DropWrite(const std::string& what, const std::string& why) {
+    m_log.Dropped("write " + what + " dropped: " + why);
+    std::lock_guard lock(m_droppedMutex);
+    ++m_dropped.count;
+    m_dropped.last.push_back(what + ": " + why);
+    while (m_dropped.last.size() > DroppedWrites::kKept) m_dropped.last.pop_front();
 }
 
 void ExchangeThread::WriteStep() {
-    const int retries = m_options.link.retryCount;
     while (!Stopping() && m_queue.Count() > 0) {
-        if (m_linkDown) {
-            m_queue.DiscardAll();
-            return;
-        }
         if (!m_queue.CopyHead(*m_head)) return;
         const std::string area(m_head->AreaName());
+        const std::string what = Operand(area, m_head->address, m_head->station);
         if (IsInternalArea(area)) {
             m_queue.RemoveHead();
             continue;
         }
-        bool acknowledged = true;
-        for (int turn = 1; turn <= m_row->turnsPerRequest && !Stopping(); ++turn) {
-            m_port->m_replyEvent.Reset();
-            std::uint8_t request[kRequestBytes];
-            int length = m_driver.writeToPLC(area.c_str(), m_head->address, m_head->station, m_head->count,
-                                             m_head->data.data(), request);
-            if (length <= 0) {
-                // The driver refuses the request itself (a station or area it does not serve): it is
-                // dropped, and the log says so rather than let it vanish.
-                m_log.Dropped("write " + area + " " + std::to_string(m_head->address) + " at station " +
-                              std::to_string(m_head->station) + ": the driver built no request");
-                acknowledged = false;
-                break;
-            }
-            bool timedOut = false;
-            if (!Exchange(request, std::min(length, kRequestBytes), &timedOut)) {
-                if (!timedOut) return;  // stopping
-                {
-                    std::lock_guard lock(m_countersMutex);
-                    ++m_counters.timeouts;
-                }
-                ClearReplyText();
-                if (++m_timeouts > retries) {
-                    m_timeouts = 0;
-                    m_writeFailures = 0;
-                    RaiseLinkFailure();
-                    acknowledged = false;
-                    break;
-                }
-                turn = 0;  // the head again from turn 1
-                continue;
-            }
-            std::string reply = TakeReplyText();
-            int ok = m_driver.wRecFromComm(reply.c_str());
-            m_log.Received(reply, ok ? "" : "refused");
-            if (!ok) {
-                {
-                    std::lock_guard lock(m_countersMutex);
-                    ++m_counters.badReplies;
-                }
-                if (++m_writeFailures > retries + 1) {
-                    m_writeFailures = 0;
-                    m_timeouts = 0;
-                    RaiseLinkFailure();
-                    acknowledged = false;
-                    break;
-                }
-                turn = 0;
-                continue;
-            }
+        if (!m_portOpen || m_port->Failed() || m_policy.Down()) {
+            // Never kept for later: a stale command reaching a machine after a reconnect is worse
+            // than a lost one. Each is named and counted.
+            DropWrite(what, m_portOpen && !m_port->Failed() ? "the link is down" : "the port is closed");
+            m_queue.RemoveHead();
+            continue;
         }
-        if (Stopping()) return;
+        StepEnd end = WriteHead();
+        if (end == StepEnd::Stopped) return;
         m_queue.RemoveHead();
-        if (acknowledged) {
-            m_timeouts = 0;
-            m_writeFailures = 0;
-            std::lock_guard lock(m_countersMutex);
-            ++m_counters.writesAcknowledged;
+        if (end == StepEnd::PortLost) {
+            PortLost();
+            continue;  // what follows is dropped, named, above
         }
     }
 }
 
-void ExchangeThread::Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values,
-                           int count) {
+ExchangeThread::StepEnd ExchangeThread::WriteHead() {
+    const std::string area(m_head->AreaName());
+    const int station = m_head->station;
+    const std::int32_t address = m_head->address;
+    const FamilyRules& rules = *m_rules;
+    const bool bitOfRegister = rules.bitOfRegisterArea && area == rules.bitOfRegisterArea;
+    if (bitOfRegister && m_bitWriteByRegister.count(station)) {
+        WriteResult result = WriteBitByRegister(area, address, station, m_head->data[0]);
+        if (result.end == StepEnd::Done) ++m_counters.writesAcknowledged;
+        return result.end;
+    }
+    // A long write goes out in parts the family's requests can carry, each its own request.
+    std::optional<Area> image = AreaFromName(m_environment.ImageAreaName(area));
+    const bool words = image && IsWordImage(*image);
+    const int limit = words ? rules.maxWriteWords : rules.maxWriteBits;
+    const int total = std::max(m_head->count, 1);
+    const int part = limit > 0 ? limit : total;
+    const int unitBytes = words ? 2 : 1;
+    bool all = true;
+    for (int from = 0; from < total; from += part) {
+        const int count = std::min(part, total - from);
+        const std::size_t offset = static_cast<std::size_t>(from * unitBytes);
+        if (offset >= m_head->data.size()) break;
+        WriteResult result = WriteOnce(area, address + from, station, count, m_head->data.data() + offset);
+        if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return result.end;
+        if (result.end != StepEnd::Done && bitOfRegister && result.exception == rules.bitWriteRefused) {
+            // The station has no single-bit write: the whole register from now on.
+            m_bitWriteByRegister.insert(station);
+            m_log.Dropped("writing bits of " + std::string(rules.registerArea) + " at station " +
+                          std::to_string(station) + " by reading and writing the register from now on");
+            result = WriteBitByRegister(area, address, station, m_head->data[0]);
+            if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return result.end;
+        }
+        if (result.end != StepEnd::Done) all = false;
+    }
+    if (all) ++m_counters.writesAcknowledged;
+    return StepEnd::Done;
+}
+
+ExchangeThread::WriteResult ExchangeThread::WriteBitByRegister(const std::string& area, std::int32_t address,
+                                                               int station, std::uint8_t bit) {
+    const FamilyRules& rules = *m_rules;
+    const std::string registerArea = rules.registerArea;
+    const std::int32_t word = address / rules.bitsPerRegister;
+    const int shift = address % rules.bitsPerRegister;
+    WriteResult result;
+    ReadResult read = ReadOnce(registerArea, word, station, 1);
+    if (read.end != StepEnd::Done || read.bytes < 2) {
+        if (read.end == StepEnd::Stopped || read.end == StepEnd::PortLost) result.end = read.end;
+        m_log.Dropped("write " + Operand(area, address, station) +
+                      " dropped: the register that holds the bit could not be read");
+        return result;
+    }
+    std::uint16_t value = static_cast<std::uint16_t>(read.values[0] | read.values[1] << 8);
+    value = bit ? static_cast<std::uint16_t>(value | 1u << shift)
+                : static_cast<std::uint16_t>(value & ~(1u << shift));
+    const std::uint8_t data[2] = {static_cast<std::uint8_t>(value & 0xFF),
+                                  static_cast<std::uint8_t>(value >> 8)};
+    return WriteOnce(registerArea, word, station, 1, data);
+}
+
+ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, std::int32_t address,
+                                                      int station, int count, const std::uint8_t* data) {
+    WriteResult result;
+    for (;;) {
+        bool retry = false;
+        for (int turn = 1; turn <= m_row->turnsPerRequest; ++turn) {
+            std::uint8_t request[kRequestBytes];
+            int length = m_driver.writeToPLC(area.c_str(), address, station, count, data, request);
+            if (length <= 0) {
+                // The driver refuses the request itself (a station or area it does not serve): it is
+                // dropped, and the log says so rather than let it vanish.
+                m_log.Dropped("write " + Operand(area, address, station) + ": the driver built no request");
+                result.end = StepEnd::Skipped;
+                return result;
+            }
+            StepEnd why = StepEnd::Skipped;
+            auto done = Transact(
+                request, length,
+                [&](const std::string& reply) { return m_driver.wRecFromComm(reply.c_str()) != 0; }, &why);
+            if (!done) {
+                result.end = why;
+                return result;
+            }
+            Verdict verdict = Judge(done->outcome);
+            if (done->outcome == Outcome::Exception) {
+                result.exception = done->exception;
+                m_log.Dropped("write " + Operand(area, address, station) +
+                              " refused by the PLC: " + ExceptionText(done->exception));
+            }
+            if (verdict.action == Action::Retry) {
+                retry = true;
+                break;
+            }
+            if (verdict.action == Action::Skip) {
+                if (done->outcome != Outcome::Exception)
+                    m_log.Dropped("write " + Operand(area, address, station) +
+                                  " dropped: " + GiveUpReason(done->outcome));
+                result.end = StepEnd::Skipped;
+                return result;
+            }
+        }
+        if (!retry) break;
+    }
+    result.end = StepEnd::Done;
+    return result;
+}
+
+bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values,
+                           int count, ReplyStore* out) {
     std::optional<Area> area = AreaFromName(m_environment.ImageAreaName(plcArea));
     ReplyStore store;
     store.first = address;
@@ -370,17 +749,18 @@ void ExchangeThread::Store(const std::string& plcArea, std::int32_t address, con
         store.area = *area;
         store.bytes.assign(values, values + count);
     } else {
-        Message(online_text::kRegisterNameError);
-        return;
+        if (!out) Message(online_text::kRegisterNameError);
+        return false;
     }
-    m_environment.StoreReply(std::move(store));
+    if (out)
+        *out = std::move(store);
+    else
+        m_environment.StoreReply(std::move(store));
+    return true;
 }
 
 void ExchangeThread::RaiseLinkFailure() {
-    {
-        std::lock_guard lock(m_countersMutex);
-        ++m_counters.linkFailures;
-    }
+    ++m_counters.linkFailures;
     if (m_linkDown.exchange(true)) return;
     PortSettings settings = m_settings;
     m_environment.Post([&environment = m_environment, settings] { environment.ShowLinkFailure(settings); });
@@ -418,6 +798,11 @@ void ExchangeThread::OnPortMessage(PortMessage message, const std::uint8_t* byte
 
 void ExchangeThread::OnPortError(const std::string& text) {
     // A port error box does not stop the watch thread; it must not wait for the window thread either.
+    // A recurring error (a device that keeps failing while it is opened again) is shown once.
+    {
+        std::lock_guard lock(m_portErrorMutex);
+        if (!m_portErrorsShown.insert(text).second) return;
+    }
     m_environment.Post([&environment = m_environment, text] { environment.MessageBox(text); });
 }
 

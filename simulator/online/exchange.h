@@ -3,22 +3,34 @@
 // screen over and over and sends the queued writes between two reads. It never touches the panel
 // memory or a window: replies go to the environment's inbox, and what must be shown is posted to the
 // window thread, the exchange waiting where a message box waits (a stop wakes that wait).
+//
+// Each request is one transaction (send, collect the reply until it is whole or the time-out ends,
+// decode); LinkPolicy turns its outcome into what happens next. A request the PLC refuses is dropped
+// alone; a port that goes away is closed and opened again every second.
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "simulator/memory/reply_inbox.h"
 #include "simulator/memory/write_queue.h"
 #include "simulator/online/comm_log.h"
 #include "simulator/online/driver_binding.h"
+#include "simulator/online/family_rules.h"
+#include "simulator/online/link_policy.h"
 #include "simulator/online/serial_port.h"
 #include "simulator/project/plc_link.h"
 #include "simulator/project/poll_list.h"
@@ -50,7 +62,28 @@ struct ExchangeOptions {
     std::string commLogPath;         // every frame sent and received, when not empty
 };
 
-class ExchangeThread : private PortOwner {
+// A read asked for once, outside the poll list (a recipe read from the PLC).
+struct OneOffRead {
+    std::string area;  // PLC area name, as a part's configuration writes it
+    std::int32_t address = 0;
+    std::int32_t station = 1;
+    std::int32_t count = 1;
+};
+
+struct OneOffResult {
+    bool ok = false;
+    std::string error;  // why not, when not ok
+    ReplyStore store;   // the values in the panel image's layout, for the window thread to write
+};
+
+// Writes the exchange dropped without sending them, counted for the run; never sent later.
+struct DroppedWrites {
+    static constexpr std::size_t kKept = 8;
+    long count = 0;
+    std::deque<std::string> last;  // the latest, oldest first: "4x 10 at station 1: the link is down"
+};
+
+class ExchangeThread : private PortOwner, private PlcReader {
   public:
     // `ReplyText` never holds more than this many hexadecimal digits (two frames of the longest
     // Modbus RTU size); bytes beyond are dropped, so a flooding line cannot grow it and the reply
@@ -58,6 +91,8 @@ class ExchangeThread : private PortOwner {
     static constexpr std::size_t kReplyTextLimit = 1024;
     static constexpr int kRequestBytes = PLC_DRIVER_REQUEST_BYTES;
     static constexpr std::chrono::milliseconds kPassSleep{5};
+    // A port that is missing or went away is tried again this often.
+    static constexpr std::chrono::milliseconds kReopenPeriod{1000};
 
     ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue);
     ~ExchangeThread();
@@ -73,15 +108,23 @@ class ExchangeThread : private PortOwner {
     // way goes on with the new list from its current index.
     void InstallPollList(const PollList& list);
 
+    // Any thread: queues a one-off read, served before the next write step. The future is ready with
+    // the values, or with the reason there are none (refused, no answer, link down, stopped).
+    std::future<OneOffResult> RequestRead(const OneOffRead& read);
+
+    // One snapshot of the counters (each counted atomically; the snapshot is not one instant).
     struct Counters {
         long passes = 0;
         long readsDecoded = 0;
         long writesAcknowledged = 0;
         long timeouts = 0;
         long badReplies = 0;
+        long exceptions = 0;
         long linkFailures = 0;
+        long portReopens = 0;
     };
     Counters GetCounters() const;
+    DroppedWrites GetDroppedWrites() const;
     // Entries of the installed poll list.
     int PollCount() const;
     bool LinkDown() const { return m_linkDown; }
@@ -92,15 +135,54 @@ class ExchangeThread : private PortOwner {
     std::string ReplyTextCopy() const;
 
   private:
+    enum class StepEnd { Done, Skipped, Stopped, PortLost };
+    struct Transaction {
+        Outcome outcome = Outcome::Timeout;
+        int exception = 0;
+    };
+    struct ReadResult {
+        StepEnd end = StepEnd::Skipped;
+        int exception = 0;
+        std::int32_t address = 0;  // as the driver left it
+        int bytes = 0;
+        std::uint8_t values[PLC_DRIVER_VALUE_BYTES] = {};
+    };
+    struct WriteResult {
+        StepEnd end = StepEnd::Skipped;
+        int exception = 0;
+    };
+
     void Run();
     bool Bind();
     void Loop();
-    bool ReadStep(int i);
+    bool PortReady();
+    void PortLost();
+    bool OpenPort();
+    void ReadStep(int i);
+    void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station);
+    ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count);
     void WriteStep();
-    bool Exchange(const std::uint8_t* request, int length, bool* timedOut);
-    void Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values, int count);
+    StepEnd WriteHead();
+    WriteResult WriteOnce(const std::string& area, std::int32_t address, int station, int count,
+                          const std::uint8_t* data);
+    WriteResult WriteBitByRegister(const std::string& area, std::int32_t address, int station,
+                                   std::uint8_t bit);
+    void ServeOneOffReads();
+    void FailOneOffReads(const std::string& why);
+    // Sends `request` and collects its reply until it is whole or the time-out ends; `decode` judges
+    // a reply that is not an exception. Stopped or PortLost when neither outcome can be had.
+    std::optional<Transaction> Transact(const std::uint8_t* request, int length,
+                                        const std::function<bool(const std::string&)>& decode, StepEnd* why);
+    bool CollectWholeReply(std::chrono::steady_clock::time_point deadline);
+    std::chrono::microseconds Silence() const;
+    Verdict Judge(Outcome outcome);
+    bool Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values, int count,
+               ReplyStore* out);
     void RaiseLinkFailure();
     void ClearLinkFailure();
+    void Apply(LinkChange change);
+    void DropWrite(const std::string& what, const std::string& why);
+    void LogOnce(const std::string& key, const std::string& what);
     // Runs `work` on the window thread and waits until it ran or the exchange is stopped.
     void OnWindowThread(std::function<void()> work);
     void Message(const std::string& text);
@@ -112,6 +194,8 @@ class ExchangeThread : private PortOwner {
     std::string TakeReplyText();
     void ClearReplyText();
 
+    bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
+                 std::chrono::milliseconds wait, ReplyStore& out) override;
     void OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned port) override;
     void OnPortError(const std::string& text) override;
 
@@ -121,6 +205,7 @@ class ExchangeThread : private PortOwner {
     ExchangeOptions m_options;
     PortSettings m_settings;
     const DriverRow* m_row = nullptr;
+    const FamilyRules* m_rules = nullptr;
     PlcDriver m_driver;
     std::unique_ptr<SerialPort> m_port;
     CommLog m_log;
@@ -148,14 +233,33 @@ class ExchangeThread : private PortOwner {
     std::atomic<bool> m_exchanging{false};
     std::atomic<bool> m_finished{false};
 
-    // Exchange thread only.
-    int m_readFailures = 0;
-    int m_timeouts = 0;
-    int m_writeFailures = 0;
-    std::unique_ptr<WriteRequest> m_head;
+    struct PendingRead {
+        OneOffRead read;
+        std::promise<OneOffResult> done;
+    };
+    std::mutex m_oneOffMutex;
+    std::deque<PendingRead> m_oneOffReads;  // guarded by m_oneOffMutex
+    bool m_oneOffClosed = false;            // guarded by m_oneOffMutex: the thread has ended
 
-    mutable std::mutex m_countersMutex;
-    Counters m_counters;
+    // Exchange thread only.
+    LinkPolicy m_policy;
+    bool m_portOpen = false;
+    std::chrono::steady_clock::time_point m_nextOpen{};
+    std::unique_ptr<WriteRequest> m_head;
+    std::set<int> m_bitWriteByRegister;                // stations that refused a bit-of-register write
+    std::set<std::pair<int, std::string>> m_oneByOne;  // (station, area) that refused a bit block
+    std::set<std::string> m_loggedOnce;                // comm-log lines written once per run
+    std::set<std::string> m_portErrorsShown;           // port error texts already shown (any thread)
+    std::mutex m_portErrorMutex;
+
+    struct AtomicCounters {
+        std::atomic<long> passes{0}, readsDecoded{0}, writesAcknowledged{0}, timeouts{0}, badReplies{0},
+            exceptions{0}, linkFailures{0}, portReopens{0};
+    };
+    AtomicCounters m_counters;
+
+    mutable std::mutex m_droppedMutex;
+    DroppedWrites m_dropped;  // guarded by m_droppedMutex
 };
 
 }  // namespace sim

@@ -103,6 +103,13 @@ std::string PortDeviceName(unsigned portnr) {
     return "/dev/ttyS" + std::to_string(portnr - 1);
 }
 
+std::string PortDeviceVariable(unsigned portnr) {
+    char name[8];
+    std::snprintf(name, sizeof name, "COM%u", portnr);
+    const char* device = std::getenv(name);
+    return device && *device ? name : "";
+}
+
 SerialPort::SerialPort() = default;
 
 SerialPort::~SerialPort() {
@@ -148,6 +155,7 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
     }
     m_pOwnerWnd = pPortOwner;
     m_portNumber = portnr;
+    m_failed = false;
     m_eventMask = eventMask;
 
     std::lock_guard lock(m_lock);
@@ -258,6 +266,7 @@ void SerialPort::WatchThread() {
                 if (m_eventMask & bit) Notify(message, nullptr, 0);
         } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
             hungUp = true;
+            Fail();
         }
         if (fds[2].revents & POLLIN) FlushOutput();
     }
@@ -274,7 +283,10 @@ void SerialPort::DrainInput() {
                 queued = 0;
             } else {
                 got = read(m_hComm, block, static_cast<std::size_t>(std::min(queued, kDrainBlock)));
-                if (got < 0 && errno != EAGAIN) ShowPortError("ReadFile()", errno);
+                if (got < 0 && errno != EAGAIN && errno != EINTR) {
+                    ShowPortError("ReadFile()", errno);
+                    Fail();
+                }
             }
             if (queued == 0 || got <= 0) got = 0;
         }
@@ -302,6 +314,7 @@ void SerialPort::FlushOutput() {
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
             ShowPortError("WriteFile()", errno);
+            Fail();
             break;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
@@ -311,6 +324,11 @@ void SerialPort::FlushOutput() {
         poll(&out, 1, static_cast<int>(left.count()));
     }
     // A short write is left to the reply time-out of the exchange.
+}
+
+void SerialPort::Fail() {
+    // The owner closes the port and opens it again; until then nothing more is read or written.
+    if (!m_failed.exchange(true)) m_replyEvent.Set();
 }
 
 void SerialPort::Notify(PortMessage message, const std::uint8_t* bytes, int length) {

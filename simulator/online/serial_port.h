@@ -69,6 +69,8 @@ class ReplyEvent {
 
 // The device a port number opens: $COMn, else /dev/ttyS(n-1).
 std::string PortDeviceName(unsigned portnr);
+// Where that name came from, for messages: "COM1" when the variable chose it, "" for the default.
+std::string PortDeviceVariable(unsigned portnr);
 
 class SerialPort {
   public:
@@ -91,22 +93,33 @@ class SerialPort {
     void Close();
     bool IsOpen() const;
     bool Watching() const { return m_watching; }
+    // True once the device hung up (unplugged, its far side gone) or a read or write on it failed,
+    // until the next Open. The reply event is set when it happens, so a wait for a reply ends at once.
+    bool Failed() const { return m_failed; }
 
-    ReplyEvent m_replyEvent;
+    // The reply event, for the one request in flight: cleared before the request goes out; a wait
+    // returns true when a burst of input has been handed to the owner (or the port failed) within
+    // `timeout`; StopWaiting ends every present and later wait at once (the exchange is stopping).
+    void ExpectReply() { m_replyEvent.Reset(); }
+    bool WaitForInput(std::chrono::milliseconds timeout) { return m_replyEvent.Wait(timeout); }
+    void StopWaiting() { m_replyEvent.Interrupt(); }
 
   private:
+    ReplyEvent m_replyEvent;
     void StopWatching();
     void WatchThread();
     void DrainInput();
     void FlushOutput();
     void ShowPortError(const char* operation, int error);
     void Notify(PortMessage message, const std::uint8_t* bytes, int length);
+    void Fail();
 
     int m_sendLength = 1;
     int m_hComm = -1;
     std::thread m_watchThread;
     mutable std::mutex m_lock;  // every use of m_hComm and the send buffer
     std::atomic<bool> m_watching{false};
+    std::atomic<bool> m_failed{false};
     std::mutex m_startMutex;
     std::condition_variable m_started;
     int m_hSendEvent = -1;  // eventfd

@@ -3,6 +3,8 @@
 // The Qt host drives the real program; the headless host (virtual clock) drives tests and scripted runs.
 // The simulator core talks only to this interface and never includes a window-system header.
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -45,6 +47,11 @@ class Host : public ModalRunner {
     // never the workstation's.
     virtual LocalTime GetLocalTime() = 0;
     virtual void SetLocalTime(const LocalTime& time) = 0;
+    // Milliseconds on a clock that only moves forward: real time, or the headless host's virtual time.
+    virtual std::int64_t ElapsedMs() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
     // Runs `work` on the window thread, soon, in the order posted. Callable from any thread; the
     // exchange thread hands the window thread what it must show this way.

@@ -8,25 +8,25 @@ namespace sim {
 
 void OpenNumericKeyboard(Panel& panel) {
     Keyboard keyboard(panel.Entry(), panel.ProgramFolder());
-    keyboard.Run(panel.GetHost());
+    keyboard.Run(panel.Modal());
 }
 
 void OpenPasswordKeyboard(Panel& panel) {
     Keyboard_Pass keyboard(
         panel.Entry(), panel.Tables().settings.passwords,
         [&panel](int level) { panel.Memory().SetUserLevel(level); }, panel.ProgramFolder());
-    keyboard.Run(panel.GetHost());
+    keyboard.Run(panel.Modal());
 }
 
 bool OpenAsciiKeyboard(Panel& panel) {
     AscKeyboardInput letters(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
-    letters.Run(panel.GetHost());
+    letters.Run(panel.Modal());
     return letters.Result() == DialogResult::Ok;
 }
 
 bool OpenAsciiSymbolPage(Panel& panel) {
     AscNumBoard symbols(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
-    symbols.Run(panel.GetHost());
+    symbols.Run(panel.Modal());
     return symbols.Result() == DialogResult::Ok;
 }
 

@@ -113,6 +113,7 @@ void Panel::Stop() {
 void Panel::ShowScreen(int page) {
     if (!m_view.SetCurrentPageIndex(page)) return;
     m_currentScreen = page;
+    TellActivity([&](PanelActivity& a) { a.ScreenShown(page, false); });
     const ScreenTable& screens = m_tables->screens;
     m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<size_t>(page)].attribute
                                                    : 0);

@@ -19,6 +19,7 @@
 #include "simulator/memory/value_access.h"
 #include "simulator/memory/write_queue.h"
 #include "simulator/panel/host.h"
+#include "simulator/panel/panel_activity.h"
 #include "simulator/panel/popup_window.h"
 #include "simulator/panel/screen_window.h"
 #include "simulator/panel/skin.h"
@@ -113,8 +114,12 @@ class Panel {
     EvaluationTables Evaluation() const;
     // The folder of the simulator program, where the keyboard drawing "keypads.pnl" is.
     const std::string& ProgramFolder() const { return m_programFolder; }
+    // The project drawing's path, as the panel was started with it.
+    const std::string& ProjectPath() const { return m_projectPath; }
 
     bool Online() const { return m_online; }
+    // Start succeeded and the exit command has not come yet.
+    bool Started() const { return m_started; }
     int Model() const { return m_model; }
     int CurrentScreen() const { return m_currentScreen; }
     bool BeepOnTouch() const { return m_beepOnTouch; }
@@ -131,6 +136,19 @@ class Panel {
     void SetTouchObserver(std::function<void(const engine::DrawObject&)> observer) {
         m_touchObserver = std::move(observer);
     }
+
+    // Observers told of every screen shown, touch, key, part refreshed or touched and register read or
+    // written from now on (the coverage report, the session recorder), until they are removed. The
+    // register observer is optional. Attach to a started panel.
+    void AddActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
+    void RemoveActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
+    // Tells every observer: `tell` is called with each.
+    template <typename Tell>
+    void TellActivity(Tell&& tell) {
+        for (PanelActivity* activity : m_activities) tell(*activity);
+    }
+    // The host's modal runner as the keyboards see it: the keys clicked are told to the observers.
+    ModalRunner& Modal() { return m_modal; }
 
     // Called on the window thread after every screen change (a screen switch, a popup, the PLC's
     // request) with the main window's page; online, the exchange rebuilds its poll list there.
@@ -156,6 +174,7 @@ class Panel {
     void ReportPanelState();
     void FollowScreenRequest();
     void Dispatch(ScreenWindow& window, engine::DrawObject& part);
+    void NoteTouched(ScreenWindow& window, const engine::DrawObject& part);
     // Opens screen `target` for a screen switch or a jump: a popup screen in the popup window (closing
     // an open one first), a base screen in the main window. True when a popup window opened.
     bool OpenScreen(int target, bool rebuildPollList);
@@ -194,6 +213,17 @@ class Panel {
     engine::DrawObject* m_touched = nullptr;
     int m_handledTouches = 0;
     std::function<void(const engine::DrawObject&)> m_touchObserver;
+    std::vector<PanelActivity*> m_activities;
+    // Hands the keyboards to the host, telling the observers each key clicked on the way.
+    class ActivityModal : public ModalRunner {
+      public:
+        explicit ActivityModal(Panel& panel) : m_panel(panel) {}
+        void RunModal(ModalWindow& window) override;
+
+      private:
+        Panel& m_panel;
+    };
+    ActivityModal m_modal{*this};
     std::string m_projectPath;
 
     // Screens and the popup window.

@@ -95,7 +95,9 @@ void ScreenWindow::RefreshTick() {
             part.SetVisible(true);
             const RefreshHandler handler =
                 m_popup ? PopupRefreshHandlerFor(part.TypeCode()) : RefreshHandlerFor(part.TypeCode());
-            if (handler) handler(m_display, part);
+            if (!handler) continue;
+            handler(m_display, part);
+            m_runtime.TellActivity([&](PanelActivity& a) { a.PartRefreshed(m_view.CurrentPageIndex(), i); });
         }
     }
     m_lists->TakeSnapshot();

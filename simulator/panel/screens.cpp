@@ -18,6 +18,7 @@ void Panel::ScreensChanged() {
 void Panel::ShowBaseScreen(int page) {
     if (!m_view.SetCurrentPageIndex(page)) return;
     m_currentScreen = page;
+    TellActivity([&](PanelActivity& a) { a.ScreenShown(page, false); });
     const ScreenTable& screens = m_tables->screens;
     m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<std::size_t>(page)].attribute
                                                    : 0);
@@ -52,6 +53,7 @@ bool Panel::OpenPopupWindow(int screen) {
         return false;
     }
     m_popup = std::move(popup);
+    TellActivity([&](PanelActivity& a) { a.ScreenShown(screen, true); });
     m_beepOnTouch = m_tables->settings.beepOff == 0;
     m_host.ShowPopup(*m_popup);
     return true;
@@ -67,6 +69,7 @@ void Panel::ClosePopup(bool replaced) {
         m_popup->Shut();
         // The touch that closes a popup may be running on it: the window is freed only later.
         m_closedPopup = std::move(m_popup);
+        TellActivity([](PanelActivity& a) { a.ScreenShown(-1, true); });
     }
     if (replaced) return;
     // The screen switch that opened the popup went on here: the main window runs again.

@@ -116,8 +116,16 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
     if (notifyFirst) WriteNotification(*m_access, lines, *row.touch);
     ++m_handledTouches;
     if (m_touchObserver) m_touchObserver(part);
+    if (!m_activities.empty()) NoteTouched(window, part);
     if (row.press) row.press(touch, part, lines);
     if (!notifyFirst) WriteNotification(*m_access, lines, *row.touch);
+}
+
+void Panel::NoteTouched(ScreenWindow& window, const engine::DrawObject& part) {
+    const engine::Page* page = window.View().CurrentPage();
+    for (int i = 0; page && i < page->ObjectCount(); ++i)
+        if (page->ObjectAt(i) == &part)
+            TellActivity([&](PanelActivity& a) { a.PartTouched(window.View().CurrentPageIndex(), i); });
 }
 
 void Panel::Touch() {
@@ -127,7 +135,11 @@ void Panel::Touch() {
     ApplyInbox();
     CursorPoint cursor = m_host.CursorPosition();
     ScreenWindow& window = *m_main;
-    int index = HitTest(cursor.x - OffsetX(), cursor.y - OffsetY());
+    const int x = cursor.x - OffsetX(), y = cursor.y - OffsetY();
+    // A touch on the skin around the drawing is no touch of the panel.
+    const bool onDrawing = x >= 0 && y >= 0 && (!m_skin || (x <= AreaWidth() && y <= AreaHeight()));
+    if (onDrawing) TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, false); });
+    int index = HitTest(x, y);
     engine::Page* page = window.View().CurrentPage();
     if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
     window.ClearSelection();
@@ -146,6 +158,8 @@ void Panel::TouchPopup(int x, int y) {
     ApplyInbox();
     PopupWindow& popup = *m_popup;
     ScreenWindow& window = popup.Window();
+    if (x >= 0 && y >= 0 && x <= popup.Width() && y <= popup.Height())
+        TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, true); });
     int index = window.HitTest(x, y, popup.Width(), popup.Height());
     engine::Page* page = window.View().CurrentPage();
     if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
@@ -157,6 +171,47 @@ void Panel::Release() {
     TouchOperator release(*this, *m_main);
     for (const PartTypeRow& row : PartTypeRows())
         if (row.release) row.release(release);
+    TellActivity([](PanelActivity& a) { a.Released(); });
+}
+
+void Panel::AddActivity(PanelActivity& panel, RegisterActivity* registers) {
+    m_activities.push_back(&panel);
+    if (registers && m_access) m_access->AddActivity(*registers);
+}
+
+void Panel::RemoveActivity(PanelActivity& panel, RegisterActivity* registers) {
+    std::erase(m_activities, &panel);
+    if (registers && m_access) m_access->RemoveActivity(*registers);
+}
+
+// A window that tells the panel's observers each key clicked on it, then hands the click on.
+class KeyTeller : public ModalWindow {
+  public:
+    KeyTeller(Panel& panel, ModalWindow& window) : m_panel(panel), m_window(window) {}
+    engine::View& View() override { return m_window.View(); }
+    int Width() const override { return m_window.Width(); }
+    int Height() const override { return m_window.Height(); }
+    void OnClick() override {
+        const engine::Page* page = m_window.View().CurrentPage();
+        const engine::DrawObject* key = page ? page->GetSelection().Item(0) : nullptr;
+        if (key) m_panel.TellActivity([&](PanelActivity& a) { a.KeyPressed(key->Name()); });
+        m_window.OnClick();
+    }
+    void OnEscape() override {
+        m_panel.TellActivity([](PanelActivity& a) { a.KeyPressed("Escape"); });
+        m_window.OnEscape();
+    }
+    bool Closed() const override { return m_window.Closed(); }
+
+  private:
+    Panel& m_panel;
+    ModalWindow& m_window;
+};
+
+void Panel::ActivityModal::RunModal(ModalWindow& window) {
+    if (m_panel.m_activities.empty()) return m_panel.m_host.RunModal(window);
+    KeyTeller teller(m_panel, window);
+    m_panel.m_host.RunModal(teller);
 }
 
 }  // namespace sim

@@ -214,7 +214,7 @@ TEST(P19aWrite, BuildsOneRequestPerAreaAndCount) {
         {"3x", 0, 1, 1, {1, 0}, ""},
         {"3x_Bit", 0, 1, 1, {1}, ""},
         {"4x", 0, 0, 1, {1, 0}, ""},
-        {"4x", 0, 1, 96, std::vector<uint8_t>(192), ""},  // more than the request buffer holds
+        {"4x", 0, 1, 124, std::vector<uint8_t>(248), ""},  // more than FC16 carries
         {"4x", 65535, 1, 2, {0, 0, 0, 0}, ""},
     };
     for (const WriteCase& c : cases) {
@@ -233,6 +233,55 @@ TEST(P19aWrite, BuildsOneRequestPerAreaAndCount) {
         EXPECT_EQ(Hex(out, length), Hex(frame.data(), frame.size()));
         EXPECT_LE(length, PLC_DRIVER_REQUEST_BYTES);
     }
+}
+
+TEST(P19aWrite, TheLongestRegisterWriteFitsTheRequestBuffer) {
+    p19a_pending pending{};
+    uint8_t out[P19A_MAX_FRAME];
+    std::vector<uint8_t> data(2 * P19A_MAX_WRITE_REGISTERS, 0x11);
+    int length = p19a_build_write(&pending, "4x", 0, 1, P19A_MAX_WRITE_REGISTERS, data.data(), out);
+    EXPECT_EQ(length, 7 + 2 * P19A_MAX_WRITE_REGISTERS + 2);
+    EXPECT_LE(length, PLC_DRIVER_REQUEST_BYTES);
+}
+
+struct StateCase {
+    const char* name;
+    std::vector<uint8_t> reply;
+    int state, exception;
+};
+
+TEST(P19aReplyState, WholeWhenTheLengthTheRequestAsksHasCome) {
+    p19a_pending pending{};
+    uint8_t out[P19A_MAX_FRAME];
+    int address = 10;
+    ASSERT_GT(p19a_build_read(&pending, "4x", &address, 1, 2, out), 0);
+    auto good = WithCrc("010304 1234 ABCD");
+    auto exception = WithCrc("018302");
+    auto spoiled = exception;
+    spoiled[4] ^= 0xFF;
+    const StateCase cases[] = {
+        {"nothing yet", {}, P19A_REPLY_INCOMPLETE, 0},
+        {"station only", {0x01}, P19A_REPLY_INCOMPLETE, 0},
+        {"half the reply", {good.begin(), good.begin() + 5}, P19A_REPLY_INCOMPLETE, 0},
+        {"all but the last CRC byte", {good.begin(), good.end() - 1}, P19A_REPLY_INCOMPLETE, 0},
+        {"the whole reply", good, P19A_REPLY_WHOLE, 0},
+        {"an exception still coming", {exception.begin(), exception.begin() + 3}, P19A_REPLY_INCOMPLETE, 0},
+        {"a whole exception", exception, P19A_REPLY_EXCEPTION, 2},
+        {"an exception with a bad CRC", spoiled, P19A_REPLY_WHOLE, 0},
+        {"another station: never this reply", {0x02, 0x03}, P19A_REPLY_WHOLE, 0},
+        {"another function", {0x01, 0x04}, P19A_REPLY_WHOLE, 0},
+    };
+    for (const StateCase& c : cases) {
+        int code = 0;
+        EXPECT_EQ(p19a_reply_state(&pending, c.reply.data(), c.reply.size(), &code), c.state) << c.name;
+        EXPECT_EQ(code, c.exception) << c.name;
+    }
+    // A write's reply is the echo of the request (8 bytes), or 8 bytes for FC16.
+    const uint8_t one[] = {0x34, 0x12};
+    int length = p19a_build_write(&pending, "4x", 3, 1, 1, one, out);
+    EXPECT_EQ(p19a_reply_state(&pending, out, static_cast<size_t>(length - 1), nullptr),
+              P19A_REPLY_INCOMPLETE);
+    EXPECT_EQ(p19a_reply_state(&pending, out, static_cast<size_t>(length), nullptr), P19A_REPLY_WHOLE);
 }
 
 TEST(P19aWrite, AcknowledgesOnlyTheEchoOfTheRequest) {
@@ -258,7 +307,7 @@ TEST(P19aWrite, AcknowledgesOnlyTheEchoOfTheRequest) {
 }
 
 // The shared library in the run folder, as the exchange binds it.
-TEST(P19aLibrary, ExportsExactlyTheFourEntryPoints) {
+TEST(P19aLibrary, ExportsTheEntryPointsOnly) {
     void* library = dlopen(HMI_RUN_DIR "/plcdrv/p19a.dll", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto read = reinterpret_cast<PlcReadRequestFn>(dlsym(library, PLC_DRIVER_READ_REQUEST));
@@ -276,6 +325,24 @@ TEST(P19aLibrary, ExportsExactlyTheFourEntryPoints) {
     EXPECT_EQ(decode("3x", 4, 1, text.c_str(), values), 2);
     EXPECT_EQ(values[0], 0xFF);
     EXPECT_EQ(decode("3x", 4, 1, "01040", values), 0) << "odd hex text";
+
+    // A station that refuses a block of coils with exception 2 gets exact reads from then on; another
+    // station still gets blocks.
+    auto state = reinterpret_cast<PlcReplyStateFn>(dlsym(library, PLC_DRIVER_REPLY_STATE));
+    ASSERT_NE(state, nullptr);
+    auto quantity = [&](int station) {
+        int at = 0;
+        EXPECT_EQ(read("0x", &at, station, 1, request), 8);
+        return request[4] << 8 | request[5];
+    };
+    EXPECT_EQ(quantity(5), 16);
+    auto refused = WithCrc("058102");
+    std::string refusedText = Hex(refused.data(), refused.size());
+    int code = 0;
+    EXPECT_EQ(state(refusedText.c_str(), &code), PLC_REPLY_EXCEPTION);
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(quantity(5), 1);
+    EXPECT_EQ(quantity(6), 16);
     dlclose(library);
 }
 

@@ -40,6 +40,7 @@ class HeadlessHost : public Host {
     // time order (timers due at the same moment in id order); posted work runs before each timer.
     void Advance(std::int64_t ms);
     std::int64_t Now() const { return m_now; }
+    std::int64_t ElapsedMs() override { return m_now; }
     bool TimerArmed(int id) const { return m_timers.count(id) != 0; }
 
     void SetCursor(int x, int y) { m_cursor = {x, y}; }

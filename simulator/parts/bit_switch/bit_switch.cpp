@@ -14,12 +14,6 @@ namespace {
 
 using Lines = BitSwitchLines;
 
-// Writes `value` into the bit `index` of the panel area `area`; an area that is no bit area ("D", none)
-// writes nothing. "AR" and "CR" are kept in "L", on the press as on the release.
-void WriteBit(PanelMemory& memory, std::optional<Area> area, std::int32_t index, bool value) {
-    if (area && Info(*area).kind == AreaKind::Bit) memory.WriteBit(*area, index, value);
-}
-
 // The momentary hold a press leaves for its release.
 MomentaryHold HoldOf(const AddressGroup& write, const RegisterAddress& written, std::int32_t monitorIndex,
                      std::optional<Area> monitorArea, int identical, int monitorFlag) {
@@ -105,8 +99,8 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
     if (function == Lines::kMomentary)
         state.hold = HoldOf(write, written, monitorIndex, monitorArea, identical, monitorFlag);
     bool value = state.SwitchState != 0;
-    WriteBit(access.Memory(), written.memoryArea, written.index, value);
-    if (monitorFlag == 1 && identical == 1) WriteBit(access.Memory(), monitorArea, monitorIndex, value);
+    access.WriteBit(written.memoryArea, written.index, value);
+    if (monitorFlag == 1 && identical == 1) access.WriteBit(monitorArea, monitorIndex, value);
 
     state.hold.part = &part;
     Redraw(panel, part);
@@ -127,8 +121,8 @@ void ReleaseBitSwitch(Operator& panel) {
     hold.pending = false;
     state.SwitchState = 0;
     ValueAccess& access = panel.Access();
-    WriteBit(access.Memory(), hold.writeArea, hold.writeIndex, false);
-    if (hold.identical == 1) WriteBit(access.Memory(), hold.monitorArea, hold.monitorIndex, false);
+    access.WriteBit(hold.writeArea, hold.writeIndex, false);
+    if (hold.identical == 1) access.WriteBit(hold.monitorArea, hold.monitorIndex, false);
     if (panel.Online())
         access.QueueBit(hold.device, hold.station, hold.writeRegister, hold.writeIndex, false);
     if (hold.part) Redraw(panel, *hold.part);

@@ -2,10 +2,12 @@
 // login and log off, touch sound on or off.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
 #include "simulator/memory/data_format.h"
+#include "simulator/memory/reply_inbox.h"
 #include "simulator/memory/scratch_offsets.h"
 #include "simulator/parts/common/entry_state.h"
 #include "simulator/parts/common/notification.h"
@@ -25,13 +27,15 @@ using Lines = FunctionSwitchLines;
 // reference 1 where it is read from (its flag enables reading).
 enum RecipeReferenceIndex { kWriteReference = 0, kReadReference = 1 };
 constexpr int kRecipeFloat = 4;  // the recipe data format of a 32-bit float
+// The longest a recipe read from the PLC holds the window: a few reply time-outs of a slow line.
+constexpr std::chrono::milliseconds kRecipeReadWait{3000};
 
 bool Bit(ValueAccess& access, int lb) {
     return access.Memory().ReadBit(Area::LB, lb).value == 1;
 }
 
 void SetBit(ValueAccess& access, int lb, bool value) {
-    access.Memory().WriteBit(Area::LB, lb, value);
+    access.WriteBit(Area::LB, lb, value);
 }
 
 // How one recipe value is read: the register format of its data format (a float recipe is read as a
@@ -101,7 +105,21 @@ void ReadRecipeFromPlc(ValueAccess& access, const RecipeTable& recipes) {
     const RecipeReference& reference = recipes.References()[kReadReference];
     if (!recipes.Present() || reference.flag != 1) return;
     SetBit(access, Lines::kReadingBit, true);
-    CopyRecipeValues(access, recipes, PlcAddress(access, reference), RecipeArea(), false);
+    const RegisterAddress from = PlcAddress(access, reference);
+    // Online, the recipe's registers are in no poll list: they are read from the PLC first, and
+    // nothing is copied when they cannot be (the reader has said why).
+    bool fresh = true;
+    if (PlcReader* reader = access.Queue().Reader(); reader && access.Queue().IsOnline() && from.link >= 1) {
+        ReplyStore store;
+        fresh = reader->ReadNow(from.registerName, from.index, from.station,
+                                recipes.ItemsPerGroup() * recipes.WordsPerItem(), kRecipeReadWait, store);
+        if (fresh) {
+            ReplyInbox values;
+            values.Post(std::move(store));
+            values.ApplyTo(access.Memory());
+        }
+    }
+    if (fresh) CopyRecipeValues(access, recipes, from, RecipeArea(), false);
     SetBit(access, Lines::kReadingBit, false);
 }
 

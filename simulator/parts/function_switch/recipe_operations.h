@@ -10,7 +10,8 @@ namespace sim {
 
 // RWI1 upwards to the recipe's PLC address (reference 0); LB4013 is 1 meanwhile.
 void WriteRecipeToPlc(ValueAccess& access, const RecipeTable& recipes);
-// The recipe's PLC address (reference 1) into RWI1 upwards; LB4014 is 1 meanwhile.
+// The recipe's PLC address (reference 1) into RWI1 upwards; LB4014 is 1 meanwhile. Online, the
+// registers are read from the PLC first (WriteQueue::Reader), and a failed read copies nothing.
 void ReadRecipeFromPlc(ValueAccess& access, const RecipeTable& recipes);
 // RWI1 upwards into the table row of the current group, so that loading the group gives them back.
 void SaveRecipe(ValueAccess& access, RecipeTable& recipes);

@@ -1,6 +1,7 @@
 // Feeds arbitrary replies to the Modbus RTU driver's checks, against a request built from the head of
 // the input, and as the exchange's hexadecimal reply text. A reply is either refused without a byte
-// written or decoded within the value buffer and the request's byte count.
+// written or decoded within the value buffer and the request's byte count; whether it is whole is one
+// of three answers.
 //
 // Input: area (byte mod 6), station, count (2 bytes), address (2 bytes), then the reply frame.
 
@@ -34,6 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int built = p19a_build_read(&pending, area, &address, station, count, request);
     if (built < 0 || built > 199) std::abort();
 
+    // Whether the reply is whole: one of the three answers, and an exception code only with an
+    // exception; a whole reply is never called incomplete once more bytes come.
+    int code = -1;
+    int state = p19a_reply_state(&pending, frame, length, &code);
+    if (state < P19A_REPLY_INCOMPLETE || state > P19A_REPLY_EXCEPTION) std::abort();
+    if ((state == P19A_REPLY_EXCEPTION) != (code != -1)) std::abort();
+    if (state == P19A_REPLY_EXCEPTION && length != P19A_EXCEPTION_LENGTH) std::abort();
+
     // An exact-size heap buffer, so a write past what the decoder reports is caught.
     std::vector<std::uint8_t> values(kValueBytes, 0xEE);
     int n = p19a_decode_read(&pending, area, address, count, frame, length, values.data(), values.size());
@@ -55,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // And as the reply to a write of the same register.
     const std::uint8_t writeData[4] = {1, 0, 0, 0};
-    if (p19a_build_write(&pending, area, address, station, count > 2 ? 2 : count, writeData, request) > 0)
+    if (p19a_build_write(&pending, area, address, station, count > 2 ? 2 : count, writeData, request) > 0) {
         (void)p19a_check_write(&pending, frame, length);
+        if (p19a_reply_state(&pending, frame, length, nullptr) > P19A_REPLY_EXCEPTION) std::abort();
+    }
     return 0;
 }

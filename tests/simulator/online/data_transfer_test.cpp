@@ -148,5 +148,24 @@ TEST(DataTransferRun, ALongRunIsCutToWhatOneRequestCarries) {
     EXPECT_EQ(stack.memory.ReadWord(Area::D, 750).value, 0) << "not past the run";
 }
 
+TEST(DataTransferRun, RequestsGoToTheDestinationsOwnStation) {
+    struct Case {
+        int station, expected;  // a record without a station keeps its PLC number there
+    } cases[] = {{3, 3}, {0, 1}};
+    for (const Case& c : cases) {
+        test::ValueAccessStack stack;
+        stack.queue.SetOnline(true);
+        stack.access.SetPlcType(1, 19, 0);
+        TransferAddress to = Plc1("4x", "5");
+        to.station = c.station;
+        PerformTransfer(Record(DataTransfer::kPeriodic, 1, DataTransfer::kWords, 2, Panel("LW", "0"), to),
+                        stack.access);
+        WriteRequest request;
+        ASSERT_TRUE(stack.queue.CopyHead(request));
+        EXPECT_EQ(request.station, c.expected) << c.station;
+        EXPECT_EQ(request.plcNumber, 1);
+    }
+}
+
 }  // namespace
 }  // namespace sim

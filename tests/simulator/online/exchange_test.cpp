@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -188,20 +191,24 @@ TEST(ExchangeBinding, MissingLibraryOrPortIsNamed) {
         ExchangeOptions options = Options(HMI_RUN_DIR);
         options.link.portIndex = 1;
         exchange.Start(options);
-        ASSERT_TRUE(environment.PumpUntil([&] { return exchange.Finished(); }));
+        ASSERT_TRUE(environment.PumpUntil([&] { return environment.statusShown; }));
         ASSERT_EQ(environment.messages.size(), 1u);
-        EXPECT_EQ(environment.messages[0], online_text::kPortMissing);
+        const std::string& message = environment.messages[0];
+        EXPECT_EQ(message.rfind(online_text::kPortMissing, 0), 0u) << message;
+        EXPECT_NE(message.find("/dev/hmisim-no-such-port (from COM2)"), std::string::npos) << message;
         EXPECT_TRUE(environment.statusCreated) << "the status window is created all the same";
         EXPECT_EQ(environment.shownSettings.port, 2u);
+        EXPECT_FALSE(exchange.Finished()) << "the device is tried again every second";
+        EXPECT_TRUE(exchange.LinkDown());
     }
 }
 
-// A poll entry of station 1, PLC 1.
-PollEntry Entry(const char* area, int address, int count = 1) {
+// A poll entry of PLC 1, station 1 unless named.
+PollEntry Entry(const char* area, int address, int count = 1, int station = 1) {
     PollEntry e;
     e.area = area;
     e.address = address;
-    e.station = 1;
+    e.station = station;
     e.count = count;
     e.plcNumber = 1;
     return e;
@@ -220,12 +227,15 @@ class ExchangeTest : public ::testing::Test {
         m_exchange.Stop();
         m_slave.reset();
     }
-    void StartWith(std::vector<PollEntry> entries, int retryCount = 0) {
+    void StartWith(std::vector<PollEntry> entries, int retryCount = 0, int baudIndex = 7,
+                   int replyTimeout = 3) {
         PollList list;
         for (const PollEntry& e : entries) AddPollEntry(list, e);
         m_exchange.InstallPollList(list);
         ExchangeOptions options = Options(HMI_RUN_DIR, m_logPath);
         options.link.retryCount = retryCount;
+        options.link.baudIndex = baudIndex;
+        options.link.replyTimeout = replyTimeout;
         m_exchange.Start(options);
         ASSERT_TRUE(
             m_environment.PumpUntil([&] { return m_exchange.Exchanging() || m_exchange.Finished(); }));
@@ -242,6 +252,19 @@ class ExchangeTest : public ::testing::Test {
         request.plcNumber = 1;
         std::copy(data.begin(), data.end(), request.data.begin());
         m_queue.Append(request);
+    }
+    std::string CommLog() {
+        std::FILE* file = std::fopen(m_logPath.c_str(), "r");
+        std::string text;
+        char line[512];
+        while (file && std::fgets(line, sizeof line, file)) text += line;
+        if (file) std::fclose(file);
+        return text;
+    }
+    static int Occurrences(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
     }
     std::uint16_t Word(Area area, int index) {
         auto word = m_environment.memory.ReadWord(area, index);
@@ -297,16 +320,21 @@ TEST_F(ExchangeTest, SilentSlaveRaisesTheLinkFailureAndAnAnswerClearsIt) {
     ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 5; }));
     m_slave->SetMode(test::FakeSlave::Mode::Silent);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_environment.statusShown; }));
-    // A write while the link is down is discarded for the PLC.
+    // A write while the link is down is discarded for the PLC, named and counted, never sent later.
     QueueWrite("4x", 1, {7, 0});
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
     EXPECT_EQ(m_slave->Holding(1), 0);
+    DroppedWrites dropped = m_exchange.GetDroppedWrites();
+    EXPECT_EQ(dropped.count, 1);
+    ASSERT_EQ(dropped.last.size(), 1u);
+    EXPECT_EQ(dropped.last[0], "4x 1 at station 1: the link is down");
     m_slave->SetHolding(0, 6);
     m_slave->SetMode(test::FakeSlave::Mode::Normal);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return !m_environment.statusShown && Word(Area::D, 0) == 6; }));
-    // Later writes are sent again.
-    QueueWrite("4x", 1, {8, 0});
-    EXPECT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(1) == 8; }));
+    // Later writes are sent again; the dropped one is not.
+    QueueWrite("4x", 2, {8, 0});
+    EXPECT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(2) == 8; }));
+    EXPECT_EQ(m_slave->Holding(1), 0);
 }
 
 TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
@@ -392,7 +420,7 @@ TEST_F(ExchangeTest, WrongRepliesAreRefusedAndLoseNoValue) {
     m_environment.memory.WriteWord(Area::D, 1, 99);  // a local value beside the polled one
     m_slave->SetHolding(0, 1000);
     using Mode = test::FakeSlave::Mode;
-    for (Mode mode : {Mode::BadCrc, Mode::Exception, Mode::WrongCount, Mode::Garbage, Mode::Flood}) {
+    for (Mode mode : {Mode::BadCrc, Mode::WrongCount, Mode::Garbage, Mode::Flood}) {
         long before = m_exchange.GetCounters().badReplies;
         m_slave->SetMode(mode);
         ASSERT_TRUE(m_environment.PumpUntil([&] {
@@ -431,7 +459,9 @@ TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
     QueueWrite("4x", 3, {1, 0}, 1, 0);  // station 0: no Modbus request is built for it
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
     m_slave->SetMode(test::FakeSlave::Mode::Exception);
-    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().badReplies > 0; }));
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().exceptions > 0; }));
+    m_slave->SetMode(test::FakeSlave::Mode::Silent);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.GetCounters().linkFailures > 0; }));
     m_exchange.Stop();
     std::FILE* file = std::fopen(m_logPath.c_str(), "r");
     ASSERT_NE(file, nullptr);
@@ -443,8 +473,201 @@ TEST_F(ExchangeTest, CommLogNamesEveryFrame) {
     EXPECT_NE(text.find("fc=03 addr=2 count=1"), std::string::npos) << text;
     EXPECT_NE(text.find(" RX 0103020009"), std::string::npos) << text;
     EXPECT_NE(text.find("fc=83 exception=2 refused"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(" -- - read 4x 2 at station 1 refused by the PLC: exception 2 (illegal data address)\n"),
+        std::string::npos)
+        << text;
     EXPECT_NE(text.find(" -- - write 4x 3 at station 0: the driver built no request\n"), std::string::npos)
         << text;
+    EXPECT_NE(text.find(" -- - read 4x 2 at station 1 skipped: no answer after the retries\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(ExchangeTest, ARefusedWriteIsDroppedAloneAndTheLinkStaysUp) {
+    m_logPath = ::testing::TempDir() + "/hmisim-refused.log";
+    m_slave->RefuseWriteAt(20, 4);
+    m_slave->SetHolding(0, 3);
+    StartWith({Entry("4x", 0)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 3; }));
+    QueueWrite("4x", 20, {5, 0});
+    QueueWrite("4x", 21, {6, 0});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(21) == 6; }));
+    EXPECT_EQ(m_slave->Holding(20), 0);
+    EXPECT_FALSE(m_environment.statusShown);
+    EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
+    EXPECT_EQ(m_exchange.GetDroppedWrites().count, 0) << "refused, not dropped for a link down";
+    m_exchange.Stop();
+    EXPECT_NE(
+        CommLog().find("write 4x 20 at station 1 refused by the PLC: exception 4 (slave device failure)"),
+        std::string::npos)
+        << CommLog();
+}
+
+TEST_F(ExchangeTest, BitsOfRegistersAreWrittenWholeWhenTheMaskWriteIsRefused) {
+    m_slave->RefuseFunction(0x16);
+    m_slave->SetHolding(7, 0x0100);
+    StartWith({});
+    QueueWrite("4x_Bit", 16 * 7 + 3, {1});
+    ASSERT_TRUE(
+        m_environment.PumpUntil([&] { return m_queue.Count() == 0 && m_slave->Holding(7) == 0x0108; }));
+    QueueWrite("4x_Bit", 16 * 7 + 8, {0});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(7) == 0x0008; }));
+    auto log = m_slave->Log();
+    using Seen = test::FakeSlave::Seen;
+    EXPECT_EQ(std::count(log.begin(), log.end(), Seen{0x16, 7}), 1)
+        << "the refusal is remembered for the station";
+    EXPECT_EQ(std::count(log.begin(), log.end(), Seen{0x06, 7}), 2);
+    EXPECT_FALSE(m_exchange.LinkDown());
+}
+
+TEST_F(ExchangeTest, ASlaveWithFewerCoilsThanABlockIsReadOneByOne) {
+    m_slave->SetCoilCount(8);
+    m_slave->SetCoil(3, true);
+    m_slave->SetHolding(0, 1);
+    StartWith({Entry("0x", 0), Entry("4x", 0)});
+    ASSERT_TRUE(
+        m_environment.PumpUntil([&] { return Bit(Area::M, 3) == 1 && m_exchange.GetCounters().passes > 3; }));
+    m_slave->SetCoil(3, false);
+    m_slave->SetCoil(6, true);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Bit(Area::M, 3) == 0 && Bit(Area::M, 6) == 1; }));
+    EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0) << "the status window never showed";
+    EXPECT_FALSE(m_environment.statusShown);
+}
+
+TEST_F(ExchangeTest, EachStationIsAskedForItsOwnRegisters) {
+    m_slave->AddStation(2);
+    m_slave->SetHolding(10, 111, 1);
+    m_slave->SetHolding(11, 999, 1);
+    m_slave->SetHolding(11, 222, 2);
+    m_slave->SetCoil(21, true, 2);
+    m_slave->SetCoil(3, true, 1);
+    StartWith({Entry("4x", 10, 1, 1), Entry("4x", 11, 1, 2), Entry("0x", 0, 1, 1), Entry("0x", 16, 1, 2)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 10) == 111 && Word(Area::D, 11) == 222 && Bit(Area::M, 3) == 1 &&
+               Bit(Area::M, 21) == 1;
+    }));
+    QueueWrite("4x", 30, {7, 0}, 1, 2);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(30, 2) == 7; }));
+    EXPECT_EQ(m_slave->Holding(30, 1), 0);
+}
+
+TEST_F(ExchangeTest, ASlowLineAndAReplyCutByAGapAreReadWhole) {
+    // 1200 baud, every reply byte paced at that speed, each reply cut by 70 ms after its third byte.
+    m_slave->SetBaud(1200);
+    m_slave->SetGap(3, 70ms);
+    for (int r = 0; r < 10; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(100 + r));
+    StartWith({Entry("4x", 0, 10)}, 0, 0, 10);
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 0) == 100 && Word(Area::D, 9) == 109 &&
+               m_exchange.GetCounters().readsDecoded >= 3;
+    }));
+    QueueWrite("4x", 20, {9, 0});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(20) == 9; }));
+    auto counters = m_exchange.GetCounters();
+    EXPECT_EQ(counters.badReplies, 0);
+    EXPECT_EQ(counters.timeouts, 0);
+    EXPECT_EQ(counters.linkFailures, 0);
+}
+
+TEST_F(ExchangeTest, ALongWriteGoesInPartsOfAtMost123Registers) {
+    StartWith({});
+    WriteRequest request;
+    request.SetArea("4x");
+    request.address = 100;
+    request.station = 1;
+    request.count = 200;
+    for (int r = 0; r < 200; ++r)
+        request.data[static_cast<std::size_t>(2 * r)] = static_cast<std::uint8_t>(r);
+    m_queue.Append(request);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
+    using Seen = test::FakeSlave::Seen;
+    EXPECT_EQ(m_slave->Log(), (std::vector<Seen>{{0x10, 100}, {0x10, 223}}));
+    EXPECT_EQ(m_slave->Holding(100), 0);
+    EXPECT_EQ(m_slave->Holding(299), 199);
+    EXPECT_EQ(m_slave->Holding(223), 123);
+    EXPECT_EQ(m_exchange.GetCounters().writesAcknowledged, 1);
+}
+
+TEST_F(ExchangeTest, StationZeroIsSkippedWithOneLogLine) {
+    m_logPath = ::testing::TempDir() + "/hmisim-station0.log";
+    m_slave->SetHolding(1, 4);
+    StartWith({Entry("4x", 0, 1, 0), Entry("4x", 1)});
+    ASSERT_TRUE(m_environment.PumpUntil(
+        [&] { return Word(Area::D, 1) == 4 && m_exchange.GetCounters().passes > 5; }));
+    m_exchange.Stop();
+    EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
+    EXPECT_EQ(Occurrences(CommLog(), "read 4x 0 at station 0 skipped: station 0 is broadcast"), 1)
+        << CommLog();
+}
+
+TEST_F(ExchangeTest, AOneOffReadAnswersTheWindowThread) {
+    m_slave->SetHolding(30, 0x1234);
+    m_slave->SetHolding(31, 0x0042);
+    m_slave->RefuseWriteAt(0, 2);  // no effect on reads
+    StartWith({Entry("4x", 0)});
+    ASSERT_NE(m_queue.Reader(), nullptr) << "the running exchange reads for the window thread";
+    ReplyStore store;
+    ASSERT_TRUE(m_queue.Reader()->ReadNow("4x", 30, 1, 2, 10s, store));
+    EXPECT_EQ(store.area, Area::D);
+    EXPECT_EQ(store.first, 30);
+    EXPECT_EQ(store.bytes, (std::vector<std::uint8_t>{0x34, 0x12, 0x42, 0x00}));
+
+    m_slave->SetMode(test::FakeSlave::Mode::Exception);
+    EXPECT_FALSE(m_queue.Reader()->ReadNow("4x", 30, 1, 2, 10s, store));
+    EXPECT_FALSE(m_queue.Reader()->ReadNow("4x", 30, 0, 2, 10s, store));
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_environment.messages.size() == 2; }));
+    EXPECT_NE(m_environment.messages[0].find("exception 2"), std::string::npos) << m_environment.messages[0];
+    EXPECT_NE(m_environment.messages[1].find("station 0"), std::string::npos) << m_environment.messages[1];
+    m_exchange.Stop();
+    EXPECT_EQ(m_queue.Reader(), nullptr);
+}
+
+TEST(ExchangePort, ADeviceThatGoesAwayIsOpenedAgainAndLaterWritesArrive) {
+    // COM1 names a link to the slave side of a pseudo-terminal; the pair is removed and made again
+    // under the same name while the exchange runs.
+    std::string path = ::testing::TempDir() + "/hmisim-port-link";
+    auto pair = std::make_unique<test::PtyPair>();
+    ASSERT_TRUE(pair->Ok());
+    std::remove(path.c_str());
+    ASSERT_EQ(symlink(pair->SlaveName().c_str(), path.c_str()), 0);
+    setenv("COM1", path.c_str(), 1);
+    auto slave = std::make_unique<test::FakeSlave>(pair->Master(), 1);
+    slave->SetHolding(0, 1);
+    FakeEnvironment environment;
+    ExchangeLock lock;
+    WriteQueue queue(lock);
+    queue.SetOnline(true);
+    ExchangeThread exchange{environment, queue};
+    PollList list;
+    AddPollEntry(list, Entry("4x", 0));
+    exchange.InstallPollList(list);
+    exchange.Start(Options(HMI_RUN_DIR));
+    ASSERT_TRUE(environment.PumpUntil([&] { return environment.memory.ReadWord(Area::D, 0).value == 1; }));
+
+    slave.reset();
+    pair.reset();  // the far side goes: the port hangs up
+    std::remove(path.c_str());
+    ASSERT_TRUE(environment.PumpUntil([&] { return environment.statusShown; }));
+
+    auto again = std::make_unique<test::PtyPair>();
+    ASSERT_TRUE(again->Ok());
+    ASSERT_EQ(symlink(again->SlaveName().c_str(), path.c_str()), 0);
+    test::FakeSlave second(again->Master(), 1);
+    second.SetHolding(0, 2);
+    ASSERT_TRUE(environment.PumpUntil([&] { return environment.memory.ReadWord(Area::D, 0).value == 2; }));
+    EXPECT_FALSE(environment.statusShown);
+    WriteRequest request;
+    request.SetArea("4x");
+    request.address = 5;
+    request.station = 1;
+    request.count = 1;
+    request.data[0] = 42;
+    queue.Append(request);
+    EXPECT_TRUE(environment.PumpUntil([&] { return second.Holding(5) == 42; }));
+    EXPECT_GE(exchange.GetCounters().portReopens, 1);
+    exchange.Stop();
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
-// A small Modbus RTU slave on the master side of a pseudo-terminal, for the exchange tests. It can
-// misbehave on purpose: stay silent, spoil the CRC, answer an exception, a wrong byte count, garbage,
-// or flood the line.
+// A small Modbus RTU slave on the master side of a pseudo-terminal, for the exchange tests and, as the
+// plant_slave program, for hmisim runs. It behaves as slaves in a plant do: several stations, each with
+// its own memory and number of coils, functions it does not have (FC22), exceptions to chosen writes,
+// replies paced byte by byte at a slow line's speed or split by a gap. It can also misbehave on
+// purpose: stay silent, spoil the CRC, answer an exception, a wrong byte count, garbage, or flood.
 
 #include <poll.h>
 #include <unistd.h>
@@ -10,7 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -21,8 +26,18 @@ namespace sim::test {
 class FakeSlave {
   public:
     enum class Mode { Normal, Silent, BadCrc, Exception, WrongCount, Garbage, Flood };
+    static constexpr int kSize = 512;
 
-    FakeSlave(int fd, int station) : m_fd(fd), m_station(station) {
+    struct Seen {
+        int function, address;
+        bool operator==(const Seen&) const = default;
+    };
+
+    // Serves `station` (more with AddStation) on `fd`. `reopen`, when given, is called after the line
+    // hung up and returns the new descriptor (or -1 to try again later).
+    FakeSlave(int fd, int station, std::function<int()> reopen = nullptr)
+        : m_fd(fd), m_first(station), m_reopen(std::move(reopen)) {
+        m_stations[station];
         m_thread = std::thread([this] { Run(); });
     }
     ~FakeSlave() {
@@ -30,48 +45,95 @@ class FakeSlave {
         m_thread.join();
     }
 
+    void AddStation(int station) {
+        std::lock_guard lock(m_mutex);
+        m_stations[station];
+    }
+    // Coils and discrete inputs 0 .. count-1 exist; a read past them is refused with exception 2.
+    void SetCoilCount(int count, int station = 0) {
+        std::lock_guard lock(m_mutex);
+        At(station).coilCount = count;
+    }
+    // A function the slave does not have: exception 1 (illegal function).
+    void RefuseFunction(int function) {
+        std::lock_guard lock(m_mutex);
+        m_refusedFunctions.insert(function);
+    }
+    // A write whose first holding register or coil is `address` is refused with `code`.
+    void RefuseWriteAt(int address, int code) {
+        std::lock_guard lock(m_mutex);
+        m_refusedWrites[address] = code;
+    }
+
     void SetMode(Mode mode) { m_mode = mode; }
     // Each reply waits this long first (the line time of a slower link).
     void SetReplyDelay(std::chrono::microseconds delay) { m_delayUs = delay.count(); }
+    // Each reply byte takes the time it takes on a line of `baud` (10 bits a character).
+    void SetBaud(int baud) { m_byteUs = baud > 0 ? 10'000'000 / baud : 0; }
+    // Each reply is cut after `bytes` bytes and its rest sent `gap` later (0 bytes: no cut).
+    void SetGap(int bytes, std::chrono::milliseconds gap) {
+        m_gapAfter = bytes;
+        m_gapMs = gap.count();
+    }
     // When the last write request arrived (steady clock), or the epoch when none did.
     std::chrono::steady_clock::time_point LastWriteSeen() const {
         return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastWrite.load()));
     }
-    void SetHolding(int index, std::uint16_t value) {
+    void SetHolding(int index, std::uint16_t value, int station = 0) {
         std::lock_guard lock(m_mutex);
-        m_holding[static_cast<std::size_t>(index)] = value;
+        At(station).holding[static_cast<std::size_t>(index)] = value;
     }
-    std::uint16_t Holding(int index) const {
+    std::uint16_t Holding(int index, int station = 0) const {
         std::lock_guard lock(m_mutex);
-        return m_holding[static_cast<std::size_t>(index)];
+        return At(station).holding[static_cast<std::size_t>(index)];
     }
-    void SetCoil(int index, bool on) {
+    void SetCoil(int index, bool on, int station = 0) {
         std::lock_guard lock(m_mutex);
-        m_coils[static_cast<std::size_t>(index)] = on;
+        At(station).coils[static_cast<std::size_t>(index)] = on;
     }
-    bool Coil(int index) const {
+    bool Coil(int index, int station = 0) const {
         std::lock_guard lock(m_mutex);
-        return m_coils[static_cast<std::size_t>(index)];
+        return At(station).coils[static_cast<std::size_t>(index)];
     }
     int Requests() const { return m_requests; }
-    struct Seen {
-        int function, address;
-        bool operator==(const Seen&) const = default;
-    };
     // Every request received, in order.
     std::vector<Seen> Log() const {
         std::lock_guard lock(m_mutex);
         return m_seen;
     }
+    // Called after every request answered, with the request (the plant_slave program logs them).
+    void SetObserver(std::function<void(const std::vector<std::uint8_t>&, bool refused)> observer) {
+        std::lock_guard lock(m_mutex);
+        m_observer = std::move(observer);
+    }
 
   private:
-    static constexpr int kSize = 512;
+    struct Memory {
+        std::array<std::uint16_t, kSize> holding{};
+        std::array<bool, kSize> coils{};
+        int coilCount = kSize;
+    };
+
+    Memory& At(int station) { return m_stations[station == 0 ? m_first : station]; }
+    const Memory& At(int station) const { return m_stations.at(station == 0 ? m_first : station); }
 
     void Run() {
         std::vector<std::uint8_t> frame;
         while (!m_stop) {
+            if (m_fd < 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (m_reopen) m_fd = m_reopen();
+                continue;
+            }
             pollfd in{m_fd, POLLIN, 0};
-            if (poll(&in, 1, 20) <= 0 || !(in.revents & POLLIN)) continue;
+            int ready = poll(&in, 1, 20);
+            if (ready > 0 && !(in.revents & POLLIN) && (in.revents & (POLLHUP | POLLERR)) && m_reopen) {
+                close(m_fd);
+                m_fd = -1;
+                frame.clear();
+                continue;
+            }
+            if (ready <= 0 || !(in.revents & POLLIN)) continue;
             std::uint8_t buffer[256];
             ssize_t n = read(m_fd, buffer, sizeof buffer);
             if (n <= 0) continue;
@@ -87,7 +149,9 @@ class FakeSlave {
             }
             if (request[1] >= 0x05) m_lastWrite = std::chrono::steady_clock::now().time_since_epoch().count();
             if (m_delayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(m_delayUs.load()));
-            Answer(request);
+            bool refused = Answer(request);
+            std::lock_guard lock(m_mutex);
+            if (m_observer) m_observer(request, refused);
         }
     }
 
@@ -104,45 +168,79 @@ class FakeSlave {
         }
     }
 
+    void Write(const std::uint8_t* bytes, std::size_t length) {
+        const long long byteUs = m_byteUs, gapAfter = m_gapAfter, gapMs = m_gapMs;
+        if (byteUs == 0 && gapAfter == 0) {
+            [[maybe_unused]] ssize_t n = write(m_fd, bytes, length);
+            return;
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            if (gapAfter > 0 && i == static_cast<std::size_t>(gapAfter))
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            [[maybe_unused]] ssize_t n = write(m_fd, bytes + i, 1);
+            if (byteUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(byteUs));
+        }
+    }
+
     void Send(std::vector<std::uint8_t> body, bool spoilCrc = false) {
         std::uint16_t crc = p19a_crc16(body.data(), body.size());
         body.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         body.push_back(static_cast<std::uint8_t>((crc >> 8) ^ (spoilCrc ? 0x55 : 0)));
-        [[maybe_unused]] ssize_t n = write(m_fd, body.data(), body.size());
+        Write(body.data(), body.size());
     }
 
-    void Answer(const std::vector<std::uint8_t>& q) {
+    // Answers `q`; true when the answer was an exception.
+    bool Answer(const std::vector<std::uint8_t>& q) {
         Mode mode = m_mode;
-        if (mode == Mode::Silent || q[0] != m_station) return;
+        if (mode == Mode::Silent) return false;
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_stations.count(q[0])) return false;
+        }
         if (mode == Mode::Garbage) {
             const std::uint8_t junk[] = {0xFF, 0x00, 0x13, 0x37, 0x42};
-            [[maybe_unused]] ssize_t n = write(m_fd, junk, sizeof junk);
-            return;
+            Write(junk, sizeof junk);
+            return false;
         }
         if (mode == Mode::Flood) {
             std::vector<std::uint8_t> junk(3000, 0xA5);
             [[maybe_unused]] ssize_t n = write(m_fd, junk.data(), junk.size());
-            return;
+            return false;
         }
         std::uint8_t fc = q[1];
-        if (mode == Mode::Exception) {
-            Send({q[0], static_cast<std::uint8_t>(fc | 0x80), 0x02});
-            return;
-        }
+        auto exception = [&](std::uint8_t code) {
+            Send({q[0], static_cast<std::uint8_t>(fc | 0x80), code});
+            return true;
+        };
+        if (mode == Mode::Exception) return exception(0x02);
         int address = q[2] << 8 | q[3];
         int quantity = q[4] << 8 | q[5];
-        std::lock_guard lock(m_mutex);
         std::vector<std::uint8_t> reply = {q[0], fc};
+        int refusal = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_refusedFunctions.count(fc))
+                refusal = 1;
+            else if (fc >= 0x05 && m_refusedWrites.count(address))
+                refusal = m_refusedWrites[address];
+        }
+        if (refusal) return exception(static_cast<std::uint8_t>(refusal));
+        std::unique_lock lock(m_mutex);
+        Memory& memory = At(q[0]);
         switch (fc) {
             case 0x01:
             case 0x02: {
+                if (address + quantity > memory.coilCount) {
+                    lock.unlock();
+                    return exception(0x02);
+                }
                 int bytes = (quantity + 7) / 8;
                 reply.push_back(static_cast<std::uint8_t>(mode == Mode::WrongCount ? bytes + 1 : bytes));
                 for (int b = 0; b < bytes; ++b) {
                     std::uint8_t v = 0;
                     for (int j = 0; j < 8 && 8 * b + j < quantity; ++j)
                         if (address + 8 * b + j < kSize &&
-                            m_coils[static_cast<std::size_t>(address + 8 * b + j)])
+                            memory.coils[static_cast<std::size_t>(address + 8 * b + j)])
                             v |= static_cast<std::uint8_t>(1 << j);
                     reply.push_back(v);
                 }
@@ -153,28 +251,29 @@ class FakeSlave {
                 reply.push_back(static_cast<std::uint8_t>(2 * quantity - (mode == Mode::WrongCount ? 2 : 0)));
                 for (int r = 0; r < quantity; ++r) {
                     std::uint16_t v =
-                        address + r < kSize ? m_holding[static_cast<std::size_t>(address + r)] : 0;
+                        address + r < kSize ? memory.holding[static_cast<std::size_t>(address + r)] : 0;
                     reply.push_back(static_cast<std::uint8_t>(v >> 8));
                     reply.push_back(static_cast<std::uint8_t>(v & 0xFF));
                 }
                 break;
             case 0x05:
-                m_coils[static_cast<std::size_t>(address % kSize)] = quantity == 0xFF00;
+                memory.coils[static_cast<std::size_t>(address % kSize)] = quantity == 0xFF00;
                 reply.assign(q.begin(), q.end() - 2);
                 break;
             case 0x06:
-                m_holding[static_cast<std::size_t>(address % kSize)] = static_cast<std::uint16_t>(quantity);
+                memory.holding[static_cast<std::size_t>(address % kSize)] =
+                    static_cast<std::uint16_t>(quantity);
                 reply.assign(q.begin(), q.end() - 2);
                 break;
             case 0x10:
                 for (int r = 0; r < quantity; ++r)
-                    m_holding[static_cast<std::size_t>((address + r) % kSize)] =
+                    memory.holding[static_cast<std::size_t>((address + r) % kSize)] =
                         static_cast<std::uint16_t>(q[7 + 2 * r] << 8 | q[8 + 2 * r]);
                 reply.assign(q.begin(), q.begin() + 6);
                 break;
             case 0x16: {
                 int andMask = q[4] << 8 | q[5], orMask = q[6] << 8 | q[7];
-                auto& r = m_holding[static_cast<std::size_t>(address % kSize)];
+                auto& r = memory.holding[static_cast<std::size_t>(address % kSize)];
                 r = static_cast<std::uint16_t>((r & andMask) | (orMask & ~andMask));
                 reply.assign(q.begin(), q.end() - 2);
                 break;
@@ -182,21 +281,29 @@ class FakeSlave {
             default:
                 reply = {q[0], static_cast<std::uint8_t>(fc | 0x80), 0x01};
         }
+        lock.unlock();
         Send(reply, mode == Mode::BadCrc);
+        return reply[1] & 0x80;
     }
 
     int m_fd;
-    int m_station;
+    int m_first;
+    std::function<int()> m_reopen;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<Mode> m_mode{Mode::Normal};
     std::atomic<int> m_requests{0};
     std::atomic<long long> m_delayUs{0};
+    std::atomic<long long> m_byteUs{0};
+    std::atomic<long long> m_gapAfter{0};
+    std::atomic<long long> m_gapMs{0};
     std::atomic<std::chrono::steady_clock::rep> m_lastWrite{0};
     mutable std::mutex m_mutex;
-    std::array<std::uint16_t, kSize> m_holding{};
-    std::array<bool, kSize> m_coils{};
+    std::map<int, Memory> m_stations;
+    std::set<int> m_refusedFunctions;
+    std::map<int, int> m_refusedWrites;
     std::vector<Seen> m_seen;
+    std::function<void(const std::vector<std::uint8_t>&, bool)> m_observer;
 };
 
 }  // namespace sim::test

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/simulator/online/run_support.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/display_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
@@ -30,51 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace projectbuilder;
+using namespace test;
 using namespace std::chrono_literals;
-
-// A child process ended by its id when the test ends.
-class Child {
-  public:
-    explicit Child(std::vector<std::string> argv) {
-        m_pid = fork();
-        if (m_pid == 0) {
-            std::vector<char*> args;
-            for (auto& a : argv) args.push_back(a.data());
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-    }
-    ~Child() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
-
-  private:
-    pid_t m_pid = -1;
-};
-
-bool OnPath(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string RunCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 256> buffer;
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    int raw = pipe ? pclose(pipe) : -1;
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
 
 // Numeric displays on holding registers 10, 11, 12 and switches on coils 5 (invert), 7 and 8 (set on).
 std::string OnlineProject(const fs::path& folder) {

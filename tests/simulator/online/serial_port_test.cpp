@@ -72,22 +72,22 @@ TEST_F(SerialPortTest, TwentyBytesComeAsEightEightFourThenTheEvent) {
     std::vector<std::uint8_t> bytes(20);
     for (int i = 0; i < 20; ++i) bytes[i] = static_cast<std::uint8_t>(i);
     m_pty.Write(bytes);
-    ASSERT_TRUE(m_port.m_replyEvent.Wait(10s));
+    ASSERT_TRUE(m_port.WaitForInput(10s));
     auto blocks = m_owner.Blocks();
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(blocks[0].size(), 8u);
     EXPECT_EQ(blocks[1].size(), 8u);
     EXPECT_EQ(blocks[2].size(), 4u);
     EXPECT_EQ(blocks[2].back(), 19);
-    EXPECT_FALSE(m_port.m_replyEvent.Wait(0ms)) << "auto-reset: one wait takes the event";
+    EXPECT_FALSE(m_port.WaitForInput(0ms)) << "auto-reset: one wait takes the event";
 }
 
 TEST_F(SerialPortTest, LaterBurstsStillReachTheOwner) {
     ASSERT_TRUE(OpenAndWatch());
     m_pty.Write({1, 2, 3});
-    ASSERT_TRUE(m_port.m_replyEvent.Wait(10s));
+    ASSERT_TRUE(m_port.WaitForInput(10s));
     m_pty.Write({4, 5});
-    ASSERT_TRUE(m_port.m_replyEvent.Wait(10s));
+    ASSERT_TRUE(m_port.WaitForInput(10s));
     EXPECT_EQ(m_owner.ByteCount(), 5u);
     // With the exchange's mask every port event is a drain followed by the event-character notice,
     // which comes after the reply event has been set.

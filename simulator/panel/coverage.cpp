@@ -1,0 +1,123 @@
+#include "simulator/panel/coverage.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/pnl/codepage.h"
+#include "simulator/panel/panel.h"
+#include "simulator/parts/registry.h"
+
+namespace sim {
+
+namespace {
+
+CoverageScreen ListScreen(Panel& panel, int number) {
+    CoverageScreen screen;
+    screen.number = number;
+    const ScreenTable& table = panel.Tables().screens;
+    if (number < table.count) screen.name = table.records[static_cast<size_t>(number)].name;
+    const engine::Page& page = *panel.View().PageAt(number);
+    for (int i = 0; i < page.ObjectCount(); ++i) {
+        const engine::DrawObject& object = *page.ObjectAt(i);
+        const PartTypeRow* row = FindPartType(object.TypeCode());
+        if (!row) continue;  // drawn by the engine alone
+        screen.parts.push_back({i, object.Name(), object.TypeCode(), row->touch != nullptr, object.Left(),
+                                object.Top(), object.Width(), object.Height()});
+    }
+    return screen;
+}
+
+}  // namespace
+
+CoverageRecorder::CoverageRecorder(Panel& panel, CoverageData& data) : m_panel(panel), m_data(data) {
+    if (m_data.screens.empty()) {
+        m_data.project = std::filesystem::path(panel.ProjectPath()).filename().string();
+        for (int page = 0; page < panel.View().PageCount(); ++page)
+            m_data.screens.push_back(ListScreen(panel, page));
+    }
+    Switch(m_mainPage, m_mainSince, panel.View().CurrentPageIndex());
+    if (PopupWindow* popup = panel.OpenPopup()) Switch(m_popupPage, m_popupSince, popup->Screen());
+    panel.AddActivity(*this, this);
+}
+
+CoverageRecorder::~CoverageRecorder() {
+    m_panel.RemoveActivity(*this, this);
+    Switch(m_mainPage, m_mainSince, -1);
+    Switch(m_popupPage, m_popupSince, -1);
+}
+
+void CoverageRecorder::Switch(int& shown, std::int64_t& since, int page) {
+    const std::int64_t now = m_panel.GetHost().ElapsedMs();
+    if (shown >= 0 && shown < static_cast<int>(m_data.screens.size()))
+        m_data.screens[static_cast<size_t>(shown)].shownMs += now - since;
+    shown = page;
+    since = now;
+    if (page >= 0 && page < static_cast<int>(m_data.screens.size())) {
+        m_data.screens[static_cast<size_t>(page)].shown = true;
+        m_shownPages.insert(page);
+    }
+}
+
+void CoverageRecorder::ScreenShown(int page, bool popup) {
+    if (popup) Switch(m_popupPage, m_popupSince, page);
+    else Switch(m_mainPage, m_mainSince, page);
+}
+
+CoveragePart* CoverageRecorder::Part(int page, int object) {
+    if (page < 0 || page >= static_cast<int>(m_data.screens.size())) return nullptr;
+    for (CoveragePart& part : m_data.screens[static_cast<size_t>(page)].parts)
+        if (part.index == object) return &part;
+    return nullptr;
+}
+
+void CoverageRecorder::PartRefreshed(int page, int object) {
+    if (CoveragePart* part = Part(page, object)) ++part->refreshed;
+}
+
+void CoverageRecorder::PartTouched(int page, int object) {
+    if (CoveragePart* part = Part(page, object)) ++part->touched;
+}
+
+void CoverageRecorder::RegisterRead(int link, Area area, std::int32_t index) {
+    CoverageRegister& cell = m_data.registers[{area, index}];
+    cell.link = std::max(cell.link, link);
+    ++cell.read;
+}
+
+void CoverageRecorder::RegisterWritten(Area area, std::int32_t index, int format) {
+    CoverageRegister& cell = m_data.registers[{area, index}];
+    ++cell.written;
+    cell.lastFormat = format;
+}
+
+std::string CoverageData::Json() const {
+    using json = nlohmann::ordered_json;
+    json screensOut = json::array();
+    for (const CoverageScreen& screen : screens) {
+        json parts = json::array();
+        for (const CoveragePart& part : screen.parts)
+            parts.push_back({{"index", part.index},
+                             {"name", engine::CodePageToUtf8(part.name)},
+                             {"type", part.type},
+                             {"touched", part.touched},
+                             {"refreshed", part.refreshed}});
+        screensOut.push_back({{"number", screen.number},
+                              {"name", engine::CodePageToUtf8(screen.name)},
+                              {"shown_ms", screen.shownMs},
+                              {"parts", std::move(parts)}});
+    }
+    json registersOut = json::array();
+    for (const auto& [key, cell] : registers)
+        registersOut.push_back({{"link", cell.link},
+                                {"area", std::string(Info(key.first).name)},
+                                {"index", key.second},
+                                {"read", cell.read},
+                                {"written", cell.written}});
+    const json report = {{"project", engine::CodePageToUtf8(project)},
+                         {"screens", std::move(screensOut)},
+                         {"registers", std::move(registersOut)}};
+    return report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace sim

@@ -1,0 +1,137 @@
+#include "simulator/panel/session_recorder.h"
+
+#include <cstdio>
+#include <span>
+
+#include "simulator/memory/data_format.h"
+#include "simulator/panel/panel.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::int64_t kWaitStepMs = 10;
+
+std::string ClockLine(const LocalTime& t) {
+    char line[64];
+    std::snprintf(line, sizeof line, "set-clock %04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return line;
+}
+
+// The value of the cell as the script's `expect` reads it back.
+std::string ValueText(PanelMemory& memory, Area area, std::int32_t index, int format) {
+    char text[64];
+    if (Info(area).kind == AreaKind::Bit) {
+        std::snprintf(text, sizeof text, "%d", memory.ReadBit(area, index).value ? 1 : 0);
+        return text;
+    }
+    std::uint8_t bytes[4] = {};
+    memory.CopyOut(area, 2 * static_cast<std::int64_t>(index), std::span<std::uint8_t>(bytes, FormatWidth(format)));
+    std::snprintf(text, sizeof text, format == CodeOf(DataFormat::Float32) ? "%.9g" : "%.10g",
+                  DecodeValue(format, bytes));
+    return text;
+}
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(Panel& panel, std::ostream& out, const std::string& project,
+                                 const std::string& date)
+    : m_panel(panel), m_out(out), m_written(panel.GetHost().ElapsedMs()) {
+    Write("# " + project + ", recorded by hmisim on " + date);
+    Write(ClockLine(panel.GetHost().GetLocalTime()));
+    panel.AddActivity(*this, this);
+}
+
+SessionRecorder::~SessionRecorder() {
+    m_panel.RemoveActivity(*this, this);
+    if (m_press) WritePress();
+    if (m_touchOpen) Write("release");
+    WriteHeldExpectations();
+    WriteFinalValues();
+}
+
+void SessionRecorder::Write(const std::string& line) {
+    m_out << line << '\n';
+    m_out.flush();
+}
+
+void SessionRecorder::WaitUntilNow() {
+    const std::int64_t passed = m_panel.GetHost().ElapsedMs() - m_written;
+    const std::int64_t wait = (passed + kWaitStepMs / 2) / kWaitStepMs * kWaitStepMs;
+    if (wait <= 0) return;
+    Write("wait " + std::to_string(wait));
+    m_written += wait;
+}
+
+void SessionRecorder::WritePress() {
+    Write("touch " + std::to_string(m_press->x) + " " + std::to_string(m_press->y));
+    m_press.reset();
+    m_touchOpen = true;
+    WriteHeldExpectations();
+}
+
+void SessionRecorder::WriteHeldExpectations() {
+    for (const std::string& line : m_held) Write(line);
+    m_held.clear();
+}
+
+void SessionRecorder::ScreenShown(int page, bool popup) {
+    const std::string line = popup ? "expect-popup " + (page < 0 ? std::string("none") : std::to_string(page))
+                                   : "expect-screen " + std::to_string(page);
+    // A change the pending press made is checked after the press's own line.
+    if (m_press) {
+        m_held.push_back(line);
+        return;
+    }
+    WaitUntilNow();
+    // A popup closing with no touch under way was closed by its window's close command.
+    if (popup && page < 0 && !m_touchOpen) Write("close-popup");
+    Write(line);
+}
+
+void SessionRecorder::TouchedAt(int x, int y, bool) {
+    if (m_press) WritePress();
+    if (m_touchOpen) Write("release");
+    m_touchOpen = false;
+    WaitUntilNow();
+    m_press = Press{x, y, m_panel.GetHost().ElapsedMs()};
+}
+
+void SessionRecorder::Released() {
+    if (m_press && m_panel.GetHost().ElapsedMs() - m_press->at <= kClickMs) {
+        Write("click " + std::to_string(m_press->x) + " " + std::to_string(m_press->y));
+        m_press.reset();
+        WriteHeldExpectations();
+        return;
+    }
+    if (m_press) WritePress();
+    if (!m_touchOpen) return;  // the touch was on the skin, outside the drawing
+    WaitUntilNow();
+    Write("release");
+    m_touchOpen = false;
+    WriteHeldExpectations();
+}
+
+void SessionRecorder::KeyPressed(const std::string& name) {
+    if (m_press) WritePress();
+    WaitUntilNow();
+    Write("key " + name);
+}
+
+void SessionRecorder::RegisterWritten(Area area, std::int32_t index, int format) {
+    m_registers[{area, index}] = format;
+}
+
+void SessionRecorder::WriteFinalValues() {
+    PanelMemory& memory = m_panel.Memory();
+    for (const auto& [cell, format] : m_registers) {
+        const auto [area, index] = cell;
+        std::string line = "expect " + std::string(Info(area).name) + " " + std::to_string(index) + " " +
+                           ValueText(memory, area, index, format);
+        if (Info(area).kind != AreaKind::Bit && format != 0) line += " " + std::to_string(format);
+        Write(line);
+    }
+}
+
+}  // namespace sim

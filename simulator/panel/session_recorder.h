@@ -1,0 +1,65 @@
+#pragma once
+// Writes a session at the panel as a headless script while it happens: the panel clock at the start,
+// each touch, release and keyboard key, the time between them as waits, an expectation after every
+// screen change and popup, and at the end the value of every register the session wrote. Replayed
+// with --headless --script on the same project, it passes. Each line is flushed as it is written, so a
+// crash keeps what came before.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "simulator/memory/register_activity.h"
+#include "simulator/panel/panel_activity.h"
+
+namespace sim {
+
+class Panel;
+
+class SessionRecorder : public PanelActivity, public RegisterActivity {
+  public:
+    // A press let go within this time is written as one click.
+    static constexpr std::int64_t kClickMs = 300;
+
+    // Attaches to a started panel and writes the script's head: a comment naming `project` and `date`,
+    // and the panel clock.
+    SessionRecorder(Panel& panel, std::ostream& out, const std::string& project, const std::string& date);
+    // Writes what is pending and the final register values, and detaches.
+    ~SessionRecorder() override;
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+    void ScreenShown(int page, bool popup) override;
+    void TouchedAt(int x, int y, bool popup) override;
+    void Released() override;
+    void KeyPressed(const std::string& name) override;
+    void RegisterRead(int, Area, std::int32_t) override {}
+    void RegisterWritten(Area area, std::int32_t index, int format) override;
+
+  private:
+    struct Press {
+        int x = 0, y = 0;
+        std::int64_t at = 0;
+    };
+    void Write(const std::string& line);
+    // A wait for the time since the last line, in steps of 10 ms; nothing when under 5 ms.
+    void WaitUntilNow();
+    // The press still pending becomes a touch (a key or the end came before its release).
+    void WritePress();
+    void WriteHeldExpectations();
+    void WriteFinalValues();
+
+    Panel& m_panel;
+    std::ostream& m_out;
+    std::int64_t m_written = 0;  // the time the waits written so far add up to
+    std::optional<Press> m_press;
+    bool m_touchOpen = false;    // a touch line is written and its release is still to come
+    std::vector<std::string> m_held;  // screen expectations seen while a press was pending
+    std::map<std::pair<Area, std::int32_t>, int> m_registers;  // written, with their last format
+};
+
+}  // namespace sim
