@@ -18,6 +18,8 @@
 // parts touched and redrawn, the registers read and written.
 // --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
 // it the window's rows live in NAME.watch.json next to the project).
+// --zoom PERCENT shows the panel window at 50 to 200 % (default: the largest size up to 100 % that fits
+// the screen).
 
 #include <optional>
 #include <string>
@@ -46,7 +48,10 @@ struct CommandLine {
     std::string commLog;
     std::string watch;  // the register window's file, opened at start; empty: none
     std::optional<UiLanguage> language;  // --lang; nothing: HMISIM_LANG or the locale decides
+    int zoom = 0;       // the panel window's size in percent; 0: fitted to the screen
 };
+
+constexpr int kMinZoom = 50, kMaxZoom = 200;
 
 // The parsed command line, or nothing with `error` set.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
@@ -56,5 +61,8 @@ std::string Usage();
 
 // The program's name and version on one line, ending in a newline.
 std::string VersionLine();
+
+// The version number alone.
+std::string Version();
 
 }  // namespace sim

@@ -89,6 +89,22 @@ std::string NoHandOffMessage(const std::string& programFolder) {
            "; start hmisim with --project FILE.pnl [--model N], or from the design tool";
 }
 
+// Why the project path cannot be a project, before the drawing reader is asked: a folder would read as
+// a file of no JSON at all. Empty when it may be one.
+std::string NotAProject(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return path + " is a folder, not a project file";
+    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored))
+        return path + " is not a regular file";
+    return "";
+}
+
+// Starts the panel on the project; false with the reason when the project cannot be read.
+bool StartPanel(sim::Panel& panel, const sim::PanelOptions& options, std::string& error) {
+    error = NotAProject(options.projectPath);
+    return error.empty() && panel.Start(options, &error);
+}
+
 // Said once when the model has no skin: the panel runs, but its drawing area is empty.
 std::string NoSkinMessage(int model) {
     return "model " + std::to_string(model) + " has no skin; the panel runs without one";
@@ -174,7 +190,7 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     sim::AlarmLog alarmLog;
     std::string error;
     if (!AttachAlarmLog(line, panel, alarmLog, error)) return fail("cannot write the alarm log " + error);
-    if (!panel.Start(options, &error)) return fail(error);
+    if (!StartPanel(panel, options, error)) return fail(error);
     if (!panel.PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options.model).c_str());
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
@@ -238,7 +254,7 @@ int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     sim::HeadlessHost host;
     sim::Panel panel(host);
     std::string error;
-    if (!panel.Start(OptionsFor(line.project, line.model, false, line, layout), &error)) {
+    if (!StartPanel(panel, OptionsFor(line.project, line.model, false, line, layout), error)) {
         std::fprintf(stderr, "hmisim: %s\n", error.c_str());
         return kBadRun;
     }
@@ -247,6 +263,7 @@ int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
         std::fprintf(stderr, "hmisim: model %d has no skin; popup window sizes are not checked\n", line.model);
     const std::vector<std::string> findings = sim::CheckProject(panel);
     for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
+    if (findings.empty()) std::printf("no findings\n");
     panel.Stop();
     return findings.empty() ? 0 : 1;
 }
@@ -277,13 +294,18 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
         host.MessageBox("Cannot write the alarm log " + error);
     sim::OnlineLink link(panel, host, {layout.libraries, options.converterFolder, line.commLog, ScreenWidth()});
+    window.SetZoom(line.zoom);
+    window.SetAbout(sim::Version(), options.projectPath);
     sim::TransferTicker ticker;
     if (!options.projectPath.empty()) {
         std::string error;
-        if (!panel.Start(options, &error))
+        if (!StartPanel(panel, options, error)) {
+            // A project that cannot be read leaves nothing to show: say why and end, as --check does.
+            std::fprintf(stderr, "hmisim: %s\n", error.c_str());
             host.MessageBox(error);
-        else if (!panel.PanelSkin())
-            host.MessageBox(NoSkinMessage(options.model));
+            return kBadRun;
+        }
+        if (!panel.PanelSkin()) host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
         RunTransfersOnTimer8(panel, ticker);
         window.SetWatchFile(line.watch.empty() ? sim::WatchList::PathFor(options.projectPath) : line.watch);
@@ -292,9 +314,16 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     if (!line.watch.empty()) window.OpenRegisterWindow();
     std::unique_ptr<sim::OnlineWarning> status;
     link.SetStatusObserver([&](const sim::OnlineWarningModel& model) {
-        if (!status)
+        if (!status) {
             status = std::make_unique<sim::OnlineWarning>(
                 &window, [&host](const std::string& text) { host.MessageBox(text); });
+            // The port in use and what the exchange says of the link, on the panel's bezel.
+            status->SetLinkText([&link] {
+                const std::string port = link.PortText();
+                return "PLC " + link.StateText() + (port.empty() ? "" : " on " + port);
+            });
+            status->SetPlace([&window] { return window.StatusRoom(); });
+        }
         status->Update(model);
     });
     // The status line's last pass: the time of the refresh that first saw the exchange's pass count move.
@@ -336,6 +365,15 @@ void InstallLanguage(const sim::CommandLine& line, const std::string& libraryFol
         std::fprintf(stderr, "hmisim: %s\n", message.c_str());
 }
 
+// Whether the window run has a display to open on: a platform chosen in QT_QPA_PLATFORM that needs no
+// server, or an X or Wayland display named in the environment.
+bool HasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return true;
+    if (platform.startsWith("wayland")) return !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    return !qgetenv("DISPLAY").isEmpty() || (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -356,6 +394,13 @@ int main(int argc, char** argv) {
     }
     if ((line->headless || line->check) && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (!line->headless && !line->check && !HasDisplay()) {
+        // Qt would abort with a core dump; a user without a desktop is better told what works instead.
+        std::fprintf(stderr,
+                     "hmisim: the panel window needs a display (DISPLAY is not set); without one, run a "
+                     "script with --headless or list the project's mistakes with --check\n");
+        return kBadRun;
+    }
     QApplication app(argc, argv);
     std::string programFolder =
         std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).parent_path().string();

@@ -253,6 +253,13 @@ std::vector<std::string> CheckProject(Panel& panel) {
         }
         const engine::Page* page = view.PageAt(screen);
         if (!page) continue;
+        if (screens.IsBaseScreen(screen) && panel.PanelSkin() &&
+            (page->Width() > panel.AreaWidth() || page->Height() > panel.AreaHeight()))
+            findings.push_back("screen " + std::to_string(screen) + ": the screen is " +
+                               std::to_string(static_cast<int>(page->Width())) + " x " +
+                               std::to_string(static_cast<int>(page->Height())) +
+                               ", larger than the drawing area " + std::to_string(panel.AreaWidth()) + " x " +
+                               std::to_string(panel.AreaHeight()) + ": the panel cuts it off");
         for (int i = 0; i < page->ObjectCount(); ++i) {
             const engine::DrawObject& part = *page->ObjectAt(i);
             lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
@@ -272,6 +279,9 @@ std::vector<std::string> CheckProject(Panel& panel) {
         }
     }
     CheckTables(panel, findings);
+    // A register a part names twice (a switch that monitors the bit it writes) is one mistake, not two.
+    std::set<std::string> seen;
+    std::erase_if(findings, [&seen](const std::string& finding) { return !seen.insert(finding).second; });
     return findings;
 }
 

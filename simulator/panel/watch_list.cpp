@@ -44,6 +44,20 @@ bool SameRegister(const WatchRow& row, const RegisterAddress& address, int forma
            row.address.link == address.link && row.format == format;
 }
 
+// A typed register name as typed, in capitals and in small letters (each once).
+std::vector<std::string> Spellings(const std::string& name) {
+    std::string upper = name, lower = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    std::vector<std::string> spellings{name};
+    for (const std::string& other : {upper, lower})
+        if (std::find(spellings.begin(), spellings.end(), other) == spellings.end())
+            spellings.push_back(other);
+    return spellings;
+}
+
 // Collects the registers a part reads, in reading order.
 class CollectSink : public RegisterSink {
   public:
@@ -112,8 +126,22 @@ bool WatchList::Add(int link, const std::string& text, std::string* error) {
             return false;
         }
     }
+    // The register decides its link: "4x 30" is a PLC register whatever the link box says, "lw 7" the
+    // panel's; the box's link is tried first, and each name as typed, then in capitals, then in small
+    // letters. A name no link knows is refused as typed, on the box's link.
+    const std::string& name = words[0];
+    for (int candidate : {link, 0, 1, 2}) {
+        if (candidate < 0 || candidate > 2) break;  // refused below, as typed
+        for (const std::string& spelling : Spellings(name)) {
+            const AddressGroup group{candidate, 0, spelling, words[1]};
+            const RegisterAddress address = m_panel.Access().Resolve(group);
+            if (!address.memoryArea || Info(*address.memoryArea).kind == AreaKind::Bytes) continue;
+            const std::int32_t chosen = station ? *station : candidate == 0 ? 0 : ProjectStation(candidate);
+            return Add({candidate, chosen, spelling, words[1]}, format, error);
+        }
+    }
     if (!station) station = link == 0 ? 0 : ProjectStation(link);
-    return Add({link, *station, words[0], words[1]}, format, error);
+    return Add({link, *station, name, words[1]}, format, error);
 }
 
 std::int32_t WatchList::ProjectStation(int link) {
@@ -160,6 +188,13 @@ bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {
     if (address.index < 0 || address.index + units > info.units) {
         Fail(error, where + " lies outside " + std::string(info.name) + " (0.." +
                         std::to_string(info.units - 1) + ")");
+        return false;
+    }
+    const auto same = std::find_if(m_rows.begin(), m_rows.end(), [&](const WatchRow& row) {
+        return SameRegister(row, address, format) && row.group.station == group.station;
+    });
+    if (same != m_rows.end()) {
+        Fail(error, where + " is watched already (row " + std::to_string(same - m_rows.begin() + 1) + ")");
         return false;
     }
     WatchRow row{group, format, address, {}};

@@ -41,8 +41,10 @@ class WatchList {
     // "4x 7 s32", "4x 7 @2"). The format names are u16, s16, u32, s32, bcd16, bcd32, float and bit;
     // without one a bit area watches a bit and a word area an unsigned 16-bit word. A PLC register
     // without a station goes to the station the project's parts use on that link (1 when none does).
-    // False, with the reason in `error`, when the text does not name a register of the link or its
-    // address lies outside the area.
+    // The register's name decides the link when `link` does not know it ("4x 7" typed on link 0 goes
+    // to the first PLC link that knows 4x); names are taken in any case ("lw 7"). False, with the
+    // reason in `error`, when no link knows the register, its address lies outside the area, or the
+    // same register in the same format is watched already.
     bool Add(int link, const std::string& text, std::string* error = nullptr);
     bool Add(const AddressGroup& group, int format, std::string* error = nullptr);
     void Remove(std::size_t row);

@@ -107,5 +107,34 @@ TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
     ExpectCurvesPainted(Shoot());
 }
 
+// One short click on "Clear" while sampling starts the curves again; "Sample" arms it for the next one.
+TEST_F(DemoTrendsScreen, OneClickOnClearClearsTheCurves) {
+    auto click = [&](const char* name) {
+        const engine::DrawObject* part = panel.View().CurrentPage()->FindObject(name);
+        ASSERT_NE(part, nullptr) << name;
+        host.SetCursor(panel.OffsetX() + static_cast<int>(part->Left() + part->Width() / 2),
+                       panel.OffsetY() + static_cast<int>(part->Top() + part->Height() / 2));
+        panel.Touch();
+        panel.Release();
+    };
+    auto samples = [&] {
+        std::size_t most = 0;
+        for (const engine::OverlayLine& line : Trend().lines)
+            if (!line.dotted) most = std::max(most, line.points.size());
+        return most;
+    };
+    ASSERT_GT(samples(), 10u);
+    for (int round = 0; round < 2; ++round) {
+        click("ClearCharts");
+        host.Advance(3000);
+        EXPECT_LE(samples(), 5u) << "round " << round;
+        click("SamplingOn");
+        EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 80).value, 1);
+        EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 81).value, 0);
+        host.Advance(10000);
+        ASSERT_GT(samples(), 5u) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace sim

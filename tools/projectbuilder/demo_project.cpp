@@ -77,7 +77,7 @@ void Legend(DrawingBuilder& b) {
     Heading(b, 0, "LegendHeading", {650, 52, 140, 22}, "Registers 寄存器");
     b.Add(0, TextObject("Legend", {650, 78, 142, 330},
                         "LB10-LB12: bits\nLW20: bit 3 lights a lamp\nLW21: state 0-3\nLW30: tenths, 0-100.0\n"
-                        "LW31: entered value\nLW32: password word\nLW40-LW43: text\nLW50: scaled x2 + 10",
+                        "LW31: entered value\nLW32: password word\nLW90-LW93: text\nLW50: scaled x2 + 10",
                         {.color = kMutedInk, .size = 13, .align = 7, .multiline = true}));
 }
 
@@ -119,12 +119,13 @@ void EntryBand(DrawingBuilder& b) {
                   .write = PanelAddress("LW", 50),
                   .format = {.dataType = 0, .totalDigits = 6, .scaling = true, .gain = "2", .offset = "10"},
                   .face = Button("10")}));
-    b.Add(0, AsciiInput({.frame = Frame("TextLW40", text),
-                         .write = PanelAddress("LW", 40),
+    // LW90..LW93: a register block of its own, apart from the words the other screens show.
+    b.Add(0, AsciiInput({.frame = Frame("TextLW90", text),
+                         .write = PanelAddress("LW", 90),
                          .length = 8,
                          .face = Button("")}));
-    b.Add(0, AsciiDisplay({.frame = Frame("ShowLW40", textShown),
-                           .address = PanelAddress("LW", 40),
+    b.Add(0, AsciiDisplay({.frame = Frame("ShowLW90", textShown),
+                           .address = PanelAddress("LW", 90),
                            .length = 8,
                            .face = Button("")}));
     b.Add(0, MessageDisplay({.frame = Frame("StateMessage", message),
@@ -145,8 +146,8 @@ void EntryBand(DrawingBuilder& b) {
     Label(b, 0, "EnterLW31Label", enter, "word switch: enter", 130);
     Label(b, 0, "PasswordLW32Label", password, "word switch: code", 130);
     Label(b, 0, "ScaledLW50Label", scaled, "shown = LW50 x 2 + 10", 140);
-    Label(b, 0, "TextLW40Label", text, "text input LW40", 180);
-    Label(b, 0, "ShowLW40Label", textShown, "text display LW40", 180);
+    Label(b, 0, "TextLW90Label", text, "text input LW90", 180);
+    Label(b, 0, "ShowLW90Label", textShown, "text display LW90", 180);
     Label(b, 0, "StateMessageLabel", message, "message of the state LW21, scrolling", 390);
 }
 
@@ -671,21 +672,23 @@ void TrendsScreen(DrawingBuilder& b) {
               {.frame = Frame("AlarmBar", {40, 470, 720, 32}), .step = 6, .face = Button("", kWhite, kRed)}));
 
     const double row = 540, height = 40;
-    b.Add(kPage, BitSwitch({.frame = Frame("SamplingOn", {40, row, 120, height}),
-                            .function = BitSwitchOptions::kSetOn,
-                            .write = sampling,
-                            .off = Button("Sample LB80"),
-                            .on = Button("Sampling", kPressedBlue)}));
+    // The charts clear on a rising clear bit, seen at a sampling tick: "Clear" sets LB81 and stays lit
+    // until "Sample" resets it, so one click clears, however short.
+    const Address clearBit = PanelAddress("LB", 81);
+    b.Add(kPage, CombinationKey({.frame = Frame("SamplingOn", {40, row, 120, height}),
+                                 .actions = {{.type = CombinationAction::kSetBit, .address = sampling},
+                                             {.type = CombinationAction::kResetBit, .address = clearBit}},
+                                 .face = Button("Sample LB80")}));
     b.Add(kPage, BitSwitch({.frame = Frame("SamplingOff", {170, row, 100, height}),
                             .function = BitSwitchOptions::kSetOff,
                             .write = sampling,
                             .monitor = BitSwitchOptions::kNoMonitor,
                             .off = Button("Stop")}));
     b.Add(kPage, BitSwitch({.frame = Frame("ClearCharts", {280, row, 100, height}),
-                            .function = BitSwitchOptions::kMomentary,
-                            .write = PanelAddress("LB", 81),
+                            .function = BitSwitchOptions::kSetOn,
+                            .write = clearBit,
                             .off = Button("Clear"),
-                            .on = Button("Clear", kPressedBlue)}));
+                            .on = Button("Cleared", kPressedBlue)}));
     b.Add(kPage, WordSwitch({.frame = Frame("TrendsDownLW41", {390, row, 110, height}),
                              .function = WordSwitchOptions::kSubtract,
                              .constant = "10",

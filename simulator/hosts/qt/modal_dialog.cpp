@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "engine/model/page.h"
 #include "simulator/keyboards/modal_window.h"
+#include "simulator/keyboards/typed_key.h"
 
 namespace sim {
 
@@ -25,8 +27,32 @@ void ModalDialog::CloseWhenDone() {
 }
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;  // swallowed
-    QDialog::keyPressEvent(event);  // Escape arrives at reject()
+    if (event->key() == Qt::Key_Escape) return QDialog::keyPressEvent(event);  // arrives at reject()
+    // A key typed on the PC keyboard presses the keyboard's key of the same label, as a click would.
+    std::string editing;
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+            editing = "Backspace";
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            editing = "Enter";
+            break;
+        case Qt::Key_Delete:
+            editing = "Delete";
+            break;
+        default:
+            break;
+    }
+    engine::Page* page = m_window.View().CurrentPage();
+    engine::DrawObject* key =
+        page ? FindKey(*page, KeyLabelFor(editing, event->text().toStdString())) : nullptr;
+    if (!key) return;  // a key the keyboard does not have (and Enter, without one) does nothing
+    page->GetSelection().Clear();
+    page->GetSelection().Add(key);
+    m_window.OnClick();
+    m_view->update();
+    CloseWhenDone();
 }
 
 void ModalDialog::reject() {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <cmath>
 #include <cstdio>
 
 #include "simulator/hosts/qt/qt_host.h"
@@ -27,7 +28,13 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
       m_view(new engine::EngineView(panel.View(), this)),
       m_watch(std::make_unique<WatchList>(panel)) {
     setWindowTitle(QStringLiteral("Monitor"));
-    resize(640, 480);
+    // Around a panel whose aspect differs from the window's: the dark of the bezel, not a grey gap.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(24, 24, 28));
+    setPalette(dark);
+    setAutoFillBackground(true);
+    m_skin->setScaledContents(true);
+    resize(m_natural);
     m_host.SetWindow(this);
     m_host.afterTick = [this] { m_view->update(); };
     // Presses anywhere in the window (skin, view, children) are touches: watch them before dispatch.
@@ -54,10 +61,38 @@ void MonitorDlg::ApplySkin() {
     QPixmap picture(QString::fromStdString(skin->bitmap));
     if (!picture.isNull()) {
         m_skin->setPixmap(picture);
-        m_skin->setGeometry(0, 0, picture.width(), picture.height());
-        setFixedSize(picture.size());
+        m_natural = picture.size();
     }
-    m_view->setGeometry(skin->x, skin->y, skin->width, skin->height);
+    m_skinned = true;
+    SetZoom(m_zoom);
+}
+
+void MonitorDlg::SetZoom(int percent) {
+    m_zoom = percent;
+    if (!m_skinned) return;
+    if (percent == 0) {
+        // The frame is not known before the window is shown: room for a title bar and borders.
+        const QSize frame(16, 48);
+        const QScreen* shown = screen();
+        percent = shown ? StartingZoom(m_natural, frame, shown->availableGeometry()) : 100;
+    }
+    resize(m_natural * (percent / 100.0));
+    LayOut();
+}
+
+void MonitorDlg::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void MonitorDlg::LayOut() {
+    m_fit = FitPanel(m_natural, size());
+    m_skin->setGeometry(m_fit.ToWindow(QRect(QPoint(0, 0), m_natural)));
+    if (const auto& skin = m_panel.PanelSkin(); skin && m_skinned) {
+        m_view->setGeometry(m_fit.ToWindow(QRect(skin->x, skin->y, skin->width, skin->height)));
+        m_panel.View().SetViewScale(m_fit.scale);
+    }
+    m_view->update();
 }
 
 bool MonitorDlg::IsOurs(QObject* watched) const {
@@ -73,9 +108,10 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             QWidget* widget = static_cast<QWidget*>(watched);
-            m_host.SetCursor(widget->mapTo(this, mouse->position().toPoint()));
-            // Popups are placed from where the main window's client area is now.
-            const QPoint origin = mapToGlobal(QPoint(0, 0));
+            // The touch lands where the panel's own pixel under the pointer is, whatever the zoom.
+            m_host.SetCursor(m_fit.ToPanel(widget->mapTo(this, mouse->position())));
+            // Popups are placed from where the panel's top-left corner is now.
+            const QPoint origin = mapToGlobal(m_fit.origin);
             m_panel.SetMainWindowOrigin(origin.x(), origin.y());
             m_panel.Touch();
             m_view->update();
@@ -107,7 +143,16 @@ void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
     menu.addSeparator();
     QAction* about = menu.addAction(QStringLiteral("关于(&A)"));
     QAction* registers = menu.addAction(QStringLiteral("寄存器(&R)"));
+    QMenu* zoom = menu.addMenu(QStringLiteral("缩放(&Z)"));
+    const int shown = static_cast<int>(std::lround(m_fit.scale * 100));
+    for (int percent : {50, 75, 100, 125, 150, 200}) {
+        QAction* step = zoom->addAction(QStringLiteral("%1 %").arg(percent));
+        step->setCheckable(true);
+        step->setChecked(percent == shown);
+        step->setData(percent);
+    }
     QAction* chosen = menu.exec(event->globalPos());
+    if (chosen && chosen->data().isValid()) SetZoom(chosen->data().toInt());
     if (chosen == exit) close();
     if (chosen == about) ShowAbout();
     if (chosen == registers) OpenRegisterWindow();
@@ -126,9 +171,10 @@ void MonitorDlg::OpenRegisterWindow() {
     if (!m_registers) {
         m_registers = new RegisterWindow(*m_watch, m_watchFile, this);
         // Beside the panel, so that neither hides the other; the window stays where the user moves it.
-        const QScreen* shown = screen();
-        if (shown)
+        if (const QScreen* shown = screen()) {
+            MakeRoomBeside(m_registers->frameGeometry().size(), shown->availableGeometry());
             m_registers->move(PlaceBeside(frameGeometry(), m_registers->size(), shown->availableGeometry()));
+        }
     }
     m_registers->Refresh();
     m_registers->show();
@@ -136,10 +182,44 @@ void MonitorDlg::OpenRegisterWindow() {
     m_registers->activateWindow();
 }
 
+void MonitorDlg::MakeRoomBeside(QSize other, const QRect& screen) {
+    constexpr int kGap = 8;
+    const QRect panel = frameGeometry();
+    const bool room = panel.right() + kGap + other.width() <= screen.right() + 1 ||
+                      panel.left() - kGap - other.width() >= screen.left();
+    if (room || !m_skinned) return;
+    const int border = panel.width() - width();
+    const int width = screen.width() - other.width() - kGap - border;
+    const int percent =
+        std::max(kMinZoomPercent, static_cast<int>(std::floor(100.0 * width / m_natural.width())));
+    if (percent < std::lround(m_fit.scale * 100)) SetZoom(percent);
+    move(screen.left(), y());
+}
+
+QRect MonitorDlg::StatusRoom() const {
+    constexpr int kMinHeight = 40;  // the cause line over one row of settings
+    constexpr int kMargin = 4;
+    const auto& skin = m_panel.PanelSkin();
+    if (!skin || !m_skinned) return {};
+    const int below = m_natural.height() - skin->y - skin->height;
+    const QRect bezel = m_fit.ToWindow(QRect(skin->x, skin->y + skin->height, skin->width, below))
+                            .adjusted(0, kMargin, 0, -kMargin);
+    if (bezel.height() < kMinHeight) return {};
+    return QRect(mapToGlobal(bezel.topLeft()), QSize(bezel.width(), std::min(bezel.height(), 64)));
+}
+
+QString MonitorDlg::AboutText() const {
+    QString text = QStringLiteral("Monitor: operator-panel simulator, version %1\n")
+                       .arg(QString::fromStdString(m_version.empty() ? "unknown" : m_version));
+    if (m_project.empty()) return text + QStringLiteral("No project loaded.");
+    return text + QStringLiteral("Project: %1\nModel %2, %3")
+                      .arg(QString::fromStdString(m_project))
+                      .arg(m_panel.Model())
+                      .arg(m_panel.Online() ? QStringLiteral("online") : QStringLiteral("offline"));
+}
+
 void MonitorDlg::ShowAbout() {
-    QMessageBox::about(
-        this, QStringLiteral("关于 Monitor"),
-        QStringLiteral("Monitor: operator-panel simulator\nRuns panel projects offline or online."));
+    QMessageBox::about(this, QStringLiteral("关于 Monitor"), AboutText());
 }
 
 void MonitorDlg::closeEvent(QCloseEvent* event) {

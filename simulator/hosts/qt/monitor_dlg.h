@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/qt/engine_view.h"
+#include "simulator/hosts/qt/panel_scale.h"
 #include "simulator/panel/watch_list.h"
 
 namespace sim {
@@ -24,8 +25,14 @@ class MonitorDlg : public QWidget {
     ~MonitorDlg() override;
 
     engine::EngineView* View() { return m_view; }
-    // Loads the skin bitmap and places the view; called once the panel has started.
+    // Loads the skin bitmap, places the view and sizes the window at the zoom asked for (by default the
+    // largest up to 100 % that fits the screen); called once the panel has started.
     void ApplySkin();
+    // The panel window's size in percent of the panel's own (50 to 200); 0 picks the starting size that
+    // fits the screen. Resizes the window when the skin is already applied.
+    void SetZoom(int percent);
+    // The scale the panel is shown at now, and where it sits in the window.
+    const PanelScale& Scale() const { return m_fit; }
     // The register window's file: its rows are loaded from it now (when it exists) and saved to it on
     // every change. Called once the panel has started, so that PLC registers resolve.
     void SetWatchFile(const std::string& path);
@@ -36,14 +43,30 @@ class MonitorDlg : public QWidget {
     // refresh while the window is shown.
     void SetLinkStatusSource(std::function<WatchLinkStatus()> source) { m_linkStatus = std::move(source); }
     WatchList& Watch() { return *m_watch; }
+    // What the About box names: the program's version and the project shown.
+    void SetAbout(std::string version, std::string project) {
+        m_version = std::move(version);
+        m_project = std::move(project);
+    }
+    // Where the online status window goes, in screen coordinates: the skin's bezel under the drawing,
+    // so that it hides no part the user may touch; empty when the bezel has no room for it.
+    QRect StatusRoom() const;
+    // The About box's text.
+    QString AboutText() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void ShowAbout();
+    // Places the skin and the view for the window's size: scaled alike, aspect kept, centred.
+    void LayOut();
+    // Gives the register window room beside the panel: the panel is made smaller (not below the smallest
+    // zoom) and moved to the screen's edge when neither side of it has room.
+    void MakeRoomBeside(QSize other, const QRect& screen);
     bool IsOurs(QObject* watched) const;
 
     Panel& m_panel;
@@ -53,6 +76,11 @@ class MonitorDlg : public QWidget {
     std::unique_ptr<WatchList> m_watch;
     std::string m_watchFile;
     RegisterWindow* m_registers = nullptr;
+    QSize m_natural{640, 480};  // the panel's own size: the skin's, or the template's without one
+    bool m_skinned = false;     // a skin was applied: the view has its place in it
+    int m_zoom = 0;             // asked for by --zoom or the menu; 0: fitted to the screen at start
+    PanelScale m_fit;
+    std::string m_version, m_project;
     std::function<WatchLinkStatus()> m_linkStatus;  // created when first opened, a child of this window
 };
 

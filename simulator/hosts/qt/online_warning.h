@@ -3,6 +3,7 @@
 // Thin: it draws OnlineWarningModel, which the online link keeps on the window thread.
 
 #include <QDialog>
+#include <QRect>
 #include <functional>
 #include <string>
 
@@ -22,7 +23,14 @@ class OnlineWarning : public QDialog {
     // Shows, places and fills the window, or hides it, as the model says.
     void Update(const OnlineWarningModel& model);
 
+    // The line above the settings (the port and what went wrong), asked at every update.
+    void SetLinkText(std::function<std::string()> text) { m_linkText = std::move(text); }
+    // Where the window goes when shown, in screen coordinates: the panel's bezel, so that the window
+    // covers no part of the drawing. An empty rectangle leaves the place to the model.
+    void SetPlace(std::function<QRect()> place) { m_place = std::move(place); }
+
     QString FieldText(int id) const;
+    QString LinkText() const;
 
     // The documented control ids of the value fields.
     static constexpr int kBaudField = 1014, kDataField = 1020, kParityField = 1022, kStopField = 1023;
@@ -30,8 +38,13 @@ class OnlineWarning : public QDialog {
   protected:
     // Enter neither closes the window nor reaches a control.
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QPixmap m_bitmap;
+    std::function<std::string()> m_linkText;
+    std::function<QRect()> m_place;
+    QLabel* m_line;
     QLabel* m_picture;
     QLabel* m_baud;
     QLabel* m_parity;

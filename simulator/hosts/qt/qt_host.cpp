@@ -47,7 +47,8 @@ void QtHost::MessageBox(const std::string& text) {
     // recurs while the box is open.
     if (!m_openMessages.insert(text).second) return;
     std::fprintf(stderr, "message box: %s\n", message.toUtf8().constData());
-    QMessageBox::information(m_window, QString::fromStdString(MessageBoxTitle()), message, QMessageBox::Ok);
+    // Every box the panel raises reports something that went wrong (a file, a library, the port).
+    QMessageBox::critical(m_window, QString::fromStdString(MessageBoxTitle()), message, QMessageBox::Ok);
     m_openMessages.erase(text);
 }
 

@@ -154,14 +154,22 @@ void RegisterWindow::AddTyped() {
 
 void RegisterWindow::Fill() {
     m_problem.clear();
-    if (m_model.FillFromScreen() > 0) Save();
+    const int before = m_table->rowCount();
+    const int added = m_model.FillFromScreen();
+    if (added > 0) Save();
     Rebuild();
+    if (added == 0) return;
+    // The added rows come last: show them, the first of them on top and selected.
+    m_table->scrollToItem(m_table->item(m_table->rowCount() - 1, kRegister));
+    m_table->scrollToItem(m_table->item(before, kRegister), QAbstractItemView::PositionAtTop);
+    m_table->setCurrentCell(before, kValue);
 }
 
 void RegisterWindow::RemoveSelected() {
     const int row = m_table->currentRow();
     if (row < 0) return;
     m_model.Remove(static_cast<std::size_t>(row));
+    m_problem.clear();  // an old refusal is no news once something else has worked
     Save();
     Rebuild();
     if (m_table->rowCount() > 0) m_table->selectRow(std::min(row, m_table->rowCount() - 1));

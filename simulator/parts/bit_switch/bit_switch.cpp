@@ -29,8 +29,18 @@ MomentaryHold HoldOf(const AddressGroup& write, const RegisterAddress& written, 
     return hold;
 }
 
-// The switch state a press of `function` leaves; a momentary press also leaves its hold.
-void ApplyFunction(BitSwitchState& state, int function) {
+// The value the bit holds now, when it lies in a bit area of the panel memory.
+std::optional<bool> CurrentBit(const PanelMemory& memory, std::optional<Area> area, std::int32_t index) {
+    if (!area || Info(*area).kind != AreaKind::Bit) return std::nullopt;
+    const auto bit = memory.ReadBit(*area, index);
+    if (!bit) return std::nullopt;
+    return bit.value != 0;
+}
+
+// The switch state a press of `function` leaves; a momentary press also leaves its hold. An invert
+// switch flips the bit it writes, so a toggle always toggles whatever other switches did before; only
+// a bit with no place in memory falls back to flipping the shared state.
+void ApplyFunction(BitSwitchState& state, int function, std::optional<bool> current) {
     switch (function) {
         case Lines::kSetOn:
         case Lines::kMomentary:
@@ -40,7 +50,10 @@ void ApplyFunction(BitSwitchState& state, int function) {
             state.SwitchState = 0;
             break;
         case Lines::kInvert:
-            state.SwitchState = state.SwitchState == 0 ? 1 : 0;
+            if (current)
+                state.SwitchState = *current ? 0 : 1;
+            else
+                state.SwitchState = state.SwitchState == 0 ? 1 : 0;
             break;
         default:
             break;  // an unknown function writes the switch state as it is
@@ -82,7 +95,7 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
                            : access.ResolveIndex(monitor.registerName, monitor.addressText, monitor.link);
 
     const int function = lines.Number(Lines::kFunction);
-    ApplyFunction(state, function);
+    ApplyFunction(state, function, CurrentBit(access.Memory(), written.memoryArea, written.index));
     if (function == Lines::kMomentary)
         state.hold = HoldOf(write, written, monitorIndex, monitorArea, identical, monitorFlag);
     bool value = state.SwitchState != 0;

@@ -3,6 +3,7 @@
 // first, so that a cancelled entry leaves every register as it was.
 
 #include <algorithm>
+#include <optional>
 
 #include "simulator/memory/data_format.h"
 #include "simulator/parts/combination_key/lines.h"
@@ -52,6 +53,15 @@ bool UserInput(Operator& panel, const PartConfig& lines, int k) {
     return accepted;
 }
 
+// The value action k's bit holds now; nothing when it lies in no bit area of the panel memory.
+std::optional<bool> ActionBit(Operator& panel, const PartConfig& lines, int k) {
+    const RegisterAddress address = panel.Access().Resolve(ReadAddressGroup(lines, GroupOf(k)));
+    if (!address.memoryArea || Info(*address.memoryArea).kind != AreaKind::Bit) return std::nullopt;
+    const auto bit = panel.Access().Memory().ReadBit(*address.memoryArea, address.index);
+    if (!bit) return std::nullopt;
+    return bit.value != 0;
+}
+
 void WriteActionBit(Operator& panel, const PartConfig& lines, int k, bool value) {
     ValueAccess& access = panel.Access();
     const AddressGroup group = ReadAddressGroup(lines, GroupOf(k));
@@ -77,8 +87,11 @@ void RunActions(Operator& panel, const PartConfig& lines, int first, int count) 
                 WriteActionBit(panel, lines, k, TypeOf(lines, k) == Lines::kSetBit);
                 break;
             case Lines::kInvertBit: {
+                // The action flips its own bit; the slot's shared state is flipped only for a bit
+                // that has no place in memory.
                 int& state = panel.InvertStates()[static_cast<std::size_t>(k)];
-                state = state == 0 ? 1 : 0;
+                const std::optional<bool> current = ActionBit(panel, lines, k);
+                state = current ? (*current ? 0 : 1) : (state == 0 ? 1 : 0);
                 WriteActionBit(panel, lines, k, state != 0);
                 break;
             }

@@ -43,9 +43,10 @@ pb::BitLampOptions Lamp(const char* name, pb::Address address) {
     return lamp;
 }
 
-// Screen 0 holds one good lamp and one of each mistake (a lamp shown by a word is one); screen 1 is a popup too large for a
-// 640 x 480 panel. The recipe table writes to a register without an area, the discrete alarms run
-// past the end of LB and the analog alarms watch a register without an area.
+// Screen 0 holds one good lamp and one of each mistake (a lamp shown by a word is one); screen 1 is a
+// popup and screen 2 a base screen, each too large for a 640 x 480 panel. The recipe table writes to a
+// register without an area, the discrete alarms run past the end of LB and the analog alarms watch a register
+// without an area.
 std::string BrokenProject() {
     pb::DrawingBuilder d;
     d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).RecipeFlag(true).Text());
@@ -92,6 +93,15 @@ std::string BrokenProject() {
     d.Add(0, pb::AlarmTables(alarms));
     d.Page(1).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(1).Popup(800, 200).Text());
     d.Page(1).SetSize(800, 200);
+    // A switch that monitors the register it writes names it twice; its mistake is one line.
+    pb::BitSwitchOptions toggle;
+    toggle.frame.name = "Toggle";
+    toggle.frame.rect = {300, 100, 60, 30};
+    toggle.write = pb::PanelAddress("QQ", 2);
+    d.Add(0, pb::BitSwitch(toggle));
+    // A base screen the 640 x 480 panel cuts off.
+    d.Page(2).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(2).Text());
+    d.Page(2).SetSize(800, 600);
     std::string path = (test_support::ScratchFolder() / "broken.pnl").string(), error;
     EXPECT_TRUE(d.Write(path, error)) << error;
     return path;
@@ -109,7 +119,10 @@ TEST(HmisimCheck, TheBrokenProjectShowsEachMistakeOnce) {
               "screen 0, Combo, line 99: writes LW 50 as 32-bit, which screen 0, Entry, line 19 writes as "
               "16-bit unsigned\n"
               "screen 0, Photo: picture gone.bmp is missing\n"
+              "screen 0, Toggle, line 68: register QQ 2 resolves to no area\n"
               "screen 1: popup window 800 x 200 is larger than the drawing area 640 x 480\n"
+              "screen 2: the screen is 800 x 600, larger than the drawing area 640 x 480: the panel cuts it "
+              "off\n"
               "screen 0, Lock2: recipe register QQ 5 resolves to no area\n"
               "screen 0, Lock1: discrete alarms: the last alarm watches LB 409600, outside area LB\n"
               "screen 0, Lock1: analog alarms: register ZZ 3 resolves to no area\n");
@@ -118,7 +131,7 @@ TEST(HmisimCheck, TheBrokenProjectShowsEachMistakeOnce) {
 TEST(HmisimCheck, TheDemoIsClean) {
     CheckRun run = Check(std::string(HMI_SOURCE_DIR) + "/demo/demo.pnl", 0);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, "no findings\n");
 }
 
 TEST(HmisimCheck, AnUnreadableProjectIsABadRun) {

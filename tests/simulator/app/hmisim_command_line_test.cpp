@@ -36,11 +36,16 @@ std::string FirstOwnLine(const std::string& err) {
     return FirstLine(err.substr(at == 0 ? 0 : at + 1));
 }
 
-// Runs hmisim with `arguments` in the test's folder, headless runs on the offscreen platform.
-ProgramRun Hmisim(const std::string& arguments) {
+// The environment of a run on the offscreen platform, and of a window run on a machine without a
+// display (no X, no Wayland, no platform chosen).
+constexpr const char* kOffscreen = "QT_QPA_PLATFORM=offscreen";
+constexpr const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+// Runs hmisim with `arguments` in the test's folder, by default on the offscreen platform.
+ProgramRun Hmisim(const std::string& arguments, const std::string& environment = kOffscreen) {
     fs::path folder = test_support::ScratchFolder();
-    std::string command = "cd " + folder.string() + " && QT_QPA_PLATFORM=offscreen " + HMI_RUN_DIR +
-                          "/hmisim " + arguments + " 2>" + (folder / "stderr.txt").string();
+    std::string command = "cd " + folder.string() + " && " + environment + " " + HMI_RUN_DIR + "/hmisim " +
+                          arguments + " 2>" + (folder / "stderr.txt").string();
     return test_support::RunCommand(command, folder / "stderr.txt");
 }
 
@@ -89,13 +94,32 @@ TEST(HmisimCommandLine, HelpAndVersionAnswerOnStdout) {
 
 TEST(HmisimCommandLine, BadStartsSayWhatIsWrong) {
     const std::string script = Script(), noPages = Project(false), onePage = Project(true);
+    const fs::path folderNamedLikeAProject = test_support::ScratchFolder() / "x.pnl";
+    fs::create_directories(folderNamedLikeAProject);
     struct Case {
         std::string arguments;
         int status;
         std::string firstLine;
+        std::string environment = kOffscreen;
     };
     const Case cases[] = {
         {"--frobnicate 1", 2, "hmisim: unknown option --frobnicate"},
+        // An unknown flag is named as such, not as one that lacks its value.
+        {"--frobnicate", 2, "hmisim: unknown option --frobnicate"},
+        {"--project", 2, "hmisim: missing value after --project"},
+        {"--zoom 300 --project " + onePage, 2, "hmisim: zoom is a percentage from 50 to 200, not \"300\""},
+        {"--check --project " + onePage + " --zoom 50", 2,
+         "hmisim: --zoom sizes the panel window and needs a window run"},
+        // A window run without a display says what runs without one, before Qt would abort.
+        {"--project " + onePage, 2,
+         "hmisim: the panel window needs a display (DISPLAY is not set); without one, run a script with "
+         "--headless or list the project's mistakes with --check",
+         kNoDisplay},
+        // A folder is not read as a drawing of broken JSON.
+        {"--check --project " + folderNamedLikeAProject.string(), 2,
+         "hmisim: " + folderNamedLikeAProject.string() + " is a folder, not a project file"},
+        {"--headless --project " + folderNamedLikeAProject.string() + " --script " + script, 2,
+         "hmisim: " + folderNamedLikeAProject.string() + " is a folder, not a project file"},
         {"--headless --project " + onePage + " --script " + script + " --watch w.json", 2,
          "hmisim: --watch opens the register window and needs a window run"},
         {"--check --project " + onePage + " --watch w.json", 2,
@@ -114,7 +138,7 @@ TEST(HmisimCommandLine, BadStartsSayWhatIsWrong) {
          "hmisim: model 99 has no skin; popup window sizes are not checked"},
     };
     for (const Case& c : cases) {
-        ProgramRun run = Hmisim(c.arguments);
+        ProgramRun run = Hmisim(c.arguments, c.environment);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
         EXPECT_EQ(FirstOwnLine(run.err), c.firstLine) << c.arguments;
     }

@@ -317,7 +317,8 @@ class RealWindowTest : public ::testing::Test {
         return text;
     }
 
-    void StartHmisim(const std::string& project = "demo/demo.pnl", int model = kDemoModel) {
+    void StartHmisim(const std::string& project = "demo/demo.pnl", int model = kDemoModel,
+                     const std::vector<std::string>& more = {}) {
         std::ofstream(m_folder / "lsan.supp") << kLeakSuppressions;
         // Started from the run folder as the design tool starts it: skins and keyboards are found there.
         Child::Start start;
@@ -328,6 +329,7 @@ class RealWindowTest : public ::testing::Test {
                            std::to_string(model),
                            "--mode",
                            "1"};
+        start.arguments.insert(start.arguments.end(), more.begin(), more.end());
         start.environment = {
             "DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb",
             "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()};
@@ -339,9 +341,14 @@ class RealWindowTest : public ::testing::Test {
     // The program's visible windows with their places on the screen; only those titled `title` when
     // one is given.
     std::vector<WindowGeometry> HmisimWindows(const std::string& title = "") {
+        return Windows(title, m_hmisim->Pid());
+    }
+
+    // The visible windows titled `title` (any when empty) of process `pid` (any when 0).
+    std::vector<WindowGeometry> Windows(const std::string& title, pid_t pid) {
         std::vector<WindowGeometry> windows;
-        std::vector<std::string> search = {"search", "--onlyvisible", "--all", "--pid",
-                                           std::to_string(m_hmisim->Pid())};
+        std::vector<std::string> search = {"search", "--onlyvisible", "--all"};
+        if (pid > 0) search.insert(search.end(), {"--pid", std::to_string(pid)});
         if (!title.empty()) search.insert(search.end(), {"--name", "^" + title + "$"});
         auto ids = Xdotool(search);
         if (!ids) return windows;  // xdotool fails when nothing matches
@@ -539,6 +546,7 @@ TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister)
     // A copy of the demo, so that the register window's file lands in the scratch folder.
     const fs::path demoFolder = m_folder / "demo";
     fs::copy(fs::path(HMI_RUN_DIR) / "demo", demoFolder, fs::copy_options::recursive);
+    fs::remove(demoFolder / "demo.watch.json");  // rows a hand run of the demo left behind
     const std::string project = (demoFolder / "demo.pnl").string();
     const fs::path before = m_folder / "panel-lamp-off.png", after = m_folder / "panel-lamp-on.png";
     test_support::HmisimRun reference =
@@ -676,6 +684,200 @@ TEST_F(RealWindowTest, APopupWindowLandsWhereItsScreenSaysAndIsOperated) {
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(popup->rect.center().x()),
                          std::to_string(popup->rect.center().y()), "key", "Escape"}));
     EXPECT_TRUE(WaitUntilNoWindowOf(QSize(place.width, place.height))) << "Escape left the popup open";
+}
+
+// Two switches and their lamps on a 640 x 480 panel shown at 50 %: a click on the scaled switch lights
+// its own lamp, not the one a click read at the panel's own size would reach.
+TEST_F(RealWindowTest, AClickOnTheScaledPanelOperatesThePartUnderIt) {
+    namespace pb = projectbuilder;
+    constexpr int kPanelModel = 1;
+    constexpr int kLampOn = pb::Rgb(0, 200, 0);
+    pb::DrawingBuilder d;
+    d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).BeepOff(true).Text());
+    d.Page(0).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(0).Text());
+    d.Page(0).SetSize(640, 480);
+    for (int k = 0; k < 2; ++k) {
+        const double left = k == 0 ? 400 : 100;
+        pb::BitSwitchOptions button;
+        button.frame = {.name = "Switch" + std::to_string(k), .rect = {left, 300, 120, 80}};
+        button.write = pb::PanelAddress("LB", 50 + k);
+        d.Add(0, pb::BitSwitch(button));
+        pb::BitLampOptions lamp;
+        lamp.frame = {.name = "Lamp" + std::to_string(k), .rect = {left, 100, 120, 80}};
+        lamp.address = pb::PanelAddress("LB", 50 + k);
+        lamp.on = {.text = "", .backColor = kLampOn};
+        lamp.off = {.text = "", .backColor = pb::Rgb(60, 60, 60)};
+        d.Add(0, pb::BitLamp(lamp));
+    }
+    const std::string project = (m_folder / "scaled.pnl").string();
+    std::string error;
+    ASSERT_TRUE(d.Write(project, error)) << error;
+    const auto skin = SkinFor(kPanelModel, 0);
+    ASSERT_TRUE(skin);
+
+    StartHmisim(project, kPanelModel, {"--zoom", "50"});
+    auto window = WaitForWindow(QSize(430, 352));
+    ASSERT_TRUE(window) << "no panel window at 50 %\nhmisim's output:\n" << Log("hmisim.log");
+    // Panel pixel p lies at window pixel p / 2.
+    auto onScreen = [&](QPoint panel) { return window->rect.topLeft() + panel / 2; };
+    const QPoint drawing(skin->x, skin->y);
+    // The panel is drawn (both lamps dark) before the click.
+    QImage dark(QSize(6, 6), QImage::Format_RGB32);
+    dark.fill(QColor(60, 60, 60));
+    EXPECT_TRUE(WaitForScreen("scaled-lamp1-before",
+                              QRect(onScreen(drawing + QPoint(160, 140)) - QPoint(3, 3), dark.size()), dark));
+    ASSERT_TRUE(Click(onScreen(drawing + QPoint(460, 340))));  // the centre of Switch0
+    QImage lit(QSize(6, 6), QImage::Format_RGB32);
+    lit.fill(QColor(0, 200, 0));
+    EXPECT_TRUE(WaitForScreen("scaled-lamp0",
+                              QRect(onScreen(drawing + QPoint(460, 140)) - QPoint(3, 3), lit.size()), lit));
+    EXPECT_TRUE(WaitForScreen("scaled-lamp1",
+                              QRect(onScreen(drawing + QPoint(160, 140)) - QPoint(3, 3), dark.size()), dark));
+}
+
+// The numeric keyboard worked from the PC keyboard: "42.5" typed and Enter pressed write LW30 and the
+// panel shows it, as the clicked keys do in the test above.
+TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
+    const fs::path before = m_folder / "panel-0.png", after = m_folder / "panel-425.png";
+    test_support::HmisimRun reference = test_support::RunHmisim(
+        std::string(HMI_RUN_DIR) + "/demo/demo.pnl",
+        "wait 500\nscreenshot " + before.string() + "\nset LW 30 425\nwait 500\nscreenshot " + after.string() +
+            "\n",
+        1, kDemoModel, HMI_RUN_DIR);
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const QImage panelBefore(QString::fromStdString(before.string()));
+    const QImage panelAfter(QString::fromStdString(after.string()));
+    std::string error;
+    auto demo = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", error);
+    ASSERT_TRUE(demo) << error;
+    const auto skin = SkinFor(kDemoModel, 0);
+    ASSERT_TRUE(skin);
+    const QRect inputArea = RectOf(*demo->PageAt(0)->FindObject("InputLW30")).translated(skin->x, skin->y);
+    const QRect displayArea = RectOf(*demo->PageAt(0)->FindObject("ShowLW30")).translated(skin->x, skin->y);
+
+    StartHmisim();
+    auto window = WaitForWindow(panelAfter.size());
+    ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    // The panel is drawn, so it takes the click.
+    ASSERT_TRUE(WaitForScreen("typed-input-before", inputArea.translated(window->rect.topLeft()),
+                              panelBefore.copy(inputArea)));
+    ASSERT_TRUE(Click(inputArea.translated(window->rect.topLeft()).center()));
+    std::optional<WindowGeometry> keyboard;
+    for (auto deadline = Clock::now() + kPatience; !keyboard && Clock::now() < deadline;) {
+        for (const WindowGeometry& w : HmisimWindows())
+            if (w.rect != window->rect) keyboard = w;
+        std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(keyboard) << "no keyboard window\nhmisim's output:\n" << Log("hmisim.log");
+    // Without a window manager the keys go to the window under the pointer.
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(keyboard->rect.center().x()),
+                         std::to_string(keyboard->rect.center().y()), "type", "--delay", "50", "42.5"}));
+    ASSERT_TRUE(Xdotool({"key", "Return", "mousemove", std::to_string(kParkX), std::to_string(kParkY)}));
+    ASSERT_TRUE(WaitUntilNoWindowOf(keyboard->rect.size())) << "the keyboard stayed open after Enter";
+    EXPECT_TRUE(WaitForScreen("typed-display", displayArea.translated(window->rect.topLeft()),
+                              panelAfter.copy(displayArea)));
+}
+
+// A panel too wide for the screen to leave room beside it (the demo at 200 %) is made smaller when
+// the register window opens, so that the register window opens beside it, both on the screen.
+TEST_F(RealWindowTest, TheRegisterWindowOpensBesideThePanelEvenOnAFullScreen) {
+    StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "200"});
+    std::optional<WindowGeometry> window;
+    for (auto deadline = Clock::now() + kPatience;
+         !window && Clock::now() < deadline && m_hmisim->Running();) {
+        for (const WindowGeometry& w : HmisimWindows())
+            if (w.rect.width() > 1000) window = w;
+        if (!window) std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()), "click", "3"}));
+    ASSERT_TRUE(WaitForWindowAt(menuAt)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+    ASSERT_TRUE(Xdotool({"key", "r"}));
+    auto registers = WaitForWindowTitled(kRegisterWindowTitle);
+    ASSERT_TRUE(registers) << "no register window\nhmisim's output:\n" << Log("hmisim.log");
+    const QRect screen(0, 0, kScreenWidth, kScreenHeight);
+    std::optional<WindowGeometry> panel;
+    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+        panel.reset();
+        for (const WindowGeometry& w : HmisimWindows("Monitor")) panel = w;
+        if (panel && !panel->rect.intersects(registers->rect)) break;
+        std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->rect.intersects(registers->rect))
+        << "panel " << panel->rect.x() << "," << panel->rect.y() << " " << panel->rect.width() << "x"
+        << panel->rect.height() << ", registers at " << registers->rect.x() << "," << registers->rect.y();
+    EXPECT_TRUE(screen.contains(registers->rect));
+    EXPECT_LE(panel->rect.right(), screen.right());
+}
+
+// A window run on a project that cannot be read shows the error and ends with status 2 once the box
+// is closed, instead of leaving an empty window behind.
+TEST_F(RealWindowTest, AnUnreadableProjectShowsTheErrorAndEnds) {
+    StartHmisim((m_folder / "missing.pnl").string(), 1);
+    auto box = WaitForWindowTitled("Monitor");
+    ASSERT_TRUE(box) << "no message box\nhmisim's output:\n" << Log("hmisim.log");
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(box->rect.center().x()),
+                         std::to_string(box->rect.center().y()), "key", "Return"}));
+    ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "the program went on after the box";
+    const int status = *m_hmisim->Status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "hmisim's output:\n" << Log("hmisim.log");
+    EXPECT_NE(Log("hmisim.log").find("hmisim: "), std::string::npos) << Log("hmisim.log");
+}
+
+// scripts/run-demo-online.sh in a real X server: the demo PLC's fixed 4242 reaches the screen, and a
+// click on the pump switch reaches the PLC, which says so on its output.
+TEST_F(RealWindowTest, TheOnlineDemoShowsThePlcAndOperatesIt) {
+    if (!OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
+    const std::string project = std::string(HMI_RUN_DIR) + "/demo/demo-online.pnl";
+    const fs::path shot = m_folder / "online-4242.png";
+    test_support::HmisimRun reference = test_support::RunHmisim(
+        project, "set D 3 4242\nwait 500\nscreenshot " + shot.string() + "\n", 1, kDemoModel, HMI_RUN_DIR);
+    ASSERT_EQ(reference.status, 0) << reference.err;
+    const QImage expected(QString::fromStdString(shot.string()));
+    std::string error;
+    auto demo = engine::ReadDrawingFile(project, error);
+    ASSERT_TRUE(demo) << error;
+    const auto skin = SkinFor(kDemoModel, 0);
+    ASSERT_TRUE(skin);
+    const QRect fixedArea = RectOf(*demo->PageAt(0)->FindObject("Fixed")).translated(skin->x, skin->y);
+    const QRect pumpArea = RectOf(*demo->PageAt(0)->FindObject("PumpSwitch")).translated(skin->x, skin->y);
+
+    std::ofstream(m_folder / "lsan.supp") << kLeakSuppressions;
+    Child::Start start;
+    start.arguments = {std::string(HMI_SOURCE_DIR) + "/scripts/run-demo-online.sh"};
+    start.environment = {
+        "DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb", std::string("HMISIM_RUN_DIR=") + HMI_RUN_DIR,
+        "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()};
+    start.log = (m_folder / "demo.log").string();
+    start.stopSignal = SIGTERM;
+    m_hmisim = std::make_unique<Child>(start);
+    std::optional<WindowGeometry> window;
+    for (auto deadline = Clock::now() + kPatience;
+         !window && Clock::now() < deadline && m_hmisim->Running();) {
+        for (const WindowGeometry& w : Windows("Monitor", 0))
+            if (w.rect.size() == expected.size()) window = w;
+        if (!window) std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(window) << "no panel window\nthe demo's output:\n" << Log("demo.log");
+    EXPECT_TRUE(
+        WaitForScreen("online-4242", fixedArea.translated(window->rect.topLeft()), expected.copy(fixedArea)))
+        << Log("demo.log");
+
+    ASSERT_TRUE(Click(pumpArea.translated(window->rect.topLeft()).center()));
+    bool reached = false;
+    for (auto deadline = Clock::now() + kPatience; !reached && Clock::now() < deadline;) {
+        reached = Log("demo.log").find("coil 0 = 1") != std::string::npos;
+        if (!reached) std::this_thread::sleep_for(kPollStep);
+    }
+    EXPECT_TRUE(reached) << "the PLC never saw the pump switch\n" << Log("demo.log");
+
+    // Escape ends the panel; the script then ends the PLC and socat.
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window->rect.center().x()),
+                         std::to_string(window->rect.center().y()), "key", "Escape"}));
+    EXPECT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << Log("demo.log");
 }
 
 }  // namespace

@@ -262,9 +262,10 @@ TEST(CombinationKey, RunsAtMostEightActionsAndWritesConstants) {
               "expect LW 12 4660\n");  // BCD 1234
 }
 
-TEST(CombinationKey, KeysShareTheInvertStates) {
-    ExpectRun(Click(11) + "expect LB 20 1\n" + Click(12) + "expect LB 21 0\n" + Click(11) +
-              "expect LB 20 1\n");
+// Two keys whose first actions invert different bits: each flips its own bit, not a state they share.
+TEST(CombinationKey, InvertActionsFlipTheirOwnBits) {
+    ExpectRun(Click(11) + "expect LB 20 1\n" + Click(12) + "expect LB 21 1\n" + Click(11) +
+              "expect LB 20 0\n" + "set LB 21 0\n" + Click(12) + "expect LB 21 1\n");
 }
 
 TEST(CombinationKey, ActionsAfterAJumpToAPopupRunWhenItCloses) {

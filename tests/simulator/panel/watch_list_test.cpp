@@ -51,6 +51,7 @@ TEST_F(WatchListTest, TypedRegistersResolveToTheirAreaAndFormat) {
         int index;
         const char* format;
         int station = 0;
+        int takenLink = -1;  // the link the row goes to, when not the one chosen
     } cases[] = {
         {0, "LW 100", "LW", 100, "u16"},
         {0, "LB 5", "LB", 5, "bit"},
@@ -60,6 +61,11 @@ TEST_F(WatchListTest, TypedRegistersResolveToTheirAreaAndFormat) {
         {1, "4x 8 s32 @0", "D", 8, "s32", 0},
         {0, "  LW   204799  ", "LW", 204799, "u16"},
         {1, "4x_Bit 10.05", "L", 165, "bit", 1},
+        // Names in any case; the register, not the link box, decides the link.
+        {0, "lw 7", "LW", 7, "u16"},
+        {0, "Rwi 4", "RWI", 4, "u16"},
+        {0, "4x 30", "D", 30, "u16", 1, 1},
+        {0, "4X 31", "D", 31, "u16", 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,7 +74,7 @@ TEST_F(WatchListTest, TypedRegistersResolveToTheirAreaAndFormat) {
         const WatchRow& row = watch.Rows().back();
         EXPECT_EQ(row.address.area, c.area);
         EXPECT_EQ(row.address.index, c.index);
-        EXPECT_EQ(row.group.link, c.link);
+        EXPECT_EQ(row.group.link, c.takenLink < 0 ? c.link : c.takenLink);
         EXPECT_EQ(row.group.station, c.station);
         EXPECT_STREQ(WatchList::FormatName(row.format), c.format);
     }
@@ -116,7 +122,6 @@ TEST_F(WatchListTest, BadRegistersAreRefusedWithTheReason) {
         {1, "4x 7 @256", "\"@256\" is no station (@0 to @255)"},
         {1, "4x 7 @1x", "\"@1x\" is no station (@0 to @255)"},
         {0, "LW 1 word", "unknown data format \"word\" (u16, s16, u32, s32, bcd16, bcd32, float, bit)"},
-        {0, "4x 7", "\"4x 7\" on link 0 names no register"},
         {1, "ZZ 7", "\"ZZ 7\" on link 1 names no register"},
         {0, "LW x1", "\"x1\" is no decimal address"},
         {0, "LW 204800", "\"LW 204800\" on link 0 lies outside LW (0..204799)"},
@@ -127,6 +132,15 @@ TEST_F(WatchListTest, BadRegistersAreRefusedWithTheReason) {
     };
     for (const auto& c : cases) EXPECT_EQ(AddError(c.link, c.text), c.reason) << c.text;
     EXPECT_TRUE(watch.Rows().empty());
+
+    // A register watched already in that format is not added twice, however it is spelled.
+    ASSERT_TRUE(watch.Add(0, "LW 9"));
+    EXPECT_EQ(AddError(0, "lw 9"), "\"LW 9\" on link 0 is watched already (row 1)");
+    EXPECT_TRUE(watch.Add(0, "LW 9 s16"));
+    ASSERT_TRUE(watch.Add(1, "4x 9"));
+    EXPECT_EQ(AddError(0, "4x 9"), "\"4x 9\" on link 1 is watched already (row 3)");
+    EXPECT_TRUE(watch.Add(1, "4x 9 @2"));  // another PLC
+    EXPECT_EQ(watch.Rows().size(), 4u);
 }
 
 TEST_F(WatchListTest, ValuesFollowMemoryAtEveryRefreshTick) {

@@ -57,17 +57,22 @@ TEST(BitSwitch, MomentaryHoldsWhileTheButtonIsDown) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
-TEST(BitSwitch, InvertFlipsTheSharedSwitchStateNotTheBit) {
+// An invert switch flips the bit it writes, whatever another switch left in the shared state: "LB10
+// OFF" followed by "Toggle LB12" must still toggle LB12, and a bit set from elsewhere is inverted too.
+TEST(BitSwitch, InvertFlipsItsOwnBit) {
     OperateProject project;
-    project.Add(pb::BitSwitch(Switch(project, "Invert", Function::kInvert, pb::PanelAddress("LB", 20))));
-    project.Add(pb::BitSwitch(Switch(project, "Off", Function::kSetOff, pb::PanelAddress("LB", 21))));
+    project.Add(pb::BitSwitch(Switch(project, "Toggle", Function::kInvert, pb::PanelAddress("LB", 12))));
+    project.Add(pb::BitSwitch(Switch(project, "Off", Function::kSetOff, pb::PanelAddress("LB", 10))));
+    project.Add(pb::BitSwitch(Switch(project, "On", Function::kSetOn, pb::PanelAddress("LB", 11))));
     project.Add(pb::BitSwitch(Switch(project, "Seven", 7, pb::PanelAddress("LB", 22))));
-    std::string script = Click(0) + "expect LB 20 1\n" + Click(0) + "expect LB 20 0\n" + Click(0) +
-                         "expect LB 20 1\n" + Click(1) + "expect LB 21 0\n" +
-                         // After the set-OFF the shared state is 0: the invert writes 1 although LB20 is 1.
-                         Click(0) + "expect LB 20 1\n" +
-                         // An unknown function writes the shared state as it is (1 after the invert).
-                         Click(2) + "expect LB 22 1\n";
+    std::string script = Click(0) + "expect LB 12 1\nexpect-prop 0 SHAPE1.visible 1\n" + Click(0) +
+                         "expect LB 12 0\nexpect-prop 0 SHAPE0.visible 1\n" + Click(0) + "expect LB 12 1\n" +
+                         Click(1) + "expect LB 10 0\n" + Click(0) + "expect LB 12 0\n" + Click(2) +
+                         "expect LB 11 1\n" + Click(0) + "expect LB 12 1\n" +
+                         // A bit changed by something else (a lamp test, the PLC) is inverted from there.
+                         "set LB 12 0\n" + Click(0) + "expect LB 12 1\n" +
+                         // An unknown function writes the state the last press left (1 here).
+                         Click(3) + "expect LB 22 1\n";
     auto run = test_support::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }

@@ -41,6 +41,7 @@ TEST_F(MonitorDlgTest, ShowsTheSkinAndAPressOnASwitchReachesItsHandler) {
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("monitor_dlg_test.pnl"), 1, false, HMI_RUN_DIR}));
     panel.SetTouchObserver([](const engine::DrawObject& part) { g_handled.push_back(part.Name()); });
     MonitorDlg window(panel, host);
+    window.SetZoom(100);
     window.ApplySkin();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -63,6 +64,56 @@ TEST_F(MonitorDlgTest, ShowsTheSkinAndAPressOnASwitchReachesItsHandler) {
     EXPECT_TRUE(window.isVisible());
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The skin and the drawing scale together with the window, the aspect kept; a press lands on the
+// panel pixel under it. Without --zoom the window starts at a size that fits the screen.
+TEST_F(MonitorDlgTest, ThePanelScalesWithTheWindowAndTouchesFollowTheScale) {
+    QtHost host;
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({test::WritePanelFixture("monitor_dlg_test.pnl"), 1, false, HMI_RUN_DIR}));
+    panel.SetTouchObserver([](const engine::DrawObject& part) { g_handled.push_back(part.Name()); });
+    MonitorDlg window(panel, host);
+    window.ApplySkin();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_LE(window.frameGeometry().width(), available.width());
+    EXPECT_LE(window.frameGeometry().height(), available.height());
+
+    struct Case {
+        int zoom;
+        QSize window;
+        QRect view;
+    };
+    const Case cases[] = {{50, {430, 352}, {55, 56, 320, 240}}, {200, {1720, 1408}, {220, 224, 1280, 960}}};
+    for (const Case& c : cases) {
+        g_handled.clear();
+        window.SetZoom(c.zoom);
+        EXPECT_EQ(window.size(), c.window) << c.zoom;
+        EXPECT_EQ(window.View()->geometry(), c.view) << c.zoom;
+        // Drawing (20, 20) is "First", drawing (100, 20) is off it; both at the zoom's scale.
+        const double scale = c.zoom / 100.0;
+        QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(20, 20) * scale);
+        QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(300, 300) * scale);
+        EXPECT_EQ(g_handled, std::vector<std::string>{"First"}) << c.zoom;
+    }
+
+    // The online status window's room is the bezel under the drawing, at any zoom: it covers no part.
+    for (int zoom : {50, 100}) {
+        window.SetZoom(zoom);
+        const QRect room = window.StatusRoom();
+        const QRect drawing(window.View()->mapToGlobal(QPoint(0, 0)), window.View()->size());
+        ASSERT_FALSE(room.isEmpty()) << zoom;
+        EXPECT_FALSE(room.intersects(drawing)) << zoom;
+        EXPECT_TRUE(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()).contains(room)) << zoom;
+    }
+
+    // A window of another aspect shows the whole panel, centred, at the scale that fits.
+    window.SetZoom(100);
+    window.resize(860, 904);
+    EXPECT_EQ(window.View()->geometry(), QRect(110, 212, 640, 480));
+    EXPECT_EQ(window.Scale().ToPanel(QPointF(130, 232)), QPoint(130, 132));
 }
 
 // A numeric input on LW40 (two decimals) filling the screen's top-left corner.
@@ -105,6 +156,17 @@ TEST_F(MonitorDlgTest, ANumericInputTakesTheValueClickedOnItsKeyboardWindow) {
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(50, 30));
     EXPECT_TRUE(shown);
     EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 40).value, 1234);
+
+    // The same keyboard worked from the PC keyboard: digits, the decimal point, Backspace and Enter
+    // press their keys; a letter the numeric keyboard has no key for does nothing.
+    host.onModalShown = [&](ModalDialog& dialog) {
+        QTest::keyClicks(&dialog, "9x8.76");
+        QTest::keyClick(&dialog, Qt::Key_Backspace);
+        QTest::keyClicks(&dialog, "5");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    };
+    QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(50, 30));
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 40).value, 9875);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <string>
@@ -37,6 +39,35 @@ TEST(OnlineWarningWindow, FollowsTheModel) {
     model.HideLinkFailure();
     window.Update(model);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Placed where the panel leaves room, the window is painted to its edges, names the port and the cause,
+// and its picture and its texts do not overlap.
+TEST(OnlineWarningWindow, PaintedWholeWithThePortAndTheCauseBesideThePicture) {
+    QDir::setCurrent(QString::fromLatin1(HMI_RUN_DIR));
+    OnlineWarning window(nullptr, [](const std::string&) {});
+    window.SetLinkText([] { return std::string("PLC link down on COM1 9600 7E2"); });
+    window.SetPlace([] { return QRect(100, 700, 600, 48); });
+    OnlineWarningModel model;
+    model.Create(0, 0);
+    model.ShowLinkFailure({1, 9600, 'E', 7, 2}, 1024);
+    window.Update(model);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.geometry(), QRect(100, 700, 600, 48));
+    EXPECT_EQ(window.LinkText(), "PLC link down on COM1 9600 7E2");
+
+    const QImage shown = window.grab().toImage();
+    const QColor background(255, 244, 214);
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), background);
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, 0), background);
+    QLabel* picture = nullptr;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (!label->pixmap().isNull()) picture = label;
+    ASSERT_NE(picture, nullptr);
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label == picture) continue;
+        EXPECT_FALSE(label->geometry().intersects(picture->geometry())) << label->text().toStdString();
+    }
 }
 
 TEST(OnlineWarningWindow, MissingBitmapIsAFileError) {

@@ -117,6 +117,29 @@ TEST_F(RegisterWindowTest, RefusalsShowInTheStatusLineAndLeaveTheTable) {
     EXPECT_EQ(Cell(0, 4), "0");
     EXPECT_TRUE(window->Status()->text().contains(" | offline | queue 0 | refresh "))
         << window->Status()->text().toStdString();
+
+    // A later action that works takes the old refusal off the status line.
+    window->Table()->setFocus();
+    window->Table()->selectRow(0);
+    QTest::keyClick(window->Table(), Qt::Key_Delete);
+    EXPECT_TRUE(window->Problem().isEmpty());
+    EXPECT_TRUE(window->Status()->text().startsWith("offline")) << window->Status()->text().toStdString();
+}
+
+// Fill adds its rows after those typed; in a small window they would lie out of view, so the table
+// scrolls to them and selects the first.
+TEST_F(RegisterWindowTest, FillShowsTheRowsItAdded) {
+    window->resize(480, 200);
+    for (int i = 20; i < 32; ++i) Type(("LW " + std::to_string(i)).c_str());
+    QPushButton* fill = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == "Fill") fill = button;
+    ASSERT_NE(fill, nullptr);
+    QTest::mouseClick(fill, Qt::LeftButton);
+    ASSERT_GT(window->Table()->rowCount(), 12);
+    EXPECT_EQ(window->Table()->currentRow(), 12);
+    const QRect added = window->Table()->visualItemRect(window->Table()->item(12, 1));
+    EXPECT_TRUE(window->Table()->viewport()->rect().contains(added.center()));
 }
 
 TEST_F(RegisterWindowTest, FillDeleteAndTheFileFollowEveryChange) {
