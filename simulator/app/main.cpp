@@ -340,7 +340,7 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
                               now.millisecond);
                 lastPass = text;
             }
-            return sim::WatchLinkStatus{link.StateText(), link.PortText(), lastPass};
+            return sim::WatchLinkStatus{link.StateText(), link.PortText(), lastPass, link.DroppedText()};
         });
     if (!options.projectPath.empty()) link.Start();
     CoverageRun coverage{line, {}, {}, {}};

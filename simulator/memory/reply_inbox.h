@@ -20,6 +20,7 @@ struct ReplyStore {
     Area area = Area::LW;
     std::int32_t first = 0;
     std::vector<std::uint8_t> bytes;
+    std::int32_t station = 0;  // the PLC station the values come from; 0 when not from a PLC
 };
 
 class ReplyInbox {

@@ -518,7 +518,7 @@ void ExchangeThread::ReadStep(int i) {
     }
     ReadResult result = ReadOnce(area, address, station, count);
     if (result.end == StepEnd::Done) {
-        Store(area, result.address, result.values, result.bytes, nullptr);
+        Store(area, result.address, station, result.values, result.bytes, nullptr);
     } else if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
                result.exception == m_rules->blockRefused) {
         // The station has fewer bits than a block: its bits of this area are read one at a time from
@@ -545,9 +545,10 @@ void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t add
                 store.area = *image;
                 store.first = result.address;
                 store.bytes = {static_cast<std::uint8_t>(result.values[0] & 1)};
+                store.station = station;
                 m_environment.StoreReply(std::move(store));
             } else {
-                Store(area, result.address, result.values, result.bytes, nullptr);
+                Store(area, result.address, station, result.values, result.bytes, nullptr);
             }
         } else if (result.end == StepEnd::PortLost) {
             PortLost();
@@ -574,7 +575,7 @@ void ExchangeThread::ServeOneOffReads() {
         } else {
             ReadResult result = ReadOnce(read.area, read.address, read.station, read.count);
             if (result.end == StepEnd::Done) {
-                answer.ok = Store(read.area, result.address, result.values, result.bytes, &answer.store);
+                answer.ok = Store(read.area, result.address, read.station, result.values, result.bytes, &answer.store);
                 if (!answer.ok) answer.error = "the PLC area " + read.area + " has no place in the panel";
             } else if (result.exception) {
                 answer.error = "the PLC refused the read: " + ExceptionText(result.exception);
@@ -734,11 +735,12 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
     return result;
 }
 
-bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values,
-                           int count, ReplyStore* out) {
+bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
+                           const std::uint8_t* values, int count, ReplyStore* out) {
     std::optional<Area> area = AreaFromName(m_environment.ImageAreaName(plcArea));
     ReplyStore store;
     store.first = address;
+    store.station = station;
     if (area && IsBitImage(*area)) {
         store.area = *area;
         store.bytes.resize(static_cast<std::size_t>(count) * 8);

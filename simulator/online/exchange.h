@@ -176,8 +176,8 @@ class ExchangeThread : private PortOwner, private PlcReader {
     bool CollectWholeReply(std::chrono::steady_clock::time_point deadline);
     std::chrono::microseconds Silence() const;
     Verdict Judge(Outcome outcome);
-    bool Store(const std::string& plcArea, std::int32_t address, const std::uint8_t* values, int count,
-               ReplyStore* out);
+    bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station, const std::uint8_t* values,
+               int count, ReplyStore* out);
     void RaiseLinkFailure();
     void ClearLinkFailure();
     void Apply(LinkChange change);

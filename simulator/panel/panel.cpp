@@ -102,6 +102,7 @@ void Panel::Stop() {
     // Nothing waits for the popup any more: it closes without giving the main window its timers back.
     m_afterPopup.clear();
     m_mainHeld = false;
+    m_previousWhenClosed.reset();
     if (m_popup) ClosePopup(false);
     m_closedPopup.reset();
     m_main->KillTimers();

@@ -15,6 +15,7 @@
 #include "engine/model/view.h"
 #include "simulator/memory/converter_binding.h"
 #include "simulator/memory/panel_memory.h"
+#include "simulator/memory/register_address.h"
 #include "simulator/memory/reply_inbox.h"
 #include "simulator/memory/value_access.h"
 #include "simulator/memory/write_queue.h"
@@ -30,6 +31,12 @@
 #include "simulator/project/project_tables.h"
 
 namespace sim {
+
+// A register the register window shows, and the data format it reads it in.
+struct WatchedRegister {
+    RegisterAddress address;
+    int format = 0;
+};
 
 struct PanelOptions {
     std::string projectPath;
@@ -153,9 +160,14 @@ class Panel {
     // The host's modal runner as the keyboards see it: the keys clicked are told to the observers.
     ModalRunner& Modal() { return m_modal; }
 
-    // Called on the window thread after every screen change (a screen switch, a popup, the PLC's
-    // request) with the main window's page; online, the exchange rebuilds its poll list there.
+    // Called on the window thread after every change of what is shown (a screen switch, a combination
+    // key's jump, a popup opening or closing, the PLC's request, the register window's rows) with the
+    // main window's page; online, the exchange rebuilds its poll list there.
     void SetScreenObserver(std::function<void(int page)> observer) { m_screenObserver = std::move(observer); }
+    // The registers the register window watches, with their data formats; online its PLC registers are
+    // polled with the shown pages'. Setting them tells the screen observer.
+    void SetWatchedRegisters(std::vector<WatchedRegister> registers);
+    const std::vector<WatchedRegister>& WatchedRegisters() const { return m_watched; }
     // Called on the window thread at the end of every tick of timer 8 (the data transfers run there).
     void SetSystemTickObserver(std::function<void()> observer) { m_systemTickObserver = std::move(observer); }
     // Called on the window thread after every refresh tick of the main window (the register window reads
@@ -179,8 +191,9 @@ class Panel {
     void Dispatch(ScreenWindow& window, engine::DrawObject& part);
     void NoteTouched(ScreenWindow& window, const engine::DrawObject& part);
     // Opens screen `target` for a screen switch or a jump: a popup screen in the popup window (closing
-    // an open one first), a base screen in the main window. True when a popup window opened.
-    bool OpenScreen(int target, bool rebuildPollList);
+    // an open one first), a base screen in the main window, then tells the screen observer. True when
+    // a popup window opened.
+    bool OpenScreen(int target);
     void ShowBaseScreen(int page);
     bool OpenPopupWindow(int screen);
     // Closes the open popup; `replaced` when another popup opens in its place at once.
@@ -231,6 +244,8 @@ class Panel {
 
     // Screens and the popup window.
     int m_previousScreen = 0;
+    // The screen the switch that opened the open popup sets as PreviousScreen when it closes.
+    std::optional<int> m_previousWhenClosed;
     std::unique_ptr<PopupWindow> m_popup;
     std::unique_ptr<PopupWindow> m_closedPopup;  // kept until the touch that closed it has returned
     bool m_mainHeld = false;                     // the main window's timers wait for the popup to close
@@ -238,6 +253,7 @@ class Panel {
     int m_mainLeft = 0, m_mainTop = 0;
     std::array<int, 8> m_invertStates{};
     std::function<void(int page)> m_screenObserver;
+    std::vector<WatchedRegister> m_watched;
     std::function<void()> m_systemTickObserver;
     std::function<void()> m_refreshObserver;
 

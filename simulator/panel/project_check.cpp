@@ -9,6 +9,7 @@
 #include "engine/model/page.h"
 #include "engine/pnl/codepage.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/station_registers.h"
 #include "simulator/parts/combination_key/lines.h"
 #include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/evaluate_part.h"
@@ -230,6 +231,19 @@ class WriteFormats {
     std::map<WrittenRegister, Writer> m_writers;
 };
 
+// PLC registers the exchange cannot keep: on station 0, which is broadcast and never answers a read,
+// and read from two stations of one link into the one value the panel keeps of a register.
+void CheckStations(Panel& panel, std::vector<std::string>& findings) {
+    const std::vector<PartRegister> registers = ProjectPlcRegisters(panel);
+    for (const PartRegister& reg : registers)
+        if (reg.address.station == 0)
+            findings.push_back(reg.where + ": register " + reg.address.registerName + " " +
+                               std::to_string(reg.address.index) + " on link " +
+                               std::to_string(reg.address.link) +
+                               " is on station 0, the broadcast address, which no PLC answers; it is never read");
+    for (const StationClash& clash : FindStationClashes(registers)) findings.push_back(DescribeClash(clash));
+}
+
 }  // namespace
 
 std::vector<std::string> CheckProject(Panel& panel) {
@@ -278,6 +292,7 @@ std::vector<std::string> CheckProject(Panel& panel) {
                 findings.push_back(Where(screen, part) + "picture " + file + " is missing");
         }
     }
+    CheckStations(panel, findings);
     CheckTables(panel, findings);
     // A register a part names twice (a switch that monitors the bit it writes) is one mistake, not two.
     std::set<std::string> seen;

@@ -15,6 +15,11 @@ void Panel::ScreensChanged() {
     if (m_screenObserver) m_screenObserver(m_currentScreen);
 }
 
+void Panel::SetWatchedRegisters(std::vector<WatchedRegister> registers) {
+    m_watched = std::move(registers);
+    ScreensChanged();
+}
+
 void Panel::ShowBaseScreen(int page) {
     if (!m_view.SetCurrentPageIndex(page)) return;
     m_currentScreen = page;
@@ -24,7 +29,7 @@ void Panel::ShowBaseScreen(int page) {
                                                    : 0);
 }
 
-bool Panel::OpenScreen(int target, bool rebuildPollList) {
+bool Panel::OpenScreen(int target) {
     const ScreenTable& screens = m_tables->screens;
     // A screen the table does not have, or of no known kind, changes nothing.
     if (target < 0 || target >= screens.count || target >= m_view.PageCount()) return false;
@@ -37,7 +42,7 @@ bool Panel::OpenScreen(int target, bool rebuildPollList) {
     } else {
         return false;
     }
-    if (rebuildPollList) ScreensChanged();
+    ScreensChanged();
     return opened;
 }
 
@@ -72,6 +77,12 @@ void Panel::ClosePopup(bool replaced) {
         TellActivity([](PanelActivity& a) { a.ScreenShown(-1, true); });
     }
     if (replaced) return;
+    // The screen switch that opened the popup sets the screen Back returns to now.
+    if (m_previousWhenClosed) {
+        m_previousScreen = *m_previousWhenClosed;
+        m_previousWhenClosed.reset();
+    }
+    ScreensChanged();
     // The screen switch that opened the popup went on here: the main window runs again.
     if (m_mainHeld) {
         m_mainHeld = false;
@@ -93,6 +104,7 @@ void Panel::AfterPopupCloses(std::function<void()> work) {
 
 void Panel::SwitchScreen(const PartConfig& lines) {
     const int left = m_view.CurrentPageIndex();
+    const std::optional<int> opener = m_previousWhenClosed;
     m_main->KillTimers();
     if (lines.Number(Lines::kSetsLevel) == 1) m_memory.SetUserLevel(lines.Number(Lines::kLevel) + 1);
     bool popupOpened = false;
@@ -108,7 +120,7 @@ void Panel::SwitchScreen(const PartConfig& lines) {
                 screens.records[static_cast<std::size_t>(target)].kind == ScreenRecord::kPopupWindow;
             if (m_popup && !toPopup && lines.Number(Lines::kFunction) == Lines::kGoToClosingPopup)
                 ClosePopup(false);
-            popupOpened = OpenScreen(target, true);
+            popupOpened = OpenScreen(target);
             break;
         }
         case Lines::kBack:
@@ -121,26 +133,37 @@ void Panel::SwitchScreen(const PartConfig& lines) {
         default:
             break;
     }
-    m_previousScreen = left;
     QueueNotification(*m_access, lines, kButtonTouchLines);
-    // A popup opened by the switch holds the main window's timers until it closes.
-    if (popupOpened)
+    // A popup opened by the switch holds the main window's timers until it closes, and the switch sets
+    // the screen Back returns to only then, as if it had waited for the popup: Back pressed on the
+    // popup still returns to the screen before the one the popup opened on. A popup that replaces
+    // another keeps the first opener's screen, which that opener would have set last.
+    if (popupOpened) {
         m_mainHeld = true;
-    else
+        if (!m_previousWhenClosed) m_previousWhenClosed = left;
+    } else {
+        m_previousScreen = left;
+        // This switch closed the popup: its opener, done waiting, sets the screen after this one.
+        if (opener && !m_previousWhenClosed) m_previousScreen = *opener;
         m_main->ArmTimers();
+    }
     m_main->ClearSelection();
 }
 
 bool Panel::JumpToScreen(int mode, int target) {
+    // Every jump tells the screen observer, as a screen switch does: online, the new screen's PLC
+    // registers are polled from now on.
     switch (mode) {
         case 0:
             ShowBaseScreen(0);
+            ScreensChanged();
             return false;
         case 1:
             ShowBaseScreen(m_previousScreen);
+            ScreensChanged();
             return false;
         case 2:
-            return OpenScreen(target, false);
+            return OpenScreen(target);
         default:
             return false;
     }

@@ -13,6 +13,7 @@
 #include "engine/model/page.h"
 #include "simulator/memory/data_format.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/station_registers.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/part_condition.h"
 #include "simulator/parts/common/value_entry.h"
@@ -129,6 +130,7 @@ bool WatchList::Add(int link, const std::string& text, std::string* error) {
     // The register decides its link: "4x 30" is a PLC register whatever the link box says, "lw 7" the
     // panel's; the box's link is tried first, and each name as typed, then in capitals, then in small
     // letters. A name no link knows is refused as typed, on the box's link.
+    const std::vector<PartRegister> registers = ProjectPlcRegisters(m_panel);
     const std::string& name = words[0];
     for (int candidate : {link, 0, 1, 2}) {
         if (candidate < 0 || candidate > 2) break;  // refused below, as typed
@@ -136,26 +138,45 @@ bool WatchList::Add(int link, const std::string& text, std::string* error) {
             const AddressGroup group{candidate, 0, spelling, words[1]};
             const RegisterAddress address = m_panel.Access().Resolve(group);
             if (!address.memoryArea || Info(*address.memoryArea).kind == AreaKind::Bytes) continue;
-            const std::int32_t chosen = station ? *station : candidate == 0 ? 0 : ProjectStation(candidate);
-            return Add({candidate, chosen, spelling, words[1]}, format, error);
+            const std::int32_t chosen =
+                station ? *station : candidate == 0 ? 0 : ProjectStation(registers, group);
+            if (!AddRow({candidate, chosen, spelling, words[1]}, format, registers, error)) return false;
+            RowsChanged();
+            return true;
         }
     }
-    if (!station) station = link == 0 ? 0 : ProjectStation(link);
-    return Add({link, *station, name, words[1]}, format, error);
+    if (!station) station = link == 0 ? 0 : ProjectStation(registers, {link, 0, name, words[1]});
+    if (!AddRow({link, *station, name, words[1]}, format, registers, error)) return false;
+    RowsChanged();
+    return true;
 }
 
-std::int32_t WatchList::ProjectStation(int link) {
-    const engine::View& view = m_panel.View();
-    for (int p = 0; p < view.PageCount(); ++p) {
-        const engine::Page* page = view.PageAt(p);
-        if (!page) continue;
-        for (const auto& [address, format] : PageRegisters(m_panel, *page))
-            if (address.link == link && !address.registerName.empty()) return address.station;
-    }
+std::int32_t WatchList::ProjectStation(const std::vector<PartRegister>& registers, const AddressGroup& group) {
+    // The panel keeps one value per register: the station whose parts read it is the one it shows.
+    const RegisterAddress address = m_panel.Access().Resolve(group);
+    if (address.memoryArea)
+        if (auto station = StationReading(registers, group.link, *address.memoryArea, address.index))
+            return *station;
+    for (const PartRegister& reg : registers)
+        if (reg.address.link == group.link) return reg.address.station;
     return 1;
 }
 
 bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {
+    if (!AddRow(group, format, ProjectPlcRegisters(m_panel), error)) return false;
+    RowsChanged();
+    return true;
+}
+
+void WatchList::RowsChanged() {
+    std::vector<WatchedRegister> watched;
+    for (const WatchRow& row : m_rows)
+        if (row.group.link != 0) watched.push_back({row.address, row.format});
+    m_panel.SetWatchedRegisters(std::move(watched));
+}
+
+bool WatchList::AddRow(const AddressGroup& group, int format, const std::vector<PartRegister>& registers,
+                       std::string* error) {
     if (group.link < 0 || group.link > 2) {
         Fail(error, "link " + std::to_string(group.link) + " does not exist (0 panel, 1 and 2 PLC)");
         return false;
@@ -197,6 +218,15 @@ bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {
         Fail(error, where + " is watched already (row " + std::to_string(same - m_rows.begin() + 1) + ")");
         return false;
     }
+    // Online, the row's register is read from its station into the one value the panel keeps of it:
+    // a station other than the one the project's parts read it from would make both show either.
+    if (group.link != 0)
+        if (auto station = StationReading(registers, group.link, *address.memoryArea, address.index, units);
+            station && *station != group.station) {
+            Fail(error, where + " is read from station " + std::to_string(*station) +
+                            " by the project's parts; the panel keeps one value per register");
+            return false;
+        }
     WatchRow row{group, format, address, {}};
     row.value = ReadValue(row);
     m_rows.push_back(std::move(row));
@@ -204,7 +234,9 @@ bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {
 }
 
 void WatchList::Remove(std::size_t row) {
-    if (row < m_rows.size()) m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
+    if (row >= m_rows.size()) return;
+    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(row));
+    RowsChanged();
 }
 
 int WatchList::FillFromScreen() {
@@ -227,6 +259,7 @@ int WatchList::FillFromScreen() {
         m_rows.push_back(std::move(row));
         ++added;
     }
+    if (added > 0) RowsChanged();
     return added;
 }
 
@@ -334,6 +367,7 @@ bool WatchList::Load(const std::string& path, std::string* error) {
         return false;
     }
     m_rows.clear();
+    const std::vector<PartRegister> registers = ProjectPlcRegisters(m_panel);
     std::string skipped;
     for (const nlohmann::json& entry : file["watch"]) {
         if (!entry.is_object()) continue;
@@ -341,8 +375,9 @@ bool WatchList::Load(const std::string& path, std::string* error) {
                            entry.value("address", "")};
         const int format = FormatCode(entry.value("format", ""));
         std::string reason;
-        if (!Add(group, format, &reason)) skipped += (skipped.empty() ? "" : "; ") + reason;
+        if (!AddRow(group, format, registers, &reason)) skipped += (skipped.empty() ? "" : "; ") + reason;
     }
+    RowsChanged();
     Fail(error, skipped);
     return true;
 }
@@ -353,6 +388,7 @@ std::string WatchList::StatusLine() const {
         if (!m_link.state.empty()) line += " | " + m_link.state;
         if (!m_link.port.empty()) line += " | " + m_link.port;
         line += " | last pass " + (m_link.lastPass.empty() ? std::string("-") : m_link.lastPass);
+        if (!m_link.dropped.empty()) line += " | " + m_link.dropped;
     }
     line += " | queue " + std::to_string(m_panel.Queue().Count());
     line += " | refresh ";

@@ -11,6 +11,7 @@
 
 #include "simulator/memory/register_address.h"
 #include "simulator/panel/host.h"
+#include "simulator/panel/station_registers.h"
 
 namespace sim {
 
@@ -29,6 +30,7 @@ struct WatchLinkStatus {
     std::string state;     // "connected", "link failure", ...; empty when nothing is known
     std::string port;      // "COM1 9600 8N1"; empty when unknown
     std::string lastPass;  // the exchange thread's last pass, as the host formats it; empty when none
+    std::string dropped;   // the writes dropped while the link was down, and the last; empty when none
 };
 
 class WatchList {
@@ -40,11 +42,14 @@ class WatchList {
     // Adds the register typed as "NAME ADDRESS [FORMAT] [@STATION]" on `link` ("LW 100", "LB 5",
     // "4x 7 s32", "4x 7 @2"). The format names are u16, s16, u32, s32, bcd16, bcd32, float and bit;
     // without one a bit area watches a bit and a word area an unsigned 16-bit word. A PLC register
-    // without a station goes to the station the project's parts use on that link (1 when none does).
-    // The register's name decides the link when `link` does not know it ("4x 7" typed on link 0 goes
-    // to the first PLC link that knows 4x); names are taken in any case ("lw 7"). False, with the
-    // reason in `error`, when no link knows the register, its address lies outside the area, or the
-    // same register in the same format is watched already.
+    // without a station goes to the station the project's parts read it from, else to the first
+    // station they use on that link (1 when none does). The register's name decides the link when
+    // `link` does not know it ("4x 7" typed on link 0 goes to the first PLC link that knows 4x); names
+    // are taken in any case ("lw 7"). False, with the reason in `error`, when no link knows the
+    // register, its address lies outside the area, the same register in the same format is watched
+    // already, or the project's parts read it from another station (the panel keeps one value per
+    // register). Every change of the rows is told to the panel (SetWatchedRegisters): online, their
+    // PLC registers are polled.
     bool Add(int link, const std::string& text, std::string* error = nullptr);
     bool Add(const AddressGroup& group, int format, std::string* error = nullptr);
     void Remove(std::size_t row);
@@ -75,8 +80,12 @@ class WatchList {
 
   private:
     std::string ReadValue(const WatchRow& row) const;
-    // The station of the first register the project's parts name on `link`; 1 when there is none.
-    std::int32_t ProjectStation(int link);
+    bool AddRow(const AddressGroup& group, int format, const std::vector<PartRegister>& registers,
+                std::string* error);
+    void RowsChanged();
+    // The station the project's parts read the register of `group` from; else the station of the first
+    // register they name on its link; 1 when there is none.
+    std::int32_t ProjectStation(const std::vector<PartRegister>& registers, const AddressGroup& group);
 
     Panel& m_panel;
     std::vector<WatchRow> m_rows;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace sim {
@@ -93,13 +94,19 @@ void GroupPollList(PollList& list, int protocol, int model) {
             work.push_back(entry);
             entry.area = kTaken;
         }
-        // Addresses are compared as the unsigned values the blocks are computed from, so the blocks
-        // come out in ascending order even for an address with the top bit set.
+        // Each link and station is read on its own: a block of station 1 says nothing about station
+        // 2's bits. Within one, addresses are compared as the unsigned values the blocks are computed
+        // from, so the blocks come out in ascending order even for an address with the top bit set.
         std::stable_sort(work.begin(), work.end(), [](const PollEntry& a, const PollEntry& b) {
-            return static_cast<std::uint32_t>(a.address) < static_cast<std::uint32_t>(b.address);
+            return std::tuple(a.plcNumber, a.station, static_cast<std::uint32_t>(a.address)) <
+                   std::tuple(b.plcNumber, b.station, static_cast<std::uint32_t>(b.address));
         });
         std::optional<std::uint32_t> lastBlock;
+        const PollEntry* lastEntry = nullptr;
         for (const PollEntry& entry : work) {
+            if (lastEntry && (entry.plcNumber != lastEntry->plcNumber || entry.station != lastEntry->station))
+                lastBlock.reset();
+            lastEntry = &entry;
             const std::uint32_t number = static_cast<std::uint32_t>(entry.address) / block.blockSize;
             if (lastBlock && number <= *lastBlock) continue;
             lastBlock = number;

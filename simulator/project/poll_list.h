@@ -37,8 +37,9 @@ PollAdd AddPollEntry(PollList& list, const PollEntry& entry);
 bool IsInternalArea(const std::string& area);
 
 // Regroups a built list for the PLC family (`protocol`, `model` of PLC 1). For each (area, block size)
-// of the family, the entries of that area are sorted by address and replaced by one entry per block,
-// at the block's first address; the other entries follow in their order, without the internal ones.
+// of the family, the entries of that area are sorted by link, station and address and replaced by one
+// entry per block of each link and station, at the block's first address; the other entries follow in
+// their order, without the internal ones.
 // A family without a grouping row keeps the list as built.
 void GroupPollList(PollList& list, int protocol, int model);
 

@@ -1,6 +1,7 @@
 #include "simulator/hosts/online_link/online_link.h"
 
 #include "simulator/panel/panel.h"
+#include "simulator/panel/station_registers.h"
 #include "simulator/parts/common/poll_collection.h"
 
 namespace sim {
@@ -27,6 +28,18 @@ void OnlineLink::Start() {
     const PlcLink& plc1 = m_panel.Tables().settings.ports[0];
     m_protocol = plc1.protocol;
     m_model = plc1.model;
+    const std::vector<StationClash> clashes = FindStationClashes(ProjectPlcRegisters(m_panel));
+    if (!clashes.empty()) {
+        // One box at start; a long list is cut, the project check lists every line.
+        constexpr std::size_t kShown = 10;
+        std::string text = kStationClashMessage;
+        for (std::size_t i = 0; i < clashes.size() && i < kShown; ++i) text += "\n" + DescribeClash(clashes[i]);
+        if (clashes.size() > kShown)
+            text += "\n... and " + std::to_string(clashes.size() - kShown) + " more (hmisim --check lists them all)";
+        m_refused = true;
+        m_host.MessageBox(text);
+        return;
+    }
     RebuildPollList();
     m_panel.SetScreenObserver([this](int) { RebuildPollList(); });
     ExchangeOptions options;
@@ -42,11 +55,24 @@ void OnlineLink::Stop() {
 }
 
 void OnlineLink::RebuildPollList() {
-    const engine::Page* page = m_panel.View().CurrentPage();
-    const PlcLink& plc1 = m_panel.Tables().settings.ports[0];
     m_built->Clear();
-    if (page)
-        BuildPollList(*page, m_panel.Access(), m_panel.Evaluation(), plc1.protocol, plc1.model, *m_built);
+    const EvaluationTables tables = m_panel.Evaluation();
+    if (const engine::Page* page = m_panel.View().CurrentPage())
+        CollectPollEntries(*page, m_panel.Access(), tables, *m_built);
+    if (PopupWindow* popup = m_panel.OpenPopup())
+        if (const engine::Page* page = popup->View().CurrentPage())
+            CollectPollEntries(*page, m_panel.Access(), tables, *m_built);
+    // A row on station 0 (broadcast) is never answered: it is shown, not polled.
+    for (const WatchedRegister& watched : m_panel.WatchedRegisters())
+        if (watched.address.station != 0) AddPollRegister(*m_built, watched.address, watched.format);
+    auto bits = std::make_shared<const StationBits>(
+        *m_built, [this](const std::string& plcArea) { return AreaFromName(ImageAreaName(plcArea)); });
+    {
+        std::lock_guard lock(m_stationBitsMutex);
+        m_stationBits = std::move(bits);
+    }
+    const PlcLink& plc1 = m_panel.Tables().settings.ports[0];
+    GroupPollList(*m_built, plc1.protocol, plc1.model);
     m_exchange->InstallPollList(*m_built);
 }
 
@@ -75,6 +101,7 @@ void OnlineLink::HideLinkFailure() {
 }
 
 std::string OnlineLink::StateText() const {
+    if (m_refused) return "not started (a register of two stations)";
     if (m_exchange->LinkDown()) return "link down";
     return m_exchange->Exchanging() ? "exchanging" : "starting";
 }
@@ -85,13 +112,29 @@ std::string OnlineLink::PortText() const {
            std::to_string(m_port->dataBits) + m_port->parity + std::to_string(m_port->stopBits);
 }
 
+std::string OnlineLink::DroppedText() const {
+    const DroppedWrites dropped = m_exchange->GetDroppedWrites();
+    if (dropped.count == 0 || dropped.last.empty()) return "";
+    return std::to_string(dropped.count) + (dropped.count == 1 ? " write" : " writes") + " dropped, the last " +
+           dropped.last.back();
+}
+
 std::string OnlineLink::ImageAreaName(const std::string& plcArea) {
     // The exchange serves PLC 1 whatever the port; its area names are PLC 1's family.
     return m_converters.ConverStr(plcArea, m_protocol, m_model);
 }
 
 void OnlineLink::StoreReply(ReplyStore store) {
-    m_panel.Inbox().Post(std::move(store));
+    std::shared_ptr<const StationBits> bits;
+    {
+        std::lock_guard lock(m_stationBitsMutex);
+        bits = m_stationBits;
+    }
+    if (!bits) {
+        m_panel.Inbox().Post(std::move(store));
+        return;
+    }
+    for (ReplyStore& run : bits->Filter(std::move(store))) m_panel.Inbox().Post(std::move(run));
 }
 
 void OnlineLink::StatusChanged() {

@@ -1,15 +1,20 @@
 #pragma once
 // OnlineLink: wires the exchange thread to a running panel in online mode. It builds the poll list of
-// the shown screen (at start and after every screen change, aside, then installed under ExchangeLock),
-// starts ExchangeThread with PLC 1 of the project, routes what the exchange shows to the window thread
-// and its replies into the panel's inbox, and keeps the online status window's state. The window
-// thread owns it; Stop (or destruction) ends the exchange before the panel goes.
+// what is shown: the main window's page, the open popup's page and the register window's PLC rows (at
+// start and after every change of them, aside, then installed under ExchangeLock), starts
+// ExchangeThread with PLC 1 of the project, routes what the exchange shows to the window thread and
+// its replies into the panel's inbox, and keeps the online status window's state. A project whose
+// parts read one register from two stations of one link is refused with a message: the panel keeps
+// one value per register. The window thread owns it; Stop (or destruction) ends the exchange before
+// the panel goes.
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
+#include "simulator/hosts/online_link/station_bits.h"
 #include "simulator/memory/converter_binding.h"
 #include "simulator/online/exchange.h"
 #include "simulator/online/online_warning.h"
@@ -43,13 +48,23 @@ class OnlineLink : private ExchangeEnvironment {
     ExchangeThread& Exchange() { return *m_exchange; }
     // The port settings the exchange opened its port with; nothing before it bound its driver.
     const std::optional<PortSettings>& Port() const { return m_port; }
-    // The link's state for the register window's status line: "starting", "exchanging" or "link down",
-    // and the port as "COM1 9600 8N1" (empty before the port is known).
+    // The link's state for the register window's status line: "starting", "exchanging", "link down" or,
+    // for a refused project, "not started (a register of two stations)"; and the port as
+    // "COM1 9600 8N1" (empty before the port is known).
     std::string StateText() const;
     std::string PortText() const;
+    // "3 writes dropped, the last 4x 10 at station 1: the link is down"; empty when none was dropped.
+    std::string DroppedText() const;
 
-    // Window thread: rebuilds the poll list from the shown page and installs it.
+    // Window thread: rebuilds the poll list from the shown pages and the watched registers and installs it.
     void RebuildPollList();
+    // The poll list last installed (window thread).
+    const PollList& PollEntries() const { return *m_built; }
+
+    // The first line of the message a project is refused with.
+    static constexpr const char* kStationClashMessage =
+        "Online simulation does not start: the panel keeps one value per PLC register, and these "
+        "registers are read from two stations of one link:";
 
   private:
     void Post(std::function<void()> work) override;
@@ -61,15 +76,21 @@ class OnlineLink : private ExchangeEnvironment {
     void StoreReply(ReplyStore store) override;
     void StatusChanged();
 
+
     Panel& m_panel;
     Host& m_host;
     OnlineLinkOptions m_options;
     ConverterBinding m_converters;
     OnlineWarningModel m_status;
     std::function<void(const OnlineWarningModel&)> m_statusObserver;
-    int m_protocol = 0;  // PLC 1's family, copied before the exchange starts
+    bool m_refused = false;  // the project reads a register from two stations: no exchange
+    int m_protocol = 0;      // PLC 1's family, copied before the exchange starts
     int m_model = 0;
     std::unique_ptr<PollList> m_built;
+    // The bits each station's entries ask for; the exchange thread filters its replies with them while
+    // the window thread replaces them at every rebuild.
+    std::mutex m_stationBitsMutex;
+    std::shared_ptr<const StationBits> m_stationBits;
     std::unique_ptr<ExchangeThread> m_exchange;
     std::optional<PortSettings> m_port;
 };

@@ -2,10 +2,16 @@
 
 #include "engine/model/page.h"
 #include "simulator/memory/data_format.h"
+#include "simulator/parts/common/part_condition.h"
 #include "simulator/parts/common/part_row.h"
 
 namespace sim {
 namespace {
+
+void Add(PollList& list, const RegisterAddress& address, std::int32_t count, int kind) {
+    if (address.link != 1 && address.link != 2) return;
+    AddPollEntry(list, {address.registerName, address.index, address.station, count, address.link, kind});
+}
 
 // Turns each PLC register a part names into a poll entry: one unit for a bit or a 16-bit value, two
 // for a 32-bit value, and the words covering a text's bytes.
@@ -14,34 +20,40 @@ class PollSink : public RegisterSink {
     explicit PollSink(PollList& list) : m_list(list) {}
 
     void Value(const RegisterAddress& address, int format, std::int32_t) override {
-        Add(address, FormatWidth(format) == 4 ? 2 : 1, format);
+        AddPollRegister(m_list, address, format);
     }
     void Text(const RegisterAddress& address, std::int32_t byteCount, std::int32_t) override {
-        if (byteCount > 0) Add(address, (byteCount + 1) / 2, 0);
+        if (byteCount > 0) Add(m_list, address, (byteCount + 1) / 2, 0);
     }
 
   private:
-    void Add(const RegisterAddress& address, std::int32_t count, int kind) {
-        if (address.link != 1 && address.link != 2) return;
-        AddPollEntry(m_list,
-                     {address.registerName, address.index, address.station, count, address.link, kind});
-    }
-
     PollList& m_list;
 };
 
 }  // namespace
 
-void BuildPollList(const engine::Page& page, ValueAccess& access, const EvaluationTables& tables,
-                   int protocol, int model, PollList& list) {
-    list.Clear();
+void AddPollRegister(PollList& list, const RegisterAddress& address, int format) {
+    Add(list, address, FormatWidth(format) == 4 ? 2 : 1, format);
+}
+
+void CollectPollEntries(const engine::Page& page, ValueAccess& access, const EvaluationTables& tables,
+                        PollList& list) {
     PollSink sink(list);
     PartConfig config;
     for (int i = 0; i < page.ObjectCount(); ++i) {
         const engine::DrawObject& part = *page.ObjectAt(i);
         config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
         VisitPartRegisters(part.TypeCode(), config, access, tables, sink);
+        // The bit that shows or hides a part is read by the refresh tick but named by no reads handler.
+        if (auto bit = DisplayConditionBit(config))
+            AddPollRegister(list, access.Resolve(*bit), CodeOf(DataFormat::Bit));
     }
+}
+
+void BuildPollList(const engine::Page& page, ValueAccess& access, const EvaluationTables& tables,
+                   int protocol, int model, PollList& list) {
+    list.Clear();
+    CollectPollEntries(page, access, tables, list);
     GroupPollList(list, protocol, model);
 }
 

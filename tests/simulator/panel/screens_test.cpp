@@ -183,6 +183,10 @@ std::string WriteScreensProject() {
     toggle.function = pb::BitSwitchOptions::kInvert;
     toggle.write = pb::PanelAddress("LB", 50);
     d.Add(2, pb::BitSwitch(toggle));
+    pb::PartFrame popupBack;
+    popupBack.name = "Back";
+    popupBack.rect = {165, 50, 30, 30};
+    d.Add(2, ScreenSwitch(popupBack, Switch::kBack, 0));
     d.Add(3, ScreenSwitch(popupCell("Close", 0, 0), Switch::kClosePopup, 0));
 
     std::string path = (test_support::ScratchFolder() / "screens.pnl").string(), error;
@@ -221,6 +225,15 @@ TEST(PopupWindow, SwitchesOnAPopupChangeTheMainScreenOrReplaceThePopup) {
               "click 20 10\nexpect-screen 1\nexpect-popup 2\n" +  // a base screen: the popup stays
               "click 90 10\nexpect-popup 3\n" +                   // another popup replaces it
               "click 20 10\nexpect-popup none\nexpect-screen 1\n");
+}
+
+// The switch that opens a popup sets the screen Back returns to only when the popup closes, as it
+// would after waiting for it: Back on the popup returns the main window to the screen before.
+TEST(PopupWindow, BackOnThePopupReturnsToTheScreenBefore) {
+    ExpectRun(Click(0) + Click(0) + "expect-screen 0\n" + Click(2) + "expect-popup 2\n" +
+              "click 175 60\nexpect-screen 1\nexpect-popup 2\n" +
+              // the popup closes: Back now returns to the screen the popup was opened on
+              "click 150 10\nexpect-popup none\n" + Click(0) + "expect-screen 0\n");
 }
 
 TEST(PopupWindow, ItsOwnTimersRedrawItWhileTheMainWindowWaits) {

@@ -107,6 +107,48 @@ TEST(WatchListStation, ATypedPlcRegisterTakesTheStationOfTheProjectsParts) {
     EXPECT_EQ(watch.Rows().back().group.station, 1);
 }
 
+// The panel keeps one value per register whatever the station: a coil only station 2's parts read is
+// typed by its plain name and watched at station 2; watching it at another station would read that
+// station's coil into the same value, so it is refused.
+TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
+    namespace pb = projectbuilder;
+    pb::DrawingBuilder d;
+    d.Page(0).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(0).Text());
+    pb::BitLampOptions lamp;
+    lamp.frame = {.name = "Lamp1", .rect = {10, 10, 40, 40}};
+    lamp.address = {.link = 1, .station = 1, .registerName = "0x", .addressText = "6"};
+    d.Add(0, pb::BitLamp(lamp));
+    lamp.frame = {.name = "Lamp2", .rect = {60, 10, 40, 40}};
+    lamp.address = {.link = 1, .station = 2, .registerName = "0x", .addressText = "5"};
+    d.Add(0, pb::BitLamp(lamp));
+    const std::string path = (test_support::ScratchFolder() / "stations.pnl").string();
+    std::string error;
+    ASSERT_TRUE(d.Write(path, error)) << error;
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
+    panel.Access().SetPlcType(1, kModbus, 0);
+    WatchList watch(panel);
+    struct Case {
+        const char* text;
+        int station;  // 0: refused
+    };
+    const Case cases[] = {{"0x 5", 2}, {"0x 6", 1}, {"0x 7", 1}, {"0x 5 @2", 2}, {"0x 7 @3", 3}, {"0x 5 @1", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string reason;
+        EXPECT_EQ(watch.Add(1, c.text, &reason), c.station != 0) << reason;
+        if (c.station != 0)
+            EXPECT_EQ(watch.Rows().back().group.station, c.station);
+        else
+            EXPECT_EQ(reason,
+                      "\"0x 5\" on link 1 is read from station 2 by the project's parts; the panel keeps one "
+                      "value per register");
+    }
+    EXPECT_EQ(panel.WatchedRegisters().size(), 5u);
+}
+
 TEST_F(WatchListTest, BadRegistersAreRefusedWithTheReason) {
     const char* kUsage =
         "type a register as NAME ADDRESS [FORMAT] [@STATION], e.g. \"LW 100\" or \"4x 7 s32 @2\"";

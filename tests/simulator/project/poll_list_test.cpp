@@ -56,14 +56,28 @@ TEST(PollList, GroupingByFamily) {
     }
 }
 
-TEST(PollList, ABlockTakesTheOtherFieldsOfItsLowestAddress) {
+// A block is read from one station of one link: bits of another station in the same block range make
+// a block of their own, with that station and link.
+TEST(PollList, EachLinkAndStationIsGroupedOnItsOwn) {
     PollList list;
-    AddPollEntry(list, Entry("X", 11, 4));
-    AddPollEntry(list, Entry("X", 9, 9));
-    GroupPollList(list, 0, 0);
-    ASSERT_EQ(list.count, 1);
-    EXPECT_EQ(list.entries[0].address, 8);
-    EXPECT_EQ(list.entries[0].station, 9);
+    AddPollEntry(list, Entry("0x", 11, 4));
+    AddPollEntry(list, Entry("0x", 9, 9));
+    AddPollEntry(list, Entry("0x", 5, 9));
+    PollEntry otherLink = Entry("0x", 3, 4);
+    otherLink.plcNumber = 2;
+    AddPollEntry(list, otherLink);
+    AddPollEntry(list, Entry("0x", 20, 4, 0));  // a word read of the bits joins its station's blocks
+    GroupPollList(list, 19, 0);
+    struct Block {
+        std::int32_t address, station, plcNumber;
+    };
+    const std::vector<Block> expected = {{0, 4, 1}, {16, 4, 1}, {0, 9, 1}, {0, 4, 2}};
+    ASSERT_EQ(list.count, static_cast<int>(expected.size())) << testing::PrintToString(Names(list));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(list.entries[i].address, expected[i].address) << i;
+        EXPECT_EQ(list.entries[i].station, expected[i].station) << i;
+        EXPECT_EQ(list.entries[i].plcNumber, expected[i].plcNumber) << i;
+    }
 }
 
 TEST(PollList, DuplicatesAreSkippedAndCapacityHolds) {
