@@ -10,9 +10,9 @@ namespace {
 
 // The options that take a value; any other word is refused as an unknown option before its value is
 // looked for, so a mistyped flag is named as what it is.
-constexpr std::array<std::string_view, 13> kValueOptions = {
+constexpr std::array<std::string_view, 14> kValueOptions = {
     "--project",   "--script",   "--junit", "--record", "--coverage", "--coverage-html", "--converters",
-    "--alarm-log", "--comm-log", "--watch", "--model",  "--mode",     "--zoom"};
+    "--alarm-log", "--comm-log", "--watch", "--model",  "--mode",     "--zoom",          "--lang"};
 
 bool TakesValue(const std::string& option) {
     return std::find(kValueOptions.begin(), kValueOptions.end(), option) != kValueOptions.end();

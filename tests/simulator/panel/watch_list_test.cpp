@@ -134,7 +134,7 @@ TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
         const char* text;
         int station;  // 0: refused
     };
-    const Case cases[] = {{"0x 5", 2}, {"0x 6", 1}, {"0x 7", 1}, {"0x 5 @2", 2}, {"0x 7 @3", 3}, {"0x 5 @1", 0}};
+    const Case cases[] = {{"0x 5", 2}, {"0x 6", 1}, {"0x 7", 1}, {"0x 8 @2", 2}, {"0x 7 @3", 3}, {"0x 5 @1", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string reason;
