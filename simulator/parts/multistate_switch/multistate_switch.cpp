@@ -26,6 +26,10 @@ void PressMultistateSwitch(Operator& panel, engine::DrawObject& part, const Part
         entry.lowerLimit = 0;
         entry.upperLimit = 99999999;
     }
+    // A switch with N state pictures has states 0 .. N-1 only: a larger number would show the last
+    // picture while the word holds something the switch does not offer.
+    if (const int states = lines.Number(Lines::kStateCount); states > 0 && states - 1 < entry.upperLimit)
+        entry.upperLimit = states - 1;
     entry.dataType = wordSize;
     entry.active = 1;
     entry.fractionDigits = 0;

@@ -285,8 +285,10 @@ TEST(CombinationKey, ActionsAfterAJumpToAPopupRunWhenItCloses) {
     ExpectRun(Click(14) + "expect LB 40 1\nexpect-popup 2\nexpect LB 41 0\nclose-popup\nexpect LB 41 1\n");
 }
 
-TEST(MultistateSwitch, WritesTheEnteredState) {
-    ExpectRun(Click(13) + Type("2") + "expect LW 30 2\n" + Click(13) + "key Escape\nexpect LW 30 2\n");
+// The switch has three state pictures: 0 .. 2 are its states, and the keyboard refuses 3.
+TEST(MultistateSwitch, WritesTheEnteredStateWithinItsStates) {
+    ExpectRun(Click(13) + Type("2") + "expect LW 30 2\n" + Click(13) + "key Escape\nexpect LW 30 2\n" + Click(13) +
+              Type("3") + "key Escape\nexpect LW 30 2\n");
 }
 
 // The popup owns its refresh and blink timers, apart from the main window's by the timer base; the
