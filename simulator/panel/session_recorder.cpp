@@ -47,7 +47,6 @@ SessionRecorder::~SessionRecorder() {
     m_panel.RemoveActivity(*this, this);
     if (m_press) WritePress();
     if (m_touchOpen) Write("release");
-    WriteHeldExpectations();
     WriteFinalValues();
 }
 
@@ -68,25 +67,22 @@ void SessionRecorder::WritePress() {
     Write("touch " + std::to_string(m_press->x) + " " + std::to_string(m_press->y));
     m_press.reset();
     m_touchOpen = true;
-    WriteHeldExpectations();
-}
-
-void SessionRecorder::WriteHeldExpectations() {
-    for (const std::string& line : m_held) Write(line);
-    m_held.clear();
 }
 
 void SessionRecorder::ScreenShown(int page, bool popup) {
     const std::string line = popup ? "expect-popup " + (page < 0 ? std::string("none") : std::to_string(page))
                                    : "expect-screen " + std::to_string(page);
-    // A change the pending press made is checked after the press's own line.
+    const bool touched = m_press || m_touchOpen;
+    // A press that changes the screen is written at once, as a click: its release may reach another
+    // window (the popup it opened), or none.
     if (m_press) {
-        m_held.push_back(line);
-        return;
+        Write("click " + std::to_string(m_press->x) + " " + std::to_string(m_press->y));
+        m_press.reset();
+    } else {
+        WaitUntilNow();
     }
-    WaitUntilNow();
     // A popup closing with no touch under way was closed by its window's close command.
-    if (popup && page < 0 && !m_touchOpen) Write("close-popup");
+    if (popup && page < 0 && !touched) Write("close-popup");
     Write(line);
 }
 
@@ -102,15 +98,13 @@ void SessionRecorder::Released() {
     if (m_press && m_panel.GetHost().ElapsedMs() - m_press->at <= kClickMs) {
         Write("click " + std::to_string(m_press->x) + " " + std::to_string(m_press->y));
         m_press.reset();
-        WriteHeldExpectations();
         return;
     }
     if (m_press) WritePress();
-    if (!m_touchOpen) return;  // the touch was on the skin, outside the drawing
+    if (!m_touchOpen) return;  // the touch was on the skin, or its press was written as a click
     WaitUntilNow();
     Write("release");
     m_touchOpen = false;
-    WriteHeldExpectations();
 }
 
 void SessionRecorder::KeyPressed(const std::string& name) {

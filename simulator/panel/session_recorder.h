@@ -50,7 +50,6 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     void WaitUntilNow();
     // The press still pending becomes a touch (a key or the end came before its release).
     void WritePress();
-    void WriteHeldExpectations();
     void WriteFinalValues();
 
     Panel& m_panel;
@@ -58,7 +57,6 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     std::int64_t m_written = 0;  // the time the waits written so far add up to
     std::optional<Press> m_press;
     bool m_touchOpen = false;    // a touch line is written and its release is still to come
-    std::vector<std::string> m_held;  // screen expectations seen while a press was pending
     std::map<std::pair<Area, std::int32_t>, int> m_registers;  // written, with their last format
 };
 

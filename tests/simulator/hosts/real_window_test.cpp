@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -878,6 +879,85 @@ TEST_F(RealWindowTest, TheOnlineDemoShowsThePlcAndOperatesIt) {
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window->rect.center().x()),
                          std::to_string(window->rect.center().y()), "key", "Escape"}));
     EXPECT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << Log("demo.log");
+}
+
+// A session at the demo's window recorded with --record: a switch, a number typed on the popup
+// keyboard, a screen and back, a popup opened and closed with Escape. The recording replays headless
+// on the same project with exit 0; one recorded value changed by hand fails on its own line.
+TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
+    const fs::path recording = m_folder / "session.script";
+    const auto skin = SkinFor(kDemoModel, 0);
+    ASSERT_TRUE(skin);
+    std::string error;
+    auto keypads = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/keypads.pnl", error);
+    ASSERT_TRUE(keypads) << error;
+    const engine::Page* keypad = keypads->PageAt(kNumericKeypadPage);
+    ASSERT_NE(keypad, nullptr);
+    const QSize keyboardSize(static_cast<int>(keypad->Width()), static_cast<int>(keypad->Height()));
+
+    StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "100", "--record", recording.string()});
+    ASSERT_TRUE(m_hmisim->Started());
+    std::optional<WindowGeometry> window;
+    for (auto deadline = Clock::now() + kPatience; !window && Clock::now() < deadline && m_hmisim->Running();) {
+        for (const WindowGeometry& w : HmisimWindows())
+            if (w.rect.width() >= skin->width && w.rect.height() >= skin->height) window = w;
+        if (!window) std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    const QPoint drawing = window->rect.topLeft() + QPoint(skin->x, skin->y);
+    auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+
+    ASSERT_TRUE(Click(drawing + QPoint(550, 98)));  // "LB10 ON"
+    settle();
+    ASSERT_TRUE(Click(drawing + QPoint(100, 464)));  // the numeric input of LW30
+    auto keyboard = WaitForWindow(keyboardSize);
+    ASSERT_TRUE(keyboard) << "no keyboard window\nhmisim's output:\n" << Log("hmisim.log");
+    for (const char* key : {"element4", "element2", "element17"})
+        ASSERT_TRUE(Click(RectOf(*keypad->FindObject(key)).center() + keyboard->rect.topLeft())) << key;
+    ASSERT_TRUE(WaitUntilNoWindowOf(keyboardSize));
+    settle();
+    for (QPoint at : {QPoint(550, 370), QPoint(120, 404), QPoint(550, 370), QPoint(320, 404)}) {
+        ASSERT_TRUE(Click(drawing + at));  // screen 1, back to 0, screen 1, the functions screen 3
+        settle();
+    }
+    ASSERT_TRUE(Click(drawing + QPoint(250, 390)));  // "Popup": screen 4 in a popup window
+    std::optional<WindowGeometry> popup;
+    for (auto deadline = Clock::now() + kPatience; !popup && Clock::now() < deadline;) {
+        for (const WindowGeometry& w : HmisimWindows())
+            if (w.rect != window->rect) popup = w;
+        if (!popup) std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(popup) << "no popup window\nhmisim's output:\n" << Log("hmisim.log");
+    settle();
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(popup->rect.center().x()),
+                         std::to_string(popup->rect.center().y()), "key", "Escape"}));
+    ASSERT_TRUE(WaitUntilNoWindowOf(popup->rect.size()));
+    settle();
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window->rect.center().x()),
+                         std::to_string(window->rect.center().y()), "key", "Escape"}));
+    ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
+
+    std::ifstream in(recording);
+    const std::string script((std::istreambuf_iterator<char>(in)), {});
+    for (const char* line : {"\nclick 550 98\n", "\nkey element4\n", "\nexpect-screen 1\n", "\nexpect-screen 3\n",
+                             "\nexpect-popup 4\n", "\nclose-popup\n", "\nexpect-popup none\n", "\nexpect LB 10 1\n",
+                             "\nexpect LW 30 420\n"})
+        EXPECT_NE(script.find(line), std::string::npos) << "missing" << line << "in:\n" << script;
+    test_support::HmisimRun replay =
+        test_support::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", script, 1, kDemoModel, HMI_RUN_DIR);
+    EXPECT_EQ(replay.status, 0) << replay.err << "\nthe recording:\n" << script;
+
+    std::string changed = script;
+    const size_t at = changed.find("expect LW 30 420\n");
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, 16, "expect LW 30 421");
+    const int line = static_cast<int>(std::count(changed.begin(), changed.begin() + static_cast<long>(at), '\n')) + 1;
+    test_support::HmisimRun failed =
+        test_support::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", changed, 1, kDemoModel, HMI_RUN_DIR);
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    EXPECT_NE(failed.err.find("script.txt:" + std::to_string(line) + ": expectation failed: LW 30 is 420"),
+              std::string::npos)
+        << failed.err;
 }
 
 }  // namespace
