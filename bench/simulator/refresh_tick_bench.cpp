@@ -133,17 +133,23 @@ void RefreshTickWatching200(benchmark::State& state) {
 }
 BENCHMARK(RefreshTickWatching200)->Unit(benchmark::kMicrosecond);
 
-// The same tick while the session is recorded and its coverage gathered: every redraw and register
-// read is told to both observers.
-void RefreshTickRecordingWithCoverage(benchmark::State& state) {
+// The same tick while the session is recorded (every redraw is told to the recorder, which keeps
+// nothing of it), and while the coverage is gathered (every redraw and register read is counted).
+void RefreshTickRecording(benchmark::State& state) {
     BusyPanel busy;
     std::ostringstream script;
     sim::SessionRecorder recorder(busy.panel, script, "bench.pnl", "today");
+    for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
+}
+BENCHMARK(RefreshTickRecording)->Unit(benchmark::kMicrosecond);
+
+void RefreshTickWithCoverage(benchmark::State& state) {
+    BusyPanel busy;
     sim::CoverageData data;
     sim::CoverageRecorder coverage(busy.panel, data);
     for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
 }
-BENCHMARK(RefreshTickRecordingWithCoverage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RefreshTickWithCoverage)->Unit(benchmark::kMicrosecond);
 
 void RefreshTickAndRender(benchmark::State& state) {
     BusyPanel busy;

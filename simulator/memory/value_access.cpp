@@ -71,9 +71,10 @@ RegisterAddress ValueAccess::Resolve(const AddressGroup& group) {
 void ValueAccess::ReadRegister(const std::string& registerName, std::int32_t index, std::int32_t offset,
                                int format, int link) {
     if (registerName.empty()) return;
-    if (!m_activities.empty())
+    if (m_readers > 0)
         if (auto area = AreaFromName(ResolveArea(registerName, link)))
-            for (RegisterActivity* activity : m_activities) activity->RegisterRead(link, *area, index);
+            for (RegisterActivity* activity : m_activities)
+                if (activity->WantsReads()) activity->RegisterRead(link, *area, index);
     PlcType type = TypeOf(link);
     m_converters.Valuate(m_memory, registerName, index, offset, format, type.protocol, type.model);
 }

@@ -44,8 +44,13 @@ class ValueAccess {
     PanelMemory& Memory() { return m_memory; }
     WriteQueue& Queue() { return m_queue; }
     // Observers told of every register read and every value stored, until they are removed.
-    void AddActivity(RegisterActivity& activity) { m_activities.push_back(&activity); }
-    void RemoveActivity(RegisterActivity& activity) { std::erase(m_activities, &activity); }
+    void AddActivity(RegisterActivity& activity) {
+        m_activities.push_back(&activity);
+        m_readers += activity.WantsReads() ? 1 : 0;
+    }
+    void RemoveActivity(RegisterActivity& activity) {
+        m_readers -= static_cast<int>(std::erase(m_activities, &activity)) * (activity.WantsReads() ? 1 : 0);
+    }
 
     // Link 0: "LB", "LW" and "RWI" are themselves, any other name has no area (""). Links 1, 2: the
     // area converter of the link's PLC family.
@@ -114,6 +119,7 @@ class ValueAccess {
         for (RegisterActivity* activity : m_activities) activity->RegisterWritten(area, index, format);
     }
     std::vector<RegisterActivity*> m_activities;
+    int m_readers = 0;  // the observers among them that want reads
 };
 
 }  // namespace sim

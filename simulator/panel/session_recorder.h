@@ -38,6 +38,7 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     void Released() override;
     void KeyPressed(const std::string& name) override;
     void RegisterRead(int, Area, std::int32_t) override {}
+    bool WantsReads() const override { return false; }
     void RegisterWritten(Area area, std::int32_t index, int format) override;
 
   private:
