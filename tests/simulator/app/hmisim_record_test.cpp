@@ -73,5 +73,26 @@ TEST(HmisimRecord, ARecordedSessionReplaysAndAChangedValueFailsOnItsLine) {
         << failed.err;
 }
 
+// The demo's check script with --coverage: the report lists every page of the drawing in its order, each
+// part of each page (the numeric input of LW30 among the start screen's, touched twice), and the registers.
+TEST(HmisimRecord, CoverageOfTheDemoCheckListsEveryScreenAndPart) {
+    const fs::path folder = test_support::ScratchFolder();
+    const fs::path json = folder / "coverage.json";
+    test_support::HmisimRun run = DemoRun(fs::path(HMI_SOURCE_DIR) / "demo/check.script", "--coverage " + json.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ofstream(folder / "read.py")
+        << "import json, sys\n"
+           "r = json.load(open(sys.argv[1]))\n"
+           "d = json.load(open(sys.argv[2]))\n"
+           "print('screens', [s['number'] for s in r['screens']] == list(range(len(d['pages']))))\n"
+           "print('parts', all(len(s['parts']) > 0 for s in r['screens'][:4]))\n"
+           "print('input', [p['touched'] for p in r['screens'][0]['parts'] if p['name'] == 'InputLW30'])\n"
+           "print('registers', any(g['area'] == 'LW' and g['index'] == 30 and g['written'] > 0 for g in r['registers']))\n";
+    test_support::HmisimRun parsed = test_support::RunCommand("python3 " + (folder / "read.py").string() + " " +
+                                                              json.string() + " " + HMI_RUN_DIR + "/demo/demo.pnl");
+    ASSERT_EQ(parsed.status, 0) << "the report does not parse";
+    EXPECT_EQ(parsed.out, "screens True\nparts True\ninput [2]\nregisters True\n");
+}
+
 }  // namespace
 }  // namespace sim
