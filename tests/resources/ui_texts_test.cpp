@@ -21,6 +21,7 @@
 #include "simulator/memory/converter_binding.h"
 #include "simulator/online/driver_binding.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/process.h"
 
 namespace sim {
 namespace {
@@ -130,13 +131,7 @@ TEST(UiTexts, EveryFixedMessageHasATranslationInEachLibrary) {
 }
 
 std::string ReadCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    return output;
+    return test_support::RunCommand(command).out;
 }
 
 // Names the sanitizer runtimes and the linker may add to any instrumented library.
