@@ -74,6 +74,28 @@ TEST(UiTexts, EveryTranslationIsFinishedAndBothLanguagesHoldTheSameTexts) {
         EXPECT_TRUE(sources[0].count(key)) << "only in tw: " << key.second.toStdString();
 }
 
+// Every text the window code hands to the translation (tr(), translate, the marked lists), as Qt's own
+// lupdate finds it, has a finished translation in both languages: a text added to a window without
+// one fails here.
+TEST(UiTexts, EveryTextOfTheWindowCodeIsTranslatedInBothLanguages) {
+    const fs::path found = test_support::ScratchFolder() / "found.ts";
+    const std::string source = HMI_SOURCE_DIR;
+    const test_support::ProgramRun run = test_support::RunCommand(
+        std::string(HMI_LUPDATE) + " -silent -locations none -I " + source + " " + source + "/simulator/hosts/qt " + source +
+        "/simulator/app -ts " + found.string() + " 2>&1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto texts = ReadTs(found.string());
+    EXPECT_GT(texts.size(), 20u);  // lupdate found the windows' texts
+    for (const std::string lang : kLanguages) {
+        const auto translated = ReadTs(TsPath(lang));
+        for (const auto& [key, unused] : texts) {
+            const auto at = translated.find(key);
+            EXPECT_TRUE(at != translated.end() && at->second.isEmpty())
+                << TsPath(lang) << " lacks " << key.first.toStdString() << " \"" << key.second.toStdString() << "\"";
+        }
+    }
+}
+
 // Runs before any library of this program loads a language: a wrong library must not find one loaded.
 TEST(UiTexts, AMissingBrokenOrWrongLibraryIsRefusedWithAMessage) {
     const fs::path folder = test_support::ScratchFolder();

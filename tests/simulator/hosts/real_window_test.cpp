@@ -496,6 +496,47 @@ TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
 }
 
+// The context menu in the chosen language, read through what the server knows of the windows: each
+// entry's accelerator opens the window its translated text names, under the translated title, and the
+// exit entry ends the program.
+TEST_F(RealWindowTest, TheContextMenuSpeaksTheChosenLanguage) {
+    struct Case {
+        const char* lang;
+        const char* registersKey;
+        const char* registersTitle;
+        const char* aboutKey;
+        const char* aboutTitle;
+        const char* exitKey;
+    };
+    const Case cases[] = {
+        {"en", "r", "Registers", "a", "About Monitor", "x"},
+        {"tw", "r", "暫存器", "a", "關於 Monitor", "q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        StartHmisim("demo/demo.pnl", kDemoModel, {"--lang", c.lang});
+        auto window = WaitForWindowTitled("Monitor");
+        ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+        const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
+        auto pick = [&](const char* key) {
+            return Xdotool({"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()),
+                            "click", "3"}) &&
+                   WaitForWindowAt(menuAt) && Xdotool({"key", key});
+        };
+        ASSERT_TRUE(pick(c.registersKey)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        EXPECT_TRUE(WaitForWindowTitled(c.registersTitle)) << "no window titled " << c.registersTitle;
+        ASSERT_TRUE(pick(c.aboutKey)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        auto about = WaitForWindowTitled(c.aboutTitle);
+        ASSERT_TRUE(about) << "no window titled " << c.aboutTitle << "\nhmisim's output:\n" << Log("hmisim.log");
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(about->rect.center().x()),
+                             std::to_string(about->rect.center().y()), "key", "Return"}));
+        ASSERT_TRUE(pick(c.exitKey)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "the exit entry did not end the program";
+        const int status = *m_hmisim->Status();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
+    }
+}
+
 // A centred 200 x 100 popup with a title over a 640 x 480 panel: the window lands where the placement
 // contract puts it, from the main window's place and the drawing offset, caption and frame included;
 // a switch clicked on it lights a lamp on it.
