@@ -362,7 +362,7 @@ TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
         slave.SetMode(c.mode);
         PollList list;
         AddPollEntry(list, Entry("4x", 0));
-        AddPollEntry(list, Entry("4x", 1));
+        AddPollEntry(list, Entry("4x", 100));  // too far for one block: a request of its own
         exchange.InstallPollList(list);
         ExchangeOptions options = Options(HMI_RUN_DIR);
         options.link.retryCount = c.retryCount;
@@ -372,7 +372,7 @@ TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
         exchange.Stop();
         auto log = slave.Log();
         for (int i = 0; i < c.tries; ++i) EXPECT_EQ(log[static_cast<size_t>(i)], (Seen{3, 0})) << i;
-        EXPECT_EQ(log[static_cast<size_t>(c.tries)], (Seen{3, 1})) << "the pass moves on to the next entry";
+        EXPECT_EQ(log[static_cast<size_t>(c.tries)], (Seen{3, 100})) << "the pass moves on to the next entry";
         EXPECT_EQ(exchange.GetCounters().linkFailures, 1);
     }
 }
