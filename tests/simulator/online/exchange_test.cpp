@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "simulator/memory/panel_memory.h"
@@ -621,6 +622,91 @@ TEST_F(ExchangeTest, AOneOffReadAnswersTheWindowThread) {
     EXPECT_NE(m_environment.messages[1].find("station 0"), std::string::npos) << m_environment.messages[1];
     m_exchange.Stop();
     EXPECT_EQ(m_queue.Reader(), nullptr);
+}
+
+// The requests of the first pass, as (function, address, quantity).
+std::vector<std::tuple<int, int, int>> FirstRequests(const test::FakeSlave& slave, std::size_t n) {
+    const auto log = slave.Log();
+    const auto quantities = slave.Quantities();
+    std::vector<std::tuple<int, int, int>> requests;
+    for (std::size_t i = 0; i < n && i < log.size(); ++i)
+        requests.emplace_back(log[i].function, log[i].address, quantities[i]);
+    return requests;
+}
+
+TEST_F(ExchangeTest, NeighbouringRegistersAreReadInBlocksAndStoredWhereTheirEntriesAsk) {
+    for (int r = 10; r <= 14; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(100 + r));
+    m_slave->SetHolding(40, 0x5678);
+    m_slave->SetHolding(41, 0x1234);
+    m_slave->SetCoil(3, true);
+    m_slave->SetCoil(20, true);
+    // Register 13 is a gap read along with its neighbours; nothing of the panel shows it, and the
+    // panel's own value there stays.
+    m_environment.memory.WriteWord(Area::D, 13, 7);
+    StartWith({Entry("4x", 10), Entry("0x", 0), Entry("4x", 11), Entry("4x", 12), Entry("4x", 14),
+               Entry("4x", 40, 2), Entry("0x", 16)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 10) == 110 && Word(Area::D, 14) == 114 && Word(Area::D, 41) == 0x1234 &&
+               Bit(Area::M, 3) == 1 && Bit(Area::M, 20) == 1 && m_slave->Requests() >= 6;
+    }));
+    using Request = std::tuple<int, int, int>;
+    EXPECT_EQ(FirstRequests(*m_slave, 6), (std::vector<Request>{{3, 10, 5}, {1, 0, 32}, {3, 40, 2},
+                                                                {3, 10, 5}, {1, 0, 32}, {3, 40, 2}}))
+        << "one request per block, where its first entry stands in the list";
+    EXPECT_EQ(Word(Area::D, 12), 112);
+    EXPECT_EQ(Word(Area::D, 13), 7) << "a bridged gap is read, never stored";
+    EXPECT_EQ(Word(Area::D, 40), 0x5678);
+}
+
+TEST_F(ExchangeTest, ABlockThePlcRefusesIsSplitAndItsEntriesStillRead) {
+    m_logPath = ::testing::TempDir() + "/hmisim-split.log";
+    m_slave->SetHolding(10, 1);
+    m_slave->SetHolding(12, 2);
+    m_slave->SetHolding(14, 3);
+    m_slave->SetHolding(30, 4);
+    m_slave->SetHolding(31, 5);
+    m_slave->RemoveHolding(13);  // the gap between 12 and 14 does not exist on this PLC
+    StartWith({Entry("4x", 10), Entry("4x", 12), Entry("4x", 14), Entry("4x", 30), Entry("4x", 31)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 10) == 1 && Word(Area::D, 12) == 2 && Word(Area::D, 14) == 3 &&
+               Word(Area::D, 31) == 5 && m_exchange.GetCounters().passes > 3;
+    }));
+    m_slave->SetHolding(14, 33);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 14) == 33; }));
+    m_exchange.Stop();
+    const auto log = m_slave->Log();
+    const auto quantities = m_slave->Quantities();
+    int blockReads = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) blockReads += log[i].address == 10 && quantities[i] == 5;
+    EXPECT_EQ(blockReads, 1) << "the refusal is remembered for the run";
+    using Request = std::tuple<int, int, int>;
+    EXPECT_EQ(FirstRequests(*m_slave, 5),
+              (std::vector<Request>{{3, 10, 5}, {3, 10, 1}, {3, 12, 1}, {3, 14, 1}, {3, 30, 2}}))
+        << "split at once, the other block untouched";
+    EXPECT_FALSE(m_environment.statusShown);
+    EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
+    EXPECT_NE(CommLog().find("reading the 3 entries of 4x 10 at station 1 (5) one request each from now on"),
+              std::string::npos)
+        << CommLog();
+}
+
+TEST_F(ExchangeTest, A32BitValueAtTheEndOfAFullBlockComesWholeFromTheNextRequest) {
+    // 124 single registers fill all but one register of a request; the 32-bit value behind them
+    // would need two: it goes whole into the next request, never split between the two.
+    std::vector<PollEntry> entries;
+    for (int r = 0; r < 124; ++r) {
+        entries.push_back(Entry("4x", r));
+        m_slave->SetHolding(r, static_cast<std::uint16_t>(r));
+    }
+    entries.push_back(Entry("4x", 124, 2));
+    m_slave->SetHolding(124, 0xBEEF);
+    m_slave->SetHolding(125, 0xCAFE);
+    StartWith(entries);
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 123) == 123 && Word(Area::D, 124) == 0xBEEF && Word(Area::D, 125) == 0xCAFE;
+    }));
+    using Request = std::tuple<int, int, int>;
+    EXPECT_EQ(FirstRequests(*m_slave, 2), (std::vector<Request>{{3, 0, 124}, {3, 124, 2}}));
 }
 
 TEST(ExchangePort, ADeviceThatGoesAwayIsOpenedAgainAndLaterWritesArrive) {
