@@ -17,8 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "simulator/memory/panel_memory.h"
-#include "simulator/panel/posted_work.h"
+#include "tests/simulator/online/exchange_environment.h"
 #include "tests/simulator/online/fake_slave.h"
 #include "tests/simulator/online/pty_pair.h"
 
@@ -26,71 +25,6 @@ namespace sim {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The window thread's side, kept by the test's own thread: posted work runs when the test pumps.
-class FakeEnvironment : public ExchangeEnvironment {
-  public:
-    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
-    void MessageBox(const std::string& text) override { messages.push_back(text); }
-    void CreateOnlineStatus(const PortSettings& settings) override {
-        statusCreated = true;
-        shownSettings = settings;
-    }
-    void ShowLinkFailure(const PortSettings&) override { statusShown = true; }
-    void HideLinkFailure() override { statusShown = false; }
-    std::string ImageAreaName(const std::string& plcArea) override {
-        if (plcArea == "4x") return "D";
-        if (plcArea == "0x") return "M";
-        if (plcArea == "4x_Bit") return "L";
-        return plcArea == "3x" ? "XX" : "";  // 3x: an area the panel does not have
-    }
-    void StoreReply(ReplyStore store) override { inbox.Post(std::move(store)); }
-
-    // Runs posted work and applies replies, as the window thread's tick does.
-    void Pump() {
-        m_work.RunAll();
-        inbox.ApplyTo(memory);
-    }
-    // Pumps until `done` holds; false after a generous deadline (fails, never hangs).
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds deadline = 20s) {
-        auto end = std::chrono::steady_clock::now() + deadline;
-        while (std::chrono::steady_clock::now() < end) {
-            Pump();
-            if (done()) return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
-
-    std::vector<std::string> messages;
-    bool statusCreated = false;
-    bool statusShown = false;
-    PortSettings shownSettings;
-    ReplyInbox inbox;
-    PanelMemory memory;
-
-  private:
-    PostedWork m_work;
-};
-
-PlcLink ModbusLink() {
-    PlcLink link;
-    link.protocol = 19;
-    link.model = 0;
-    link.baudIndex = 7;      // 115200
-    link.dataBitsIndex = 1;  // 8
-    link.replyTimeout = 3;   // 300 ms
-    link.retryCount = 0;
-    return link;
-}
-
-ExchangeOptions Options(std::string driverFolder, std::string logPath = "") {
-    ExchangeOptions options;
-    options.link = ModbusLink();
-    options.driverFolder = std::move(driverFolder);
-    options.commLogPath = std::move(logPath);
-    return options;
-}
 
 struct BindCase {
     const char* name;
@@ -202,17 +136,6 @@ TEST(ExchangeBinding, MissingLibraryOrPortIsNamed) {
         EXPECT_FALSE(exchange.Finished()) << "the device is tried again every second";
         EXPECT_TRUE(exchange.LinkDown());
     }
-}
-
-// A poll entry of PLC 1, station 1 unless named.
-PollEntry Entry(const char* area, int address, int count = 1, int station = 1) {
-    PollEntry e;
-    e.area = area;
-    e.address = address;
-    e.station = station;
-    e.count = count;
-    e.plcNumber = 1;
-    return e;
 }
 
 // A running exchange against the fake slave at station 1.
