@@ -632,6 +632,19 @@ TEST_F(ExchangeTest, A32BitValueAtTheEndOfAFullBlockComesWholeFromTheNextRequest
     EXPECT_EQ(FirstRequests(*m_slave, 2), (std::vector<Request>{{3, 0, 124}, {3, 124, 2}}));
 }
 
+TEST_F(ExchangeTest, AnExchangeFasterThanTheWindowThreadLeavesOneReplyPerBlockWaiting) {
+    m_slave->SetHolding(0, 1);
+    StartWith({Entry("4x", 0), Entry("4x", 100), Entry("0x", 0)});
+    // The window thread is busy (no pumping) while the exchange reads on.
+    const long decoded = m_exchange.GetCounters().readsDecoded;
+    while (m_exchange.GetCounters().readsDecoded < decoded + 60) std::this_thread::sleep_for(5ms);
+    EXPECT_LE(m_environment.inbox.Pending(), 3u);
+    m_environment.Pump();
+    EXPECT_EQ(Word(Area::D, 0), 1);
+    m_slave->SetHolding(0, 2);
+    EXPECT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 2; })) << "the newest reply wins";
+}
+
 TEST(ExchangePort, ADeviceThatGoesAwayIsOpenedAgainAndLaterWritesArrive) {
     // COM1 names a link to the slave side of a pseudo-terminal; the pair is removed and made again
     // under the same name while the exchange runs.
