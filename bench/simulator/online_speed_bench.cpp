@@ -123,8 +123,10 @@ PassResult MeasurePasses(const std::string& com1, int baudIndex, int passes) {
     const auto elapsed = steady_clock::now() - start;
     const auto last = exchange.GetCounters();
     exchange.Stop();
-    result.passMs = duration<double, std::milli>(elapsed).count() / static_cast<double>(last.passes - first.passes);
-    result.requests = static_cast<double>(last.requests - first.requests) / static_cast<double>(last.passes - first.passes);
+    result.passMs =
+        duration<double, std::milli>(elapsed).count() / static_cast<double>(last.passes - first.passes);
+    result.requests =
+        static_cast<double>(last.requests - first.requests) / static_cast<double>(last.passes - first.passes);
     result.ok = last.timeouts == first.timeouts && last.badReplies == first.badReplies;
     return result;
 }
@@ -153,15 +155,16 @@ void ClearLine(const std::string& device) {
 }
 
 // mbpoll's time for one request of `run`, from the gaps between its requests at the slave.
-double MbpollRequestMs(sim::test::FakeSlave& slave, std::vector<std::string> arguments, int polls, double pause,
-                       const std::string& device) {
+double MbpollRequestMs(sim::test::FakeSlave& slave, std::vector<std::string> arguments, int polls,
+                       double pause, const std::string& device) {
     ClearLine(device);
     const std::size_t before = slave.Arrivals().size();
     test_support::Child::Start start;
     start.arguments = std::move(arguments);
     test_support::Child mbpoll(start);
     const auto end = steady_clock::now() + 60s;
-    while (slave.Arrivals().size() < before + static_cast<std::size_t>(polls) + 1 && steady_clock::now() < end)
+    while (slave.Arrivals().size() < before + static_cast<std::size_t>(polls) + 1 &&
+           steady_clock::now() < end)
         std::this_thread::sleep_for(1ms);
     mbpoll.Stop();
     const auto arrivals = slave.Arrivals();
@@ -176,10 +179,11 @@ double MbpollRequestMs(sim::test::FakeSlave& slave, std::vector<std::string> arg
 std::vector<std::string> MbpollRange(const Run& run, const std::vector<std::string>& link) {
     std::vector<std::string> arguments = {"mbpoll"};
     arguments.insert(arguments.end(), link.begin(), link.end() - 1);
-    for (std::string option : {std::string("-a"), std::string("1"), std::string("-0"), std::string("-t"),
-                               std::string(std::string(run.area) == "0x" ? "0" : "4"), std::string("-r"),
-                               std::to_string(run.first), std::string("-c"), std::to_string(run.count),
-                               std::string("-l"), std::to_string(kMbpollPause), std::string("-o"), std::string("1")})
+    for (std::string option :
+         {std::string("-a"), std::string("1"), std::string("-0"), std::string("-t"),
+          std::string(std::string(run.area) == "0x" ? "0" : "4"), std::string("-r"),
+          std::to_string(run.first), std::string("-c"), std::to_string(run.count), std::string("-l"),
+          std::to_string(kMbpollPause), std::string("-o"), std::string("1")})
         arguments.push_back(option);
     arguments.push_back(link.back());
     return arguments;
@@ -214,7 +218,8 @@ void BM_SerialPass(benchmark::State& state) {
     Fill(slave);
     double characters = 0;
     // The exchange's requests: the three runs of registers, the coils as two blocks of 16 in one.
-    for (const Run& run : kRuns) characters += ReadCharacters(run, std::string(run.area) == "0x" ? 32 : run.count);
+    for (const Run& run : kRuns)
+        characters += ReadCharacters(run, std::string(run.area) == "0x" ? 32 : run.count);
     const double lineMs = characters * 10'000.0 / baud;
     PassResult pass;
     for (auto _ : state) {
@@ -229,7 +234,12 @@ void BM_SerialPass(benchmark::State& state) {
             baud < 19200 ? 6 : 15, pause, pty.SlaveName());
     Report(state, pass, lineMs, mbpollMs);
 }
-BENCHMARK(BM_SerialPass)->Args({3, 9600})->Args({7, 115200})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SerialPass)
+    ->Args({3, 9600})
+    ->Args({7, 115200})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ModbusTcpPass(benchmark::State& state) {
     if (!test_support::OnPath("mbpoll")) {
@@ -237,7 +247,8 @@ void BM_ModbusTcpPass(benchmark::State& state) {
         return;
     }
     sim::test::TcpListener listener;
-    sim::test::FakeSlave slave(-1, 1, [&listener] { return listener.Accept(); }, sim::test::FakeSlave::Framing::ModbusTcp);
+    sim::test::FakeSlave slave(
+        -1, 1, [&listener] { return listener.Accept(); }, sim::test::FakeSlave::Framing::ModbusTcp);
     Fill(slave);
     PassResult pass;
     for (auto _ : state) {
@@ -247,8 +258,9 @@ void BM_ModbusTcpPass(benchmark::State& state) {
     const double pause = PauseMs(kMbpollPause);
     double mbpollMs = 0;
     for (const Run& run : kRuns)
-        mbpollMs += MbpollRequestMs(slave, MbpollRange(run, {"-m", "tcp", "-p", std::to_string(listener.Port()), "127.0.0.1"}),
-                                    30, pause, "");
+        mbpollMs += MbpollRequestMs(
+            slave, MbpollRange(run, {"-m", "tcp", "-p", std::to_string(listener.Port()), "127.0.0.1"}), 30,
+            pause, "");
     Report(state, pass, 0, mbpollMs);
 }
 BENCHMARK(BM_ModbusTcpPass)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

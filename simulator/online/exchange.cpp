@@ -141,11 +141,6 @@ void ExchangeThread::InstallPollList(const PollList& list) {
     ++m_listGeneration;
 }
 
-std::vector<ReadBlock> ExchangeThread::PlanCopy() const {
-    std::lock_guard lock(m_planMutex);
-    return m_plan;
-}
-
 int ExchangeThread::PollCount() const {
     std::lock_guard lock(m_lock);
     return m_pollList->count;
@@ -298,7 +293,7 @@ bool ExchangeThread::Bind() {
         m_modbusTcp = std::make_unique<ModbusTcpFraming>();
     }
     if (!m_options.commLogPath.empty())
-        m_log.Open(m_options.commLogPath, modbusTcp                    ? CommLog::Decoding::ModbusTcp
+        m_log.Open(m_options.commLogPath, modbusTcp                     ? CommLog::Decoding::ModbusTcp
                                           : SpeaksModbus(link.protocol) ? CommLog::Decoding::ModbusRtu
                                                                         : CommLog::Decoding::None);
 
@@ -405,10 +400,7 @@ void ExchangeThread::RefreshPlan(bool force) {
         const int count = std::clamp(m_pollList->count, 0, PollList::kCapacity);
         entries.assign(m_pollList->entries.begin(), m_pollList->entries.begin() + count);
     }
-    std::vector<ReadBlock> plan =
-        PlanReads(entries, *m_rules, [this](const PollEntry& entry) { return ReadAlone(entry); });
-    std::lock_guard lock(m_planMutex);
-    m_plan = std::move(plan);
+    m_plan = PlanReads(entries, *m_rules, [this](const PollEntry& entry) { return ReadAlone(entry); });
 }
 
 bool ExchangeThread::ReadAlone(const PollEntry& entry) const {
@@ -431,7 +423,9 @@ void ExchangeThread::WaitForQuietLine() {
     const std::chrono::microseconds silence = Silence();
     if (silence.count() == 0) return;
     for (;;) {
-        const auto quiet = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastByte.load())) + silence;
+        const auto quiet =
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastByte.load())) +
+            silence;
         const auto now = std::chrono::steady_clock::now();
         if (now >= quiet || Stopping()) return;
         std::unique_lock lock(m_stopMutex);
@@ -602,7 +596,8 @@ void ExchangeThread::ReadStep(std::size_t k) {
             return;
         }
         for (ReplyStore& part : SliceStore(whole, block.runs)) m_environment.StoreReply(std::move(part));
-    } else if (result.end == StepEnd::Skipped && result.exception != 0 && result.exception == m_rules->blockRefused) {
+    } else if (result.end == StepEnd::Skipped && result.exception != 0 &&
+               result.exception == m_rules->blockRefused) {
         SplitBlock(block);
     } else if (result.end == StepEnd::PortLost) {
         PortLost();
@@ -612,7 +607,8 @@ void ExchangeThread::ReadStep(std::size_t k) {
 void ExchangeThread::SplitBlock(const ReadBlock& block) {
     // The block reaches addresses the PLC does not have (a bridged gap, the end of an area): its
     // entries are read alone from now on, for the run, and at once in this pass.
-    for (const PollEntry& entry : block.entries) m_alone.insert({entry.area, entry.station, entry.address, entry.count});
+    for (const PollEntry& entry : block.entries)
+        m_alone.insert({entry.area, entry.station, entry.address, entry.count});
     m_planStale = true;
     m_log.Dropped("reading the " + std::to_string(block.entries.size()) + " entries of " +
                   Operand(block.area, block.address, block.station) + " (" + std::to_string(block.count) +
@@ -699,7 +695,8 @@ void ExchangeThread::ServeOneOffReads() {
         } else {
             ReadResult result = ReadOnce(read.area, read.address, read.station, read.count);
             if (result.end == StepEnd::Done) {
-                answer.ok = Store(read.area, result.address, read.station, result.values, result.bytes, &answer.store);
+                answer.ok = Store(read.area, result.address, read.station, result.values, result.bytes,
+                                  &answer.store);
                 if (!answer.ok) answer.error = "the PLC area " + read.area + " has no place in the panel";
             } else if (result.exception) {
                 answer.error = "the PLC refused the read: " + ExceptionText(result.exception);
@@ -913,8 +910,8 @@ void ExchangeThread::AppendReply(const std::uint8_t* bytes, int length) {
         [this](const std::vector<std::uint8_t>& adu, int transaction) {
             ++m_counters.discarded;
             m_log.Received(Hex(adu.data(), adu.size()),
-                           ("discarded: transaction " + std::to_string(transaction) + ", the request in flight is " +
-                            std::to_string(m_modbusTcp->InFlight()))
+                           ("discarded: transaction " + std::to_string(transaction) +
+                            ", the request in flight is " + std::to_string(m_modbusTcp->InFlight()))
                                .c_str());
         });
     if (fed == ModbusTcpFraming::Fed::NotModbusTcp) {
@@ -938,7 +935,6 @@ std::pair<std::string, std::string> ExchangeThread::TakeReply() {
     if (reply.second.empty()) reply.second = Hex(pending.data(), pending.size());
     return reply;
 }
-
 
 void ExchangeThread::OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned) {
     if (message == PortMessage::RxData && bytes && length > 0) AppendReply(bytes, length);

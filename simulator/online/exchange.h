@@ -138,8 +138,6 @@ class ExchangeThread : private PortOwner, private PlcReader {
     DroppedWrites GetDroppedWrites() const;
     // Entries of the installed poll list.
     int PollCount() const;
-    // The read requests of a pass as planned last (tests): area, station, address and count of each.
-    std::vector<ReadBlock> PlanCopy() const;
     bool LinkDown() const { return m_linkDown; }
     // True once the binding phase has finished and the loop runs.
     bool Exchanging() const { return m_exchanging; }
@@ -195,8 +193,8 @@ class ExchangeThread : private PortOwner, private PlcReader {
     std::chrono::microseconds Silence() const;
     void WaitForQuietLine();
     Verdict Judge(Outcome outcome);
-    bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station, const std::uint8_t* values,
-               int count, ReplyStore* out);
+    bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
+               const std::uint8_t* values, int count, ReplyStore* out);
     void RaiseLinkFailure();
     void ClearLinkFailure();
     void Apply(LinkChange change);
@@ -275,11 +273,10 @@ class ExchangeThread : private PortOwner, private PlcReader {
     // Entries a block refused (area, station, address, count): each is read alone for the run.
     std::set<std::tuple<std::string, int, std::int32_t, std::int32_t>> m_alone;
     std::vector<ReadBlock> m_plan;
-    mutable std::mutex m_planMutex;  // m_plan, for PlanCopy; written by the exchange thread only
     unsigned m_planGeneration = ~0u;
     bool m_planStale = false;  // a split changed what may share a request: plan again after the pass
-    std::set<std::string> m_loggedOnce;                // comm-log lines written once per run
-    std::set<std::string> m_portErrorsShown;           // port error texts already shown (any thread)
+    std::set<std::string> m_loggedOnce;       // comm-log lines written once per run
+    std::set<std::string> m_portErrorsShown;  // port error texts already shown (any thread)
     std::mutex m_portErrorMutex;
 
     struct AtomicCounters {

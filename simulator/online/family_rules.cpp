@@ -11,24 +11,26 @@ namespace {
 // beyond its values: 8 of request, 5 of reply header and CRC, 2 x 3.5 of silence; a gap of up to 9
 // registers or 159 bits is cheaper read along.
 constexpr FamilyRules kModbus = {
-    "4x_Bit",
-    "4x",
-    16,
-    1,
-    {"0x", "1x"},
-    16,
-    2,
-    123,
-    1968,
-    {
-        {"4x", 125, 16, 1, false},
-        {"3x", 125, 16, 1, false},
-        {"0x", 2000, 1, 16, false},
-        {"1x", 2000, 1, 16, false},
-        {"4x_Bit", 2000, 1, 16, true},
-        {"3x_Bit", 2000, 1, 16, true},
-    },
-    20,
+    .bitOfRegisterArea = "4x_Bit",
+    .registerArea = "4x",
+    .bitsPerRegister = 16,
+    .bitWriteRefused = 1,
+    .blockAreas = {"0x", "1x"},
+    .blockSize = 16,
+    .blockRefused = 2,
+    .maxWriteWords = 123,
+    .maxWriteBits = 1968,
+    .blockReads =
+        {
+            // area, per request, bits per address, quantum, start aligned
+            {"4x", 125, 16, 1, false},
+            {"3x", 125, 16, 1, false},
+            {"0x", 2000, 1, 16, false},
+            {"1x", 2000, 1, 16, false},
+            {"4x_Bit", 2000, 1, 16, true},
+            {"3x_Bit", 2000, 1, 16, true},
+        },
+    .requestBytes = 20,
 };
 constexpr FamilyRules kNone = {};
 

@@ -30,7 +30,8 @@ struct FamilyRules {
     int bitWriteRefused = 0;
     // Bit areas the driver reads in blocks of `blockSize` from a grouped entry. A station that
     // refuses a block with `blockRefused` (it has fewer bits) gets the block's bits read one at a
-    // time for the rest of the run.
+    // time for the rest of the run. The same exception to a block of several entries (blockReads)
+    // splits it: its entries are read one request each for the rest of the run.
     const char* blockAreas[2] = {nullptr, nullptr};
     int blockSize = 0;
     int blockRefused = 0;

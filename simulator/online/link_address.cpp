@@ -28,7 +28,8 @@ std::optional<LinkAddress> ParseLinkAddress(const std::string& name) {
     if (colon == std::string_view::npos) return std::nullopt;
     std::string_view host = rest.substr(0, colon), port = rest.substr(colon + 1);
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    if (host.empty() || port.empty() || host.find_first_of("[]") != std::string_view::npos) return std::nullopt;
+    if (host.empty() || port.empty() || host.find_first_of("[]") != std::string_view::npos)
+        return std::nullopt;
     address.host = host;
     address.port = port;
     return address;

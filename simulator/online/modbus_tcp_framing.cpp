@@ -10,7 +10,8 @@ std::uint16_t Crc16(const std::uint8_t* bytes, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         crc ^= bytes[i];
         for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : static_cast<std::uint16_t>(crc >> 1);
+            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001)
+                            : static_cast<std::uint16_t>(crc >> 1);
     }
     return crc;
 }
@@ -27,13 +28,9 @@ std::vector<std::uint8_t> ModbusTcpFraming::Wrap(const std::uint8_t* rtu, int le
     // Station, function and CRC at least; the PDU is what lies between the station and the CRC.
     if (!rtu || length < 4) return {};
     const int pdu = length - 3;
-    std::vector<std::uint8_t> adu = {static_cast<std::uint8_t>(m_inFlight >> 8),
-                                     static_cast<std::uint8_t>(m_inFlight & 0xFF),
-                                     0,
-                                     0,
-                                     static_cast<std::uint8_t>((pdu + 1) >> 8),
-                                     static_cast<std::uint8_t>((pdu + 1) & 0xFF),
-                                     rtu[0]};
+    std::vector<std::uint8_t> adu = {
+        static_cast<std::uint8_t>(m_inFlight >> 8), static_cast<std::uint8_t>(m_inFlight & 0xFF), 0,     0,
+        static_cast<std::uint8_t>((pdu + 1) >> 8),  static_cast<std::uint8_t>((pdu + 1) & 0xFF),  rtu[0]};
     adu.insert(adu.end(), rtu + 1, rtu + 1 + pdu);
     return adu;
 }

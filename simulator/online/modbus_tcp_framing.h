@@ -29,7 +29,8 @@ class ModbusTcpFraming {
     // something that is no MBAP header (protocol id not 0, a length out of range): the stream cannot
     // be followed any more, the connection should be made again.
     Fed Feed(const std::uint8_t* bytes, int length,
-             const std::function<void(const std::vector<std::uint8_t>& rtu, const std::vector<std::uint8_t>& adu)>& reply,
+             const std::function<void(const std::vector<std::uint8_t>& rtu,
+                                      const std::vector<std::uint8_t>& adu)>& reply,
              const std::function<void(const std::vector<std::uint8_t>& adu, int transaction)>& discarded);
 
     // Bytes of an ADU not whole yet.

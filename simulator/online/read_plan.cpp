@@ -29,13 +29,14 @@ struct Candidate {
 
 // Merges overlapping and touching runs of `runs` (sorted by start).
 std::vector<AddressRun> Union(std::vector<AddressRun> runs) {
-    std::sort(runs.begin(), runs.end(), [](const AddressRun& a, const AddressRun& b) { return a.first < b.first; });
+    std::sort(runs.begin(), runs.end(),
+              [](const AddressRun& a, const AddressRun& b) { return a.first < b.first; });
     std::vector<AddressRun> merged;
     for (const AddressRun& run : runs) {
         if (!merged.empty() &&
             std::int64_t{run.first} <= std::int64_t{merged.back().first} + merged.back().count) {
-            const std::int64_t end = std::max<std::int64_t>(std::int64_t{merged.back().first} + merged.back().count,
-                                                            std::int64_t{run.first} + run.count);
+            const std::int64_t end = std::max<std::int64_t>(
+                std::int64_t{merged.back().first} + merged.back().count, std::int64_t{run.first} + run.count);
             merged.back().count = static_cast<std::int32_t>(end - merged.back().first);
         } else {
             merged.push_back(run);
@@ -73,8 +74,9 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
 
     for (auto& [key, candidates] : groups) {
         const BlockReadArea& row = *rules.BlockReadOf(key.first);
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.cover.first < b.cover.first; });
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.cover.first < b.cover.first;
+        });
         const std::int64_t cheapGapBits = 8LL * rules.requestBytes;
         std::size_t from = 0;
         while (from < candidates.size()) {
@@ -130,7 +132,8 @@ std::vector<ReplyStore> SliceStore(const ReplyStore& whole, const std::vector<Ad
     std::vector<ReplyStore> slices;
     for (const AddressRun& run : runs) {
         const std::int64_t from = std::max<std::int64_t>(std::int64_t{run.first} - whole.first, 0);
-        const std::int64_t to = std::min<std::int64_t>(std::int64_t{run.first} + run.count - whole.first, units);
+        const std::int64_t to =
+            std::min<std::int64_t>(std::int64_t{run.first} + run.count - whole.first, units);
         if (from >= to) continue;
         ReplyStore slice;
         slice.area = whole.area;

@@ -36,8 +36,8 @@ class ExchangeNetworkTest : public ::testing::TestWithParam<Framing> {
         m_slave.reset();
     }
     std::string LinkName(int port) const {
-        return std::string(GetParam() == Framing::ModbusTcp ? "modbus-tcp" : "tcp") + ":127.0.0.1:" +
-               std::to_string(port);
+        return std::string(GetParam() == Framing::ModbusTcp ? "modbus-tcp" : "tcp") +
+               ":127.0.0.1:" + std::to_string(port);
     }
     // The slave behind `listener`, taking each connection as it comes.
     void Serve(const test::TcpListener& listener) {
@@ -71,7 +71,8 @@ TEST_P(ExchangeNetworkTest, ReadsWritesAndComesBackAfterTheConnectionIsLost) {
     Start(port, {Entry("4x", 10), Entry("4x", 11), Entry("0x", 0)});
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_environment.statusShown; }));
     ASSERT_EQ(m_environment.messages.size(), 1u);
-    EXPECT_NE(m_environment.messages[0].find(LinkName(port) + " (from COM1): Connection refused"), std::string::npos)
+    EXPECT_NE(m_environment.messages[0].find(LinkName(port) + " (from COM1): Connection refused"),
+              std::string::npos)
         << m_environment.messages[0];
 
     test::TcpListener listener(port);
@@ -113,12 +114,15 @@ TEST_P(ExchangeNetworkTest, ReadsWritesAndComesBackAfterTheConnectionIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ExchangeNetworkTest, ::testing::Values(Framing::ModbusTcp, Framing::Rtu),
-                         [](const auto& info) { return info.param == Framing::ModbusTcp ? "ModbusTcp" : "RtuOverTcp"; });
+                         [](const auto& info) {
+                             return info.param == Framing::ModbusTcp ? "ModbusTcp" : "RtuOverTcp";
+                         });
 
 TEST(ExchangeModbusTcp, AReplyWithAnotherTransactionIdIsDiscarded) {
     test::TcpListener listener;
     ASSERT_TRUE(listener.Ok());
-    test::FakeSlave slave(-1, 1, [&listener] { return listener.Accept(); }, test::FakeSlave::Framing::ModbusTcp);
+    test::FakeSlave slave(
+        -1, 1, [&listener] { return listener.Accept(); }, test::FakeSlave::Framing::ModbusTcp);
     slave.SetHolding(3, 300);
     // Each answer comes after a stale one of the transaction before, whose value is spoiled.
     slave.SetMode(test::FakeSlave::Mode::StaleTransaction);
@@ -150,7 +154,8 @@ TEST(ExchangeModbusTcp, OnlyAModbusPlcTakesAModbusTcpLink) {
     exchange.Start(options);
     ASSERT_TRUE(environment.PumpUntil([&] { return exchange.Finished(); }));
     ASSERT_EQ(environment.messages.size(), 1u);
-    EXPECT_NE(environment.messages[0].find("serves Modbus PLCs only"), std::string::npos) << environment.messages[0];
+    EXPECT_NE(environment.messages[0].find("serves Modbus PLCs only"), std::string::npos)
+        << environment.messages[0];
 }
 
 }  // namespace

@@ -573,8 +573,8 @@ TEST_F(ExchangeTest, NeighbouringRegistersAreReadInBlocksAndStoredWhereTheirEntr
                Bit(Area::M, 3) == 1 && Bit(Area::M, 20) == 1 && m_slave->Requests() >= 6;
     }));
     using Request = std::tuple<int, int, int>;
-    EXPECT_EQ(FirstRequests(*m_slave, 6), (std::vector<Request>{{3, 10, 5}, {1, 0, 32}, {3, 40, 2},
-                                                                {3, 10, 5}, {1, 0, 32}, {3, 40, 2}}))
+    EXPECT_EQ(FirstRequests(*m_slave, 6),
+              (std::vector<Request>{{3, 10, 5}, {1, 0, 32}, {3, 40, 2}, {3, 10, 5}, {1, 0, 32}, {3, 40, 2}}))
         << "one request per block, where its first entry stands in the list";
     EXPECT_EQ(Word(Area::D, 12), 112);
     EXPECT_EQ(Word(Area::D, 13), 7) << "a bridged gap is read, never stored";

@@ -64,7 +64,8 @@ TEST(ModbusTcpFraming, ARequestGoesOutWithItsHeaderAndTheReplyComesBackAsTheDriv
     };
     Bytes stream = late;
     stream.insert(stream.end(), right.begin(), right.begin() + 4);
-    EXPECT_EQ(framing.Feed(stream.data(), static_cast<int>(stream.size()), reply, drop), ModbusTcpFraming::Fed::Ok);
+    EXPECT_EQ(framing.Feed(stream.data(), static_cast<int>(stream.size()), reply, drop),
+              ModbusTcpFraming::Fed::Ok);
     EXPECT_TRUE(replies.empty());
     EXPECT_EQ(transactions, std::vector<int>{1});
     EXPECT_EQ(framing.Pending().size(), 4u);
@@ -78,7 +79,8 @@ TEST(ModbusTcpFraming, ARequestGoesOutWithItsHeaderAndTheReplyComesBackAsTheDriv
     std::uint16_t crc = 0xFFFF;
     for (int i = 0; i < 5; ++i) {
         crc ^= frame[static_cast<std::size_t>(i)];
-        for (int b = 0; b < 8; ++b) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+        for (int b = 0; b < 8; ++b)
+            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
     }
     EXPECT_EQ(frame[5], crc & 0xFF);
     EXPECT_EQ(frame[6], crc >> 8);
@@ -96,8 +98,9 @@ TEST(ModbusTcpFraming, AStreamThatIsNotModbusTcpCannotBeFollowed) {
         const Bytes rtu = {0x11, 0x03, 0x00, 0x00, 0x00, 0x01, 0, 0};
         framing.Wrap(rtu.data(), static_cast<int>(rtu.size()));
         int replies = 0;
-        EXPECT_EQ(framing.Feed(stream.data(), static_cast<int>(stream.size()),
-                               [&](const Bytes&, const Bytes&) { ++replies; }, nullptr),
+        EXPECT_EQ(framing.Feed(
+                      stream.data(), static_cast<int>(stream.size()),
+                      [&](const Bytes&, const Bytes&) { ++replies; }, nullptr),
                   ModbusTcpFraming::Fed::NotModbusTcp);
         EXPECT_EQ(replies, 0);
         EXPECT_TRUE(framing.Pending().empty());
@@ -115,7 +118,8 @@ TEST(CommLogFrames, ModbusTcpFramesAreDescribedWithTheirHeader) {
     EXPECT_EQ(DescribeModbusTcpFrame(refused.data(), static_cast<int>(refused.size()), false),
               "tid=8 unit=1 fc=83 exception=2");
     const Bytes rtu = {0x01, 0x03, 0x00, 0x0A, 0x00, 0x03, 0x00, 0x00};
-    EXPECT_EQ(DescribeModbusFrame(rtu.data(), static_cast<int>(rtu.size()), true), "station=1 fc=03 addr=10 count=3");
+    EXPECT_EQ(DescribeModbusFrame(rtu.data(), static_cast<int>(rtu.size()), true),
+              "station=1 fc=03 addr=10 count=3");
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     }
     int station = argc > 2 ? atoi(argv[2]) : 1;
     int tcp = strncmp(argv[1], "tcp:", 4) == 0;
-    modbus_t* ctx = tcp ? modbus_new_tcp("127.0.0.1", atoi(argv[1] + 4)) : modbus_new_rtu(argv[1], 115200, 'N', 8, 1);
+    modbus_t* ctx =
+        tcp ? modbus_new_tcp("127.0.0.1", atoi(argv[1] + 4)) : modbus_new_rtu(argv[1], 115200, 'N', 8, 1);
     modbus_mapping_t* map = modbus_mapping_new(1000, 1000, 1000, 1000);
     int listener = -1;
     if (!ctx || !map || modbus_set_slave(ctx, station) != 0 ||

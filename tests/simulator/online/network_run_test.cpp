@@ -99,33 +99,34 @@ struct Peer {
 
 void RunAgainst(const std::string& link, const fs::path& folder, Peer& peer) {
     peer.start(1);
-    std::ofstream(folder / "script.txt") <<
-        "wait-until D 10 1234 0 20000\n"
-        // 10 to 15 would be one request; the slave has no register 13, refuses it, and the part's
-        // registers are read one request each.
-        "wait-until D 14 1414 0 20000\n"
-        "wait-until D 15 1 0 20000\n"
-        "expect-status hidden\n"
-        // The switch reaches the slave, which copies coil 5 into register 11.
-        "click 60 125\n"
-        "wait-until D 11 1 0 20000\n"
-        // Coil 9 tells the test to drop the connection and start a slave whose register 15 holds 2.
-        "click 170 125\n"
-        "wait-until D 15 2 0 20000\n"
-        "sleep 300\n"
-        "expect-status hidden\n"
-        "expect D 14 1414\n";
+    std::ofstream(folder / "script.txt")
+        << "wait-until D 10 1234 0 20000\n"
+           // 10 to 15 would be one request; the slave has no register 13, refuses it, and the part's
+           // registers are read one request each.
+           "wait-until D 14 1414 0 20000\n"
+           "wait-until D 15 1 0 20000\n"
+           "expect-status hidden\n"
+           // The switch reaches the slave, which copies coil 5 into register 11.
+           "click 60 125\n"
+           "wait-until D 11 1 0 20000\n"
+           // Coil 9 tells the test to drop the connection and start a slave whose register 15 holds 2.
+           "click 170 125\n"
+           "wait-until D 15 2 0 20000\n"
+           "sleep 300\n"
+           "expect-status hidden\n"
+           "expect D 14 1414\n";
     const fs::path commLog = folder / "comm.log", err = folder / "stderr.txt";
     Child hmisim({"sh", "-c",
                   "cd " + folder.string() + " && COM1=" + link + " exec " + HMI_RUN_DIR +
-                      "/hmisim --headless --project " + NetworkProject(folder) + " --model 1 --mode 2 --converters " +
-                      HMI_RUN_DIR + " --comm-log " + commLog.string() + " --script " +
-                      (folder / "script.txt").string() + " 2>" + err.string()});
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(commLog).find("fc=05 addr=9 value=65280") != std::string::npos; }, 60s))
+                      "/hmisim --headless --project " + NetworkProject(folder) +
+                      " --model 1 --mode 2 --converters " + HMI_RUN_DIR + " --comm-log " + commLog.string() +
+                      " --script " + (folder / "script.txt").string() + " 2>" + err.string()});
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadFile(commLog).find("fc=05 addr=9 value=65280") != std::string::npos; }, 60s))
         << ReadFile(commLog) << ReadFile(err);
     peer.stop();
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(commLog).find(" lost; trying again every second") != std::string::npos; },
-                        20s))
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadFile(commLog).find(" lost; trying again every second") != std::string::npos; }, 20s))
         << ReadFile(commLog);
     peer.start(2);
     EXPECT_EQ(hmisim.Wait(), 0) << ReadFile(err);
@@ -149,7 +150,8 @@ TEST(NetworkRun, HmisimAgainstAModbusTcpSlave) {
               [&] { slave.reset(); }};
     RunAgainst("modbus-tcp:127.0.0.1:" + std::to_string(port), folder, peer);
     const std::string frames = ReadFile(folder / "comm.log");
-    EXPECT_NE(frames.find(" TX 000100000006010100000010 tid=1 unit=1 fc=01 addr=0 count=16\n"), std::string::npos)
+    EXPECT_NE(frames.find(" TX 000100000006010100000010 tid=1 unit=1 fc=01 addr=0 count=16\n"),
+              std::string::npos)
         << "the frames as they went over the wire, the MBAP header decoded: " << frames.substr(0, 2000);
     EXPECT_NE(frames.find("unit=1 fc=83 exception=2 refused"), std::string::npos);
 }

@@ -27,7 +27,8 @@ using Request = std::tuple<std::string, int, int, int>;
 
 std::vector<Request> Requests(const std::vector<ReadBlock>& plan) {
     std::vector<Request> requests;
-    for (const ReadBlock& block : plan) requests.emplace_back(block.area, block.station, block.address, block.count);
+    for (const ReadBlock& block : plan)
+        requests.emplace_back(block.area, block.station, block.address, block.count);
     return requests;
 }
 
@@ -54,7 +55,9 @@ TEST(ReadPlan, ModbusEntriesShareARequestWhereThatCostsLessLineTime) {
          {{"4x", 1, 0, 3}, {"4x", 2, 1, 1}}},
         {"areas apart", {Entry("4x", 0), Entry("3x", 1), Entry("4x", 1)}, {{"4x", 1, 0, 2}, {"3x", 1, 1, 1}}},
         {"coil blocks of 16 with a gap of 144 bits", {Entry("0x", 0), Entry("0x", 160)}, {{"0x", 1, 0, 176}}},
-        {"coil blocks with a gap of 160 bits", {Entry("0x", 0), Entry("0x", 176)}, {{"0x", 1, 0, 1}, {"0x", 1, 176, 1}}},
+        {"coil blocks with a gap of 160 bits",
+         {Entry("0x", 0), Entry("0x", 176)},
+         {{"0x", 1, 0, 1}, {"0x", 1, 176, 1}}},
         {"2000 bits in one request",
          {Entry("1x", 0, 992), Entry("1x", 992, 1008), Entry("1x", 2000)},
          {{"1x", 1, 0, 2000}, {"1x", 1, 2000, 1}}},
@@ -64,7 +67,9 @@ TEST(ReadPlan, ModbusEntriesShareARequestWhereThatCostsLessLineTime) {
         {"internal areas and station 0 stay entries of their own",
          {Entry("LW", 0), Entry("LW", 1), Entry("4x", 0, 1, 0), Entry("4x", 1, 1, 0)},
          {{"LW", 1, 0, 1}, {"LW", 1, 1, 1}, {"4x", 0, 0, 1}, {"4x", 0, 1, 1}}},
-        {"a text longer than one request", {Entry("4x", 0, 200), Entry("4x", 200)}, {{"4x", 1, 0, 200}, {"4x", 1, 200, 1}}},
+        {"a text longer than one request",
+         {Entry("4x", 0, 200), Entry("4x", 200)},
+         {{"4x", 1, 0, 200}, {"4x", 1, 200, 1}}},
         {"a block where its first entry stands",
          {Entry("4x", 50), Entry("0x", 0), Entry("4x", 40), Entry("0x", 16)},
          {{"4x", 1, 40, 11}, {"0x", 1, 0, 32}}},
