@@ -595,7 +595,7 @@ void ExchangeThread::ReadStep(std::size_t k) {
             Message(online_text::kRegisterNameError);
             return;
         }
-        for (ReplyStore& part : SliceStore(whole, block.runs)) m_environment.StoreReply(std::move(part));
+        for (ReplyStore& part : SliceStore(whole, block.runs)) PostReply(block.area, std::move(part));
     } else if (result.end == StepEnd::Skipped && result.exception != 0 &&
                result.exception == m_rules->blockRefused) {
         SplitBlock(block);
@@ -666,7 +666,7 @@ void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t add
                 store.first = result.address;
                 store.bytes = {static_cast<std::uint8_t>(result.values[0] & 1)};
                 store.station = station;
-                m_environment.StoreReply(std::move(store));
+                PostReply(area, std::move(store));
             } else {
                 Store(area, result.address, station, result.values, result.bytes, nullptr);
             }
@@ -878,8 +878,42 @@ bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, std
     if (out)
         *out = std::move(store);
     else
-        m_environment.StoreReply(std::move(store));
+        PostReply(plcArea, std::move(store));
     return true;
+}
+
+void ExchangeThread::PostReply(const std::string& plcArea, ReplyStore store) {
+    // A write queued after this read went out is not on the PLC yet (writes go out between reads, on
+    // this thread): the cells it writes keep the value the panel has just given them, rather than
+    // flick back to the PLC's old one until the next read.
+    const std::vector<WriteQueue::PendingWrite> pending = m_queue.Pending();
+    const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
+    const std::int64_t units = static_cast<std::int64_t>(store.bytes.size()) / unitBytes;
+    std::vector<bool> keep(static_cast<std::size_t>(units), true);
+    bool cut = false;
+    for (const WriteQueue::PendingWrite& write : pending) {
+        if (write.area != plcArea || write.station != store.station) continue;
+        const std::int64_t from = std::max<std::int64_t>(std::int64_t{write.address} - store.first, 0);
+        const std::int64_t to = std::min<std::int64_t>(
+            std::int64_t{write.address} + std::max(write.count, 1) - store.first, units);
+        for (std::int64_t u = from; u < to; ++u) {
+            keep[static_cast<std::size_t>(u)] = false;
+            cut = true;
+        }
+    }
+    if (!cut) {
+        m_environment.StoreReply(std::move(store));
+        return;
+    }
+    std::vector<AddressRun> runs;
+    for (std::int64_t u = 0; u < units; ++u) {
+        if (!keep[static_cast<std::size_t>(u)]) continue;
+        if (!runs.empty() && std::int64_t{runs.back().first} + runs.back().count == store.first + u)
+            ++runs.back().count;
+        else
+            runs.push_back({static_cast<std::int32_t>(store.first + u), 1});
+    }
+    for (ReplyStore& part : SliceStore(store, runs)) m_environment.StoreReply(std::move(part));
 }
 
 void ExchangeThread::RaiseLinkFailure() {

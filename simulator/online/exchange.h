@@ -195,6 +195,8 @@ class ExchangeThread : private PortOwner, private PlcReader {
     Verdict Judge(Outcome outcome);
     bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
                const std::uint8_t* values, int count, ReplyStore* out);
+    // Hands a decoded read to the window thread, less the cells a write not sent yet will change.
+    void PostReply(const std::string& plcArea, ReplyStore store);
     void RaiseLinkFailure();
     void ClearLinkFailure();
     void Apply(LinkChange change);

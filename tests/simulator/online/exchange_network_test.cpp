@@ -57,7 +57,9 @@ class ExchangeNetworkTest : public ::testing::TestWithParam<Framing> {
         return word ? word.value : 0xDEAD;
     }
 
-    std::string m_logPath = ::testing::TempDir() + "/hmisim-network.log";
+    // One file per link: CTest runs the two at once.
+    std::string m_logPath = ::testing::TempDir() + "/hmisim-network-" +
+                            (GetParam() == Framing::ModbusTcp ? "modbus-tcp" : "tcp") + ".log";
     FakeEnvironment m_environment;
     ExchangeLock m_lock;
     WriteQueue m_queue{m_lock};

@@ -645,6 +645,26 @@ TEST_F(ExchangeTest, AnExchangeFasterThanTheWindowThreadLeavesOneReplyPerBlockWa
     EXPECT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 2; })) << "the newest reply wins";
 }
 
+TEST_F(ExchangeTest, AReadAnsweredBeforeAWriteWentOutDoesNotUndoIt) {
+    // Each reply takes 100 ms: when the panel writes, a read of the old value is under way.
+    m_slave->SetHolding(0, 1);
+    m_slave->SetHolding(1, 2);
+    m_slave->SetReplyDelay(100ms);
+    StartWith({Entry("4x", 0, 2)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 1; }));
+    m_environment.memory.WriteWord(Area::D, 0, 7);  // what a touch does: the image, then the queue
+    QueueWrite("4x", 0, {7, 0});
+    const long decoded = m_exchange.GetCounters().readsDecoded;
+    bool undone = false;
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        undone = undone || Word(Area::D, 0) != 7;
+        return m_exchange.GetCounters().readsDecoded >= decoded + 3;
+    }));
+    EXPECT_FALSE(undone) << "the old value came back after the write";
+    EXPECT_EQ(m_slave->Holding(0), 7);
+    EXPECT_EQ(Word(Area::D, 1), 2) << "the rest of the reply is stored";
+}
+
 TEST(ExchangePort, ADeviceThatGoesAwayIsOpenedAgainAndLaterWritesArrive) {
     // COM1 names a link to the slave side of a pseudo-terminal; the pair is removed and made again
     // under the same name while the exchange runs.
