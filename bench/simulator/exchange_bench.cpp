@@ -1,8 +1,9 @@
 // The online exchange against a slave on a pseudo-terminal that delays each reply by the line time of
 // the request and the reply at 1200, 9600 and 115200 baud (10 bits a character, 8N1):
-//   - one pass over 50 entries, against the sum of the mandated waits (the 3.5-character silence that
-//     ends each reply, the 5 ms pass sleep) and the simulated line time; the counter `ratio` is
-//     measured / that sum (goal 1.05);
+//   - one pass over 50 entries, each a request of its own (11 registers apart: too far to share a
+//     block), against the sum of the mandated waits (the 3.5-character silence between frames) and
+//     the simulated line time; the counter `ratio` is measured / that sum (goal 1.05). A pass that
+//     sent something is followed by the next at once;
 //   - the time from a write being queued (a touch) to the slave seeing it (goal: within one entry's
 //     read).
 
@@ -24,6 +25,8 @@ using namespace std::chrono;
 using namespace std::chrono_literals;
 
 constexpr int kEntries = 50;
+// Registers between two entries: a gap of 10 costs more line time than a request of its own.
+constexpr int kSpacing = 11;
 // A read request is 8 bytes and its reply of one register 7 (Serial Line v1.02, 2.5.1).
 constexpr int kLineBytes = 8 + 7;
 
@@ -47,15 +50,15 @@ struct Rig {
         setenv("COM1", pty.SlaveName().c_str(), 1);
         slave = std::make_unique<sim::test::FakeSlave>(pty.Master(), 1);
         lineTime = microseconds(1'000'000LL * kLineBytes * 10 / baud);
-        // The silence that ends a reply: 3.5 characters, at least 1.75 ms.
-        silence = microseconds(std::max(3'500'000LL * 10 / baud, 1750LL));
+        // The silence between two frames: 3.5 characters.
+        silence = microseconds(3'500'000LL * 10 / baud);
         slave->SetReplyDelay(lineTime);
         queue.SetOnline(true);
         sim::PollList list;
         for (int i = 0; i < kEntries; ++i) {
             sim::PollEntry entry;
             entry.area = "4x";
-            entry.address = i;
+            entry.address = kSpacing * i;
             entry.station = 1;
             entry.plcNumber = 1;
             sim::AddPollEntry(list, entry);
@@ -99,8 +102,7 @@ void BM_ExchangePass(benchmark::State& state) {
         return;
     }
     rig.WaitForPass(rig.Passes());  // from the start of a pass
-    const double mandated =
-        duration<double>(kEntries * (rig.silence + rig.lineTime) + sim::ExchangeThread::kPassSleep).count();
+    const double mandated = duration<double>(kEntries * (rig.silence + rig.lineTime)).count();
     double total = 0;
     for (auto _ : state) {
         long before = rig.Passes();

@@ -6,6 +6,12 @@ namespace sim {
 
 void ReplyInbox::Post(ReplyStore store) {
     std::lock_guard lock(m_mutex);
+    // A newer reply for the same cells makes the older one moot: it would be overwritten anyway. An
+    // exchange that reads faster than the window thread applies keeps one store per block, not a backlog.
+    std::erase_if(m_pending, [&](const ReplyStore& held) {
+        return held.area == store.area && held.first == store.first &&
+               held.bytes.size() == store.bytes.size();
+    });
     m_pending.push_back(std::move(store));
 }
 

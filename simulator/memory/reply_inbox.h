@@ -25,7 +25,7 @@ struct ReplyStore {
 
 class ReplyInbox {
   public:
-    // Any thread.
+    // Any thread. A pending store for the same cells (area, first, size) is dropped: the newer wins.
     void Post(ReplyStore store);
     std::size_t Pending() const;
 

@@ -70,4 +70,15 @@ int WriteQueue::Count() const {
     return m_count;
 }
 
+std::vector<WriteQueue::PendingWrite> WriteQueue::Pending() const {
+    std::vector<PendingWrite> pending;
+    std::lock_guard guard(m_lock);
+    pending.reserve(static_cast<std::size_t>(m_count));
+    for (int i = 0; i < m_count; ++i) {
+        const WriteRequest& request = (*m_requests)[static_cast<std::size_t>(i)];
+        pending.push_back({std::string(request.AreaName()), request.station, request.address, request.count});
+    }
+    return pending;
+}
+
 }  // namespace sim

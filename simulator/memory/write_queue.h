@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "simulator/memory/reply_inbox.h"
 
@@ -84,6 +85,16 @@ class WriteQueue {
     void DiscardAll();
 
     int Count() const;
+
+    // Exchange thread: what the requests not sent yet write, so that a read answered before them does
+    // not put the PLC's old values back over what the panel has just written.
+    struct PendingWrite {
+        std::string area;
+        std::int32_t station = 0;
+        std::int32_t address = 0;
+        std::int32_t count = 0;
+    };
+    std::vector<PendingWrite> Pending() const;
 
     // The lock the queue shares with the exchange's poll list.
     ExchangeLock& Lock() const { return m_lock; }

@@ -10,11 +10,11 @@ CommLog::~CommLog() {
     if (m_file) std::fclose(m_file);
 }
 
-bool CommLog::Open(const std::string& path, bool modbus) {
+bool CommLog::Open(const std::string& path, Decoding decoding) {
     std::lock_guard lock(m_mutex);
     if (m_file) std::fclose(m_file);
     m_file = std::fopen(path.c_str(), "w");
-    m_modbus = modbus;
+    m_decoding = decoding;
     return m_file != nullptr;
 }
 
@@ -40,38 +40,64 @@ std::vector<std::uint8_t> BytesOf(const std::string& hex) {
 
 }  // namespace
 
-std::string DescribeModbusFrame(const std::uint8_t* bytes, int length, bool request) {
-    if (length < 4) return length == 0 ? "" : "short frame";
-    char text[96];
-    int function = bytes[1];
-    auto word = [&](int at) { return at + 1 < length ? bytes[at] << 8 | bytes[at + 1] : -1; };
+namespace {
+
+// What a PDU says; `pdu` starts at the function code, `length` counts from there.
+std::string DescribePdu(const std::uint8_t* pdu, int length, bool request) {
+    char text[80];
+    int function = pdu[0];
+    auto word = [&](int at) { return at + 1 < length ? pdu[at] << 8 | pdu[at + 1] : -1; };
+    auto byte = [&](int at) { return at < length ? pdu[at] : -1; };
     if (function & 0x80) {
-        std::snprintf(text, sizeof text, "station=%d fc=%02X exception=%d", bytes[0], function, bytes[2]);
+        std::snprintf(text, sizeof text, "fc=%02X exception=%d", function, byte(1));
     } else if (request || function == 0x05 || function == 0x06 || function == 0x0F || function == 0x10 ||
                function == 0x16) {
-        std::snprintf(text, sizeof text, "station=%d fc=%02X addr=%d %s=%d", bytes[0], function, word(2),
+        std::snprintf(text, sizeof text, "fc=%02X addr=%d %s=%d", function, word(1),
                       function == 0x05 || function == 0x06 ? "value"
                       : function == 0x16                   ? "and"
                                                            : "count",
-                      word(4));
+                      word(3));
     } else {
-        std::snprintf(text, sizeof text, "station=%d fc=%02X bytes=%d", bytes[0], function, bytes[2]);
+        std::snprintf(text, sizeof text, "fc=%02X bytes=%d", function, byte(1));
     }
     return text;
 }
 
+}  // namespace
+
+std::string DescribeModbusFrame(const std::uint8_t* bytes, int length, bool request) {
+    if (length < 4) return length == 0 ? "" : "short frame";
+    // Station, PDU, two bytes of CRC.
+    return "station=" + std::to_string(bytes[0]) + " " + DescribePdu(bytes + 1, length - 3, request);
+}
+
+std::string DescribeModbusTcpFrame(const std::uint8_t* bytes, int length, bool request) {
+    if (length < 8) return length == 0 ? "" : "short frame";
+    // Transaction id, protocol id, length, unit id, PDU.
+    return "tid=" + std::to_string(bytes[0] << 8 | bytes[1]) + " unit=" + std::to_string(bytes[6]) + " " +
+           DescribePdu(bytes + 7, length - 7, request);
+}
+
+std::string DescribeFrame(CommLog::Decoding decoding, const std::uint8_t* bytes, int length, bool request) {
+    switch (decoding) {
+        case CommLog::Decoding::ModbusRtu:
+            return DescribeModbusFrame(bytes, length, request);
+        case CommLog::Decoding::ModbusTcp:
+            return DescribeModbusTcpFrame(bytes, length, request);
+        default:
+            return "";
+    }
+}
+
 void CommLog::Sent(const std::uint8_t* bytes, int length) {
     if (!m_file) return;
-    Line("TX", HexOf(bytes, length), m_modbus ? DescribeModbusFrame(bytes, length, true) : "");
+    Line("TX", HexOf(bytes, length), DescribeFrame(m_decoding, bytes, length, true));
 }
 
 void CommLog::Received(const std::string& hex, const char* note) {
     if (!m_file) return;
-    std::string decoded;
-    if (m_modbus) {
-        auto bytes = BytesOf(hex);
-        decoded = DescribeModbusFrame(bytes.data(), static_cast<int>(bytes.size()), false);
-    }
+    auto bytes = BytesOf(hex);
+    std::string decoded = DescribeFrame(m_decoding, bytes.data(), static_cast<int>(bytes.size()), false);
     if (note && *note) decoded += decoded.empty() ? note : std::string(" ") + note;
     Line("RX", hex, decoded);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The communication log (--comm-log FILE): every frame sent and received, one per line, with a
-// timestamp, the direction, the bytes in hexadecimal and, for Modbus RTU, what the frame says, so a
-// user can see why a PLC does not answer.
+// timestamp, the direction, the bytes in hexadecimal as they went over the wire and, for Modbus RTU and
+// Modbus TCP, what the frame says, so a user can see why a PLC does not answer.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +13,10 @@ namespace sim {
 class CommLog {
   public:
     ~CommLog();
+    // How frames are decoded: not at all, as Modbus RTU frames, as Modbus TCP ADUs (MBAP header first).
+    enum class Decoding { None, ModbusRtu, ModbusTcp };
     // False when the file cannot be written.
-    bool Open(const std::string& path, bool modbus);
+    bool Open(const std::string& path, Decoding decoding);
     bool IsOpen() const { return m_file != nullptr; }
     void Sent(const std::uint8_t* bytes, int length);
     // `hex` is the reply text; `note` says what became of it ("timeout", "refused").
@@ -27,10 +29,14 @@ class CommLog {
 
     std::mutex m_mutex;
     std::FILE* m_file = nullptr;
-    bool m_modbus = false;
+    Decoding m_decoding = Decoding::None;
 };
 
 // What a Modbus RTU frame says: "fc=03 addr=100 count=2", "fc=03 bytes=4", "fc=83 exception=2".
 std::string DescribeModbusFrame(const std::uint8_t* bytes, int length, bool request);
+// What a Modbus TCP ADU says: "tid=7 unit=1 fc=03 addr=0 count=10", "tid=7 unit=1 fc=03 bytes=20".
+std::string DescribeModbusTcpFrame(const std::uint8_t* bytes, int length, bool request);
+// The same for whichever way `decoding` names ("" for none).
+std::string DescribeFrame(CommLog::Decoding decoding, const std::uint8_t* bytes, int length, bool request);
 
 }  // namespace sim

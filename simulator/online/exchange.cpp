@@ -68,6 +68,30 @@ std::string Operand(const std::string& area, std::int32_t address, int station) 
     return area + " " + std::to_string(address) + " at station " + std::to_string(station);
 }
 
+std::string Hex(const std::uint8_t* bytes, std::size_t length) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+// Appends the hexadecimal text of `bytes` to `text`, never past the reply text's limit.
+void AppendHex(std::string& text, const std::uint8_t* bytes, std::size_t length, std::size_t limit) {
+    static const char digits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < length && text.size() + 2 <= limit; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+}
+
+// The families whose frames are Modbus RTU: the Modbus master and its kin.
+bool SpeaksModbus(int protocol) {
+    return protocol == 19 || protocol == 18;
+}
+
 }  // namespace
 
 ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue)
@@ -114,6 +138,7 @@ void ExchangeThread::InstallPollList(const PollList& list) {
     std::lock_guard lock(m_lock);
     m_pollList->entries = list.entries;
     m_pollList->count = list.count;
+    ++m_listGeneration;
 }
 
 int ExchangeThread::PollCount() const {
@@ -131,6 +156,8 @@ ExchangeThread::Counters ExchangeThread::GetCounters() const {
     c.exceptions = m_counters.exceptions;
     c.linkFailures = m_counters.linkFailures;
     c.portReopens = m_counters.portReopens;
+    c.requests = m_counters.requests;
+    c.discarded = m_counters.discarded;
     return c;
 }
 
@@ -251,20 +278,36 @@ bool ExchangeThread::Bind() {
         m_driver.Release();
         return false;
     }
+    const std::string device = PortDeviceName(m_settings.port);
+    const std::optional<LinkAddress> address = ParseLinkAddress(device);
+    const bool modbusTcp = address && address->kind == LinkKind::ModbusTcp;
+    if (modbusTcp && !SpeaksModbus(link.protocol)) {
+        // The MBAP header carries a Modbus PDU: another family's frames have no place in it.
+        Message("COM" + std::to_string(m_settings.port) + " names a Modbus TCP link (" + device +
+                "), which serves Modbus PLCs only; use tcp:HOST:PORT to carry this PLC's frames over TCP.");
+        m_driver.Release();
+        return false;
+    }
+    if (modbusTcp) {
+        std::lock_guard lock(m_replyMutex);
+        m_modbusTcp = std::make_unique<ModbusTcpFraming>();
+    }
     if (!m_options.commLogPath.empty())
-        m_log.Open(m_options.commLogPath, link.protocol == 19 || link.protocol == 18);
+        m_log.Open(m_options.commLogPath, modbusTcp                     ? CommLog::Decoding::ModbusTcp
+                                          : SpeaksModbus(link.protocol) ? CommLog::Decoding::ModbusRtu
+                                                                        : CommLog::Decoding::None);
 
     m_portOpen = OpenPort();
     if (!m_portOpen) {
         // Named, with where the name came from, on the window and on stderr; the exchange then tries
         // the device again every second, so an adapter plugged in later is used.
-        const std::string device = PortDeviceName(m_settings.port);
         const std::string variable = PortDeviceVariable(m_settings.port);
         std::string text =
             std::string(online_text::kPortMissing) + "\nDevice: " + device +
             (variable.empty() ? " (COM" + std::to_string(m_settings.port) + " by default; set COM" +
                                     std::to_string(m_settings.port) + " to choose another)"
-                              : " (from " + variable + ")");
+                              : " (from " + variable + ")") +
+            (m_port->OpenError().empty() ? "" : ": " + m_port->OpenError());
         std::fprintf(stderr, "hmisim: %s\n", text.c_str());
         m_log.Dropped("port " + device + " cannot be opened; trying again every second");
         Message(text);
@@ -282,6 +325,11 @@ bool ExchangeThread::OpenPort() {
     if (!m_port->Open(this, m_settings.port, m_settings.baud, m_settings.parity, m_settings.dataBits,
                       m_settings.stopBits, kExchangeEventMask, kSendBufferBytes))
         return false;
+    {
+        // A new connection starts a new stream: nothing half-read from the last one.
+        std::lock_guard lock(m_replyMutex);
+        if (m_modbusTcp) m_modbusTcp->Reset();
+    }
     if (!m_port->StartWatching()) {
         m_port->Close();
         return false;
@@ -322,64 +370,105 @@ void ExchangeThread::Loop() {
             Pause(std::chrono::milliseconds(50));
             continue;
         }
-        for (int i = 0; !Stopping() && m_portOpen && !m_port->Failed();) {
-            int count;
-            {
-                std::lock_guard lock(m_lock);
-                count = m_pollList->count;
-            }
-            if (i >= count && m_queue.Count() == 0) {
+        const long sent = m_counters.requests;
+        for (std::size_t k = 0; !Stopping() && m_portOpen && !m_port->Failed();) {
+            RefreshPlan(false);
+            if (k >= m_plan.size() && m_queue.Count() == 0) {
                 ServeOneOffReads();
                 break;
             }
-            ReadStep(i++);
+            ReadStep(k++);
             ServeOneOffReads();
             WriteStep();
         }
         ++m_counters.passes;
-        Pause(kPassSleep);
+        if (m_planStale) {
+            m_planStale = false;
+            RefreshPlan(true);
+        }
+        // A pass that sent something goes straight on: the next reply is what the panel waits for.
+        if (m_counters.requests == sent) Pause(kPassSleep);
     }
 }
 
+void ExchangeThread::RefreshPlan(bool force) {
+    std::vector<PollEntry> entries;
+    {
+        std::lock_guard lock(m_lock);
+        if (!force && m_listGeneration == m_planGeneration) return;
+        m_planGeneration = m_listGeneration;
+        const int count = std::clamp(m_pollList->count, 0, PollList::kCapacity);
+        entries.assign(m_pollList->entries.begin(), m_pollList->entries.begin() + count);
+    }
+    m_plan = PlanReads(entries, *m_rules, [this](const PollEntry& entry) { return ReadAlone(entry); });
+}
+
+bool ExchangeThread::ReadAlone(const PollEntry& entry) const {
+    return m_oneByOne.count({entry.station, entry.area}) ||
+           m_alone.count({entry.area, entry.station, entry.address, entry.count});
+}
+
 std::chrono::microseconds ExchangeThread::Silence() const {
-    // 3.5 characters of start, data, parity and stop bits; at least 1.75 ms, the fixed value Modbus
-    // RTU takes above 19200 baud, where a character is too short to time.
+    // 3.5 characters of start, data, parity and stop bits at the line's speed. A network link has no
+    // line of its own: a serial device server keeps the silences on its side.
+    if (m_port->Kind() != LinkKind::Serial) return std::chrono::microseconds(0);
     int bits = 1 + m_settings.dataBits + (m_settings.parity == 'N' ? 0 : 1) + m_settings.stopBits;
-    long us = 3500L * bits * 1000 / std::max(m_settings.baud, 1);
-    return std::chrono::microseconds(std::max(us, 1750L));
+    return std::chrono::microseconds(3500L * bits * 1000 / std::max(m_settings.baud, 1));
+}
+
+void ExchangeThread::WaitForQuietLine() {
+    // A frame starts after 3.5 characters of silence on the line. The wait runs from the last byte
+    // received, so the decoding and storing of the last reply already count towards it; a byte that
+    // comes in meanwhile (the tail of a noisy reply) starts it again.
+    const std::chrono::microseconds silence = Silence();
+    if (silence.count() == 0) return;
+    for (;;) {
+        const auto quiet =
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastByte.load())) +
+            silence;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= quiet || Stopping()) return;
+        std::unique_lock lock(m_stopMutex);
+        m_stopped.wait_until(lock, quiet, [this] { return m_stop.load(); });
+    }
 }
 
 bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point deadline) {
-    // Bytes keep coming in bursts; each burst ends with the reply event. The reply is whole when the
-    // driver says so and the line has then been silent for 3.5 characters (a frame ends there, so
-    // bytes that trail a whole frame belong to it and spoil it rather than the next reply).
-    bool whole = false;
+    // Bytes keep coming in bursts; each burst ends with the reply event. The reply is decoded the
+    // moment the driver says it is whole; the silence a serial line needs before the next frame is
+    // kept before the next request goes out (WaitForQuietLine).
     for (;;) {
         auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) return whole;
+        if (now >= deadline) return false;
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
                     std::chrono::milliseconds(1);
-        if (whole)
-            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(Silence()) +
-                                      std::chrono::milliseconds(1));
         bool more = m_port->WaitForInput(wait);
         if (Stopping() || m_port->Failed()) return false;
-        if (!more) {
-            if (whole) return true;
-            continue;
-        }
+        if (!more) continue;
         std::string text = ReplyTextCopy();
-        whole = !text.empty() && m_driver.replyState(text.c_str(), nullptr) != PLC_REPLY_INCOMPLETE;
+        if (!text.empty() && m_driver.replyState(text.c_str(), nullptr) != PLC_REPLY_INCOMPLETE) return true;
     }
 }
 
 std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
     const std::uint8_t* request, int length, const std::function<bool(const std::string&)>& decode,
     StepEnd* why) {
+    WaitForQuietLine();
     m_port->ExpectReply();
-    ClearReplyText();
-    m_log.Sent(request, length);
-    m_port->Send(request, std::min(length, kRequestBytes));
+    std::vector<std::uint8_t> wire;
+    {
+        std::lock_guard lock(m_replyMutex);
+        m_replyText.clear();
+        m_wireText.clear();
+        length = std::clamp(length, 0, kRequestBytes);
+        if (m_modbusTcp)
+            wire = m_modbusTcp->Wrap(request, length);
+        else
+            wire.assign(request, request + length);
+    }
+    m_log.Sent(wire.data(), static_cast<int>(wire.size()));
+    m_port->Send(wire.data(), static_cast<int>(wire.size()));
+    ++m_counters.requests;
     const std::chrono::milliseconds timeout(100 * std::max(1, m_options.link.replyTimeout));
     const auto deadline = std::chrono::steady_clock::now() + timeout;
 
@@ -399,22 +488,22 @@ std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
         *why = StepEnd::PortLost;
         return std::nullopt;
     }
-    std::string reply = TakeReplyText();
+    const auto [reply, wireText] = TakeReply();
     Transaction result;
     if (reply.empty()) {
         result.outcome = Outcome::Timeout;
-        m_log.Received(reply, "timeout");
+        m_log.Received(wireText, "timeout");
         ++m_counters.timeouts;
         return result;
     }
     if (m_driver.replyState && m_driver.replyState(reply.c_str(), &result.exception) == PLC_REPLY_EXCEPTION) {
         result.outcome = Outcome::Exception;
-        m_log.Received(reply, "refused");
+        m_log.Received(wireText, "refused");
         ++m_counters.exceptions;
         return result;
     }
     result.outcome = decode(reply) ? Outcome::Answer : Outcome::Garbage;
-    m_log.Received(reply, result.outcome == Outcome::Answer ? (arrived ? "" : "late") : "refused");
+    m_log.Received(wireText, result.outcome == Outcome::Answer ? (arrived ? "" : "late") : "refused");
     if (result.outcome == Outcome::Garbage) ++m_counters.badReplies;
     return result;
 }
@@ -491,19 +580,49 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
     return result;
 }
 
-void ExchangeThread::ReadStep(int i) {
-    std::string area;
-    std::int32_t address;
-    int station, count;
-    {
-        std::lock_guard lock(m_lock);
-        if (i >= m_pollList->count) return;
-        const PollEntry& entry = m_pollList->entries[static_cast<std::size_t>(i)];
-        area = entry.area;
-        address = entry.address;
-        station = entry.station;
-        count = entry.count;
+void ExchangeThread::ReadStep(std::size_t k) {
+    if (k >= m_plan.size()) return;
+    const ReadBlock block = m_plan[k];
+    if (block.Single()) {
+        ReadEntry(block.entries.front());
+        return;
     }
+    ReadResult result = ReadOnce(block.area, block.address, block.station, block.count);
+    if (result.end == StepEnd::Done) {
+        // Stored where the entries would have stored their own replies; a bridged gap is not written.
+        ReplyStore whole;
+        if (!Store(block.area, result.address, block.station, result.values, result.bytes, &whole)) {
+            Message(online_text::kRegisterNameError);
+            return;
+        }
+        for (ReplyStore& part : SliceStore(whole, block.runs)) PostReply(block.area, std::move(part));
+    } else if (result.end == StepEnd::Skipped && result.exception != 0 &&
+               result.exception == m_rules->blockRefused) {
+        SplitBlock(block);
+    } else if (result.end == StepEnd::PortLost) {
+        PortLost();
+    }
+}
+
+void ExchangeThread::SplitBlock(const ReadBlock& block) {
+    // The block reaches addresses the PLC does not have (a bridged gap, the end of an area): its
+    // entries are read alone from now on, for the run, and at once in this pass.
+    for (const PollEntry& entry : block.entries)
+        m_alone.insert({entry.area, entry.station, entry.address, entry.count});
+    m_planStale = true;
+    m_log.Dropped("reading the " + std::to_string(block.entries.size()) + " entries of " +
+                  Operand(block.area, block.address, block.station) + " (" + std::to_string(block.count) +
+                  ") one request each from now on: the PLC refused them as one block");
+    for (const PollEntry& entry : block.entries) {
+        if (Stopping() || !m_portOpen) return;
+        ReadEntry(entry);
+    }
+}
+
+void ExchangeThread::ReadEntry(const PollEntry& entry) {
+    const std::string& area = entry.area;
+    const std::int32_t address = entry.address;
+    const int station = entry.station, count = entry.count;
     if (IsInternalArea(area)) return;
     if (station == 0) {
         // Broadcast: every slave takes it and none answers, so it can never be read.
@@ -524,6 +643,7 @@ void ExchangeThread::ReadStep(int i) {
         // The station has fewer bits than a block: its bits of this area are read one at a time from
         // now on, this block at once.
         m_oneByOne.insert({station, area});
+        m_planStale = true;
         m_log.Dropped("reading " + area + " of station " + std::to_string(station) +
                       " one at a time from now on: it refused a block of " +
                       std::to_string(m_rules->blockSize));
@@ -546,7 +666,7 @@ void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t add
                 store.first = result.address;
                 store.bytes = {static_cast<std::uint8_t>(result.values[0] & 1)};
                 store.station = station;
-                m_environment.StoreReply(std::move(store));
+                PostReply(area, std::move(store));
             } else {
                 Store(area, result.address, station, result.values, result.bytes, nullptr);
             }
@@ -575,7 +695,8 @@ void ExchangeThread::ServeOneOffReads() {
         } else {
             ReadResult result = ReadOnce(read.area, read.address, read.station, read.count);
             if (result.end == StepEnd::Done) {
-                answer.ok = Store(read.area, result.address, read.station, result.values, result.bytes, &answer.store);
+                answer.ok = Store(read.area, result.address, read.station, result.values, result.bytes,
+                                  &answer.store);
                 if (!answer.ok) answer.error = "the PLC area " + read.area + " has no place in the panel";
             } else if (result.exception) {
                 answer.error = "the PLC refused the read: " + ExceptionText(result.exception);
@@ -757,8 +878,42 @@ bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, std
     if (out)
         *out = std::move(store);
     else
-        m_environment.StoreReply(std::move(store));
+        PostReply(plcArea, std::move(store));
     return true;
+}
+
+void ExchangeThread::PostReply(const std::string& plcArea, ReplyStore store) {
+    // A write queued after this read went out is not on the PLC yet (writes go out between reads, on
+    // this thread): the cells it writes keep the value the panel has just given them, rather than
+    // flick back to the PLC's old one until the next read.
+    const std::vector<WriteQueue::PendingWrite> pending = m_queue.Pending();
+    const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
+    const std::int64_t units = static_cast<std::int64_t>(store.bytes.size()) / unitBytes;
+    std::vector<bool> keep(static_cast<std::size_t>(units), true);
+    bool cut = false;
+    for (const WriteQueue::PendingWrite& write : pending) {
+        if (write.area != plcArea || write.station != store.station) continue;
+        const std::int64_t from = std::max<std::int64_t>(std::int64_t{write.address} - store.first, 0);
+        const std::int64_t to = std::min<std::int64_t>(
+            std::int64_t{write.address} + std::max(write.count, 1) - store.first, units);
+        for (std::int64_t u = from; u < to; ++u) {
+            keep[static_cast<std::size_t>(u)] = false;
+            cut = true;
+        }
+    }
+    if (!cut) {
+        m_environment.StoreReply(std::move(store));
+        return;
+    }
+    std::vector<AddressRun> runs;
+    for (std::int64_t u = 0; u < units; ++u) {
+        if (!keep[static_cast<std::size_t>(u)]) continue;
+        if (!runs.empty() && std::int64_t{runs.back().first} + runs.back().count == store.first + u)
+            ++runs.back().count;
+        else
+            runs.push_back({static_cast<std::int32_t>(store.first + u), 1});
+    }
+    for (ReplyStore& part : SliceStore(store, runs)) m_environment.StoreReply(std::move(part));
 }
 
 void ExchangeThread::RaiseLinkFailure() {
@@ -774,24 +929,45 @@ void ExchangeThread::ClearLinkFailure() {
 }
 
 void ExchangeThread::AppendReply(const std::uint8_t* bytes, int length) {
-    static const char digits[] = "0123456789ABCDEF";
+    m_lastByte = std::chrono::steady_clock::now().time_since_epoch().count();
     std::lock_guard lock(m_replyMutex);
-    for (int i = 0; i < length && m_replyText.size() + 2 <= kReplyTextLimit; ++i) {
-        m_replyText += digits[bytes[i] >> 4];
-        m_replyText += digits[bytes[i] & 15];
+    if (!m_modbusTcp) {
+        AppendHex(m_replyText, bytes, static_cast<std::size_t>(length), kReplyTextLimit);
+        return;
+    }
+    const auto fed = m_modbusTcp->Feed(
+        bytes, length,
+        [this](const std::vector<std::uint8_t>& rtu, const std::vector<std::uint8_t>& adu) {
+            AppendHex(m_replyText, rtu.data(), rtu.size(), kReplyTextLimit);
+            AppendHex(m_wireText, adu.data(), adu.size(), kReplyTextLimit);
+        },
+        [this](const std::vector<std::uint8_t>& adu, int transaction) {
+            ++m_counters.discarded;
+            m_log.Received(Hex(adu.data(), adu.size()),
+                           ("discarded: transaction " + std::to_string(transaction) +
+                            ", the request in flight is " + std::to_string(m_modbusTcp->InFlight()))
+                               .c_str());
+        });
+    if (fed == ModbusTcpFraming::Fed::NotModbusTcp) {
+        // A stream that is not Modbus TCP cannot be followed from here on: connect again.
+        m_log.Dropped("the link sends something that is not Modbus TCP; connecting again");
+        m_port->GiveUp();
     }
 }
 
-std::string ExchangeThread::TakeReplyText() {
+std::pair<std::string, std::string> ExchangeThread::TakeReply() {
     std::lock_guard lock(m_replyMutex);
-    std::string text;
-    text.swap(m_replyText);
-    return text;
-}
-
-void ExchangeThread::ClearReplyText() {
-    std::lock_guard lock(m_replyMutex);
-    m_replyText.clear();
+    std::pair<std::string, std::string> reply;
+    reply.first.swap(m_replyText);
+    if (!m_modbusTcp) {
+        reply.second = reply.first;
+        return reply;
+    }
+    // The ADU of the reply, or what came of one that is not whole.
+    reply.second.swap(m_wireText);
+    const std::vector<std::uint8_t>& pending = m_modbusTcp->Pending();
+    if (reply.second.empty()) reply.second = Hex(pending.data(), pending.size());
+    return reply;
 }
 
 void ExchangeThread::OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned) {

@@ -4,9 +4,13 @@
 // memory or a window: replies go to the environment's inbox, and what must be shown is posted to the
 // window thread, the exchange waiting where a message box waits (a stop wakes that wait).
 //
-// Each request is one transaction (send, collect the reply until it is whole or the time-out ends,
-// decode); LinkPolicy turns its outcome into what happens next. A request the PLC refuses is dropped
-// alone; a port that goes away is closed and opened again every second.
+// The poll list is read in blocks (read_plan.h): neighbouring registers of one station with one
+// request. A block the PLC refuses as reaching past what it has (Modbus exception 2) is split, its
+// entries read alone from then on. Each request is one transaction (send, collect the reply until it
+// is whole or the time-out ends, decode); LinkPolicy turns its outcome into what happens next. A
+// request the PLC refuses is dropped alone; a port that goes away is closed and opened again every
+// second. The port may be a network link; a Modbus TCP link frames the driver's requests with an MBAP
+// header on the way out and turns the replies back into the driver's frames (modbus_tcp_framing.h).
 
 #include <array>
 #include <atomic>
@@ -22,6 +26,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,6 +36,8 @@
 #include "simulator/online/driver_binding.h"
 #include "simulator/online/family_rules.h"
 #include "simulator/online/link_policy.h"
+#include "simulator/online/modbus_tcp_framing.h"
+#include "simulator/online/read_plan.h"
 #include "simulator/online/serial_port.h"
 #include "simulator/project/plc_link.h"
 #include "simulator/project/poll_list.h"
@@ -90,6 +97,7 @@ class ExchangeThread : private PortOwner, private PlcReader {
     // then fails its checks.
     static constexpr std::size_t kReplyTextLimit = 1024;
     static constexpr int kRequestBytes = PLC_DRIVER_REQUEST_BYTES;
+    // The sleep after a pass that sent nothing, so an empty list does not spin.
     static constexpr std::chrono::milliseconds kPassSleep{5};
     // A port that is missing or went away is tried again this often.
     static constexpr std::chrono::milliseconds kReopenPeriod{1000};
@@ -104,8 +112,9 @@ class ExchangeThread : private PortOwner, private PlcReader {
     // joins it. Safe on the window thread while the exchange waits for it.
     void Stop();
 
-    // Window thread: installs a list built aside, count included, under ExchangeLock. A pass under
-    // way goes on with the new list from its current index.
+    // Window thread: installs a list built aside, count included, under ExchangeLock. The exchange
+    // plans its reads from it before its next step; a pass under way goes on with the new plan from
+    // its current index.
     void InstallPollList(const PollList& list);
 
     // Any thread: queues a one-off read, served before the next write step. The future is ready with
@@ -122,6 +131,8 @@ class ExchangeThread : private PortOwner, private PlcReader {
         long exceptions = 0;
         long linkFailures = 0;
         long portReopens = 0;
+        long requests = 0;   // requests sent
+        long discarded = 0;  // replies to an earlier request, told apart by their transaction id
     };
     Counters GetCounters() const;
     DroppedWrites GetDroppedWrites() const;
@@ -158,7 +169,11 @@ class ExchangeThread : private PortOwner, private PlcReader {
     bool PortReady();
     void PortLost();
     bool OpenPort();
-    void ReadStep(int i);
+    void RefreshPlan(bool force);
+    bool ReadAlone(const PollEntry& entry) const;
+    void ReadStep(std::size_t k);
+    void ReadEntry(const PollEntry& entry);
+    void SplitBlock(const ReadBlock& block);
     void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station);
     ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count);
     void WriteStep();
@@ -174,10 +189,14 @@ class ExchangeThread : private PortOwner, private PlcReader {
     std::optional<Transaction> Transact(const std::uint8_t* request, int length,
                                         const std::function<bool(const std::string&)>& decode, StepEnd* why);
     bool CollectWholeReply(std::chrono::steady_clock::time_point deadline);
+    // The silence a serial line keeps between two frames: 3.5 characters. None on a network link.
     std::chrono::microseconds Silence() const;
+    void WaitForQuietLine();
     Verdict Judge(Outcome outcome);
-    bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station, const std::uint8_t* values,
-               int count, ReplyStore* out);
+    bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
+               const std::uint8_t* values, int count, ReplyStore* out);
+    // Hands a decoded read to the window thread, less the cells a write not sent yet will change.
+    void PostReply(const std::string& plcArea, ReplyStore store);
     void RaiseLinkFailure();
     void ClearLinkFailure();
     void Apply(LinkChange change);
@@ -191,8 +210,8 @@ class ExchangeThread : private PortOwner, private PlcReader {
     bool Stopping() const { return m_stop; }
 
     void AppendReply(const std::uint8_t* bytes, int length);
-    std::string TakeReplyText();
-    void ClearReplyText();
+    // The reply text and, for the comm log, the bytes as they came over the wire (a Modbus TCP ADU).
+    std::pair<std::string, std::string> TakeReply();
 
     bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
                  std::chrono::milliseconds wait, ReplyStore& out) override;
@@ -213,9 +232,14 @@ class ExchangeThread : private PortOwner, private PlcReader {
 
     // Guarded by ExchangeLock.
     std::unique_ptr<PollList> m_pollList;
+    unsigned m_listGeneration = 0;  // counts the installs
 
     mutable std::mutex m_replyMutex;
     std::string m_replyText;
+    std::string m_wireText;                         // guarded by m_replyMutex: a framed link's bytes
+    std::unique_ptr<ModbusTcpFraming> m_modbusTcp;  // guarded by m_replyMutex; a Modbus TCP link only
+    // When the last byte came in (steady clock), for the silence before the next request.
+    std::atomic<std::chrono::steady_clock::rep> m_lastByte{0};
 
     // A wait of the exchange for work it posted to the window thread.
     struct WindowWait {
@@ -248,13 +272,18 @@ class ExchangeThread : private PortOwner, private PlcReader {
     std::unique_ptr<WriteRequest> m_head;
     std::set<int> m_bitWriteByRegister;                // stations that refused a bit-of-register write
     std::set<std::pair<int, std::string>> m_oneByOne;  // (station, area) that refused a bit block
-    std::set<std::string> m_loggedOnce;                // comm-log lines written once per run
-    std::set<std::string> m_portErrorsShown;           // port error texts already shown (any thread)
+    // Entries a block refused (area, station, address, count): each is read alone for the run.
+    std::set<std::tuple<std::string, int, std::int32_t, std::int32_t>> m_alone;
+    std::vector<ReadBlock> m_plan;
+    unsigned m_planGeneration = ~0u;
+    bool m_planStale = false;  // a split changed what may share a request: plan again after the pass
+    std::set<std::string> m_loggedOnce;       // comm-log lines written once per run
+    std::set<std::string> m_portErrorsShown;  // port error texts already shown (any thread)
     std::mutex m_portErrorMutex;
 
     struct AtomicCounters {
         std::atomic<long> passes{0}, readsDecoded{0}, writesAcknowledged{0}, timeouts{0}, badReplies{0},
-            exceptions{0}, linkFailures{0}, portReopens{0};
+            exceptions{0}, linkFailures{0}, portReopens{0}, requests{0}, discarded{0};
     };
     AtomicCounters m_counters;
 

@@ -1,10 +1,14 @@
 #include "simulator/online/serial_port.h"
 
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace sim {
 
@@ -26,6 +31,10 @@ constexpr int kDrainBlock = 8;
 // After a hang-up (the far side of a pseudo-terminal closed) the port keeps reporting it; the watch
 // thread then waits this long between looks instead of spinning.
 constexpr int kHangupPauseMs = 50;
+// A network link that does not connect in this time counts as a missing device; the wait is cut into
+// slices so that a stop ends it.
+constexpr int kConnectTimeoutMs = 1000;
+constexpr int kConnectSliceMs = 50;
 
 speed_t BaudConstant(int baud) {
     switch (baud) {
@@ -157,6 +166,7 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
     m_portNumber = portnr;
     m_failed = false;
     m_eventMask = eventMask;
+    m_openError.clear();
 
     std::lock_guard lock(m_lock);
     m_sendBufferSize = std::max(sendBufferSize, 1);
@@ -164,11 +174,25 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
     if (m_hComm >= 0) close(m_hComm);
     m_hComm = -1;
 
+    const std::optional<LinkAddress> link = ParseLinkAddress(PortDeviceName(portnr));
+    if (!link) {
+        m_openError = "a network link is written tcp:HOST:PORT or modbus-tcp:HOST:PORT";
+        return false;
+    }
+    m_kind = link->kind;
+    if (link->Network()) {
+        m_hComm = Connect(*link);
+        return m_hComm >= 0;
+    }
+
     // Read and write, exclusive, an existing device only.
-    const std::string device = PortDeviceName(portnr);
-    int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    int fd = open(link->device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_openError = std::strerror(errno);
+        return false;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_openError = "in use by another program";
         close(fd);
         return false;
     }
@@ -204,6 +228,47 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
     return true;
 }
 
+int SerialPort::Connect(const LinkAddress& link) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (int error = getaddrinfo(link.host.c_str(), link.port.c_str(), &hints, &found); error != 0) {
+        m_openError = gai_strerror(error);
+        return -1;
+    }
+    int fd = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+    for (addrinfo* at = found; at && fd < 0 && !m_replyEvent.Interrupted(); at = at->ai_next) {
+        fd = socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd < 0) continue;
+        int error = connect(fd, at->ai_addr, at->ai_addrlen) == 0 ? 0 : errno;
+        while (error == EINPROGRESS || error == EINTR) {
+            if (m_replyEvent.Interrupted() || std::chrono::steady_clock::now() >= deadline) {
+                error = ETIMEDOUT;
+                break;
+            }
+            pollfd out{fd, POLLOUT, 0};
+            if (poll(&out, 1, kConnectSliceMs) <= 0) continue;
+            socklen_t size = sizeof error;
+            if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+        }
+        if (error != 0) {
+            m_openError = std::strerror(error);
+            close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(found);
+    if (fd >= 0) {
+        // Requests are small and each waits for its reply: send each at once.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    }
+    return fd;
+}
+
 bool SerialPort::StartWatching() {
     if (m_watchThread.joinable() || m_hStopEvent < 0) return false;
     m_watchThread = std::thread([this] { WatchThread(); });
@@ -230,7 +295,7 @@ void SerialPort::WatchThread() {
     {
         std::lock_guard lock(m_lock);
         port = m_hComm;
-        if (port >= 0) tcflush(port, TCIOFLUSH);
+        if (port >= 0 && m_kind == LinkKind::Serial) tcflush(port, TCIOFLUSH);
     }
     {
         std::lock_guard lock(m_startMutex);
@@ -256,7 +321,11 @@ void SerialPort::WatchThread() {
         }
         hungUp = false;
         if (fds[1].revents & POLLIN) {
-            if (m_eventMask & kEventRxChar) DrainInput();
+            if ((m_eventMask & kEventRxChar) && !DrainInput()) {
+                // The far side closed the connection: the device went away.
+                hungUp = true;
+                Fail();
+            }
             static constexpr std::pair<std::uint32_t, PortMessage> kNotices[] = {
                 {kEventCts, PortMessage::Cts},       {kEventBreak, PortMessage::Break},
                 {kEventError, PortMessage::Error},   {kEventRing, PortMessage::Ring},
@@ -272,14 +341,21 @@ void SerialPort::WatchThread() {
     }
 }
 
-void SerialPort::DrainInput() {
-    for (;;) {
+bool SerialPort::DrainInput() {
+    for (bool first = true;; first = false) {
         std::uint8_t block[kDrainBlock];
         ssize_t got = 0;
         {
             std::lock_guard lock(m_lock);
             int queued = 0;
             if (m_hComm < 0 || ioctl(m_hComm, FIONREAD, &queued) != 0 || queued <= 0) {
+                // A socket that is readable with nothing queued has reached its end (closed by the
+                // far side) or failed (reset).
+                std::uint8_t peek;
+                if (first && m_hComm >= 0 && m_kind != LinkKind::Serial) {
+                    ssize_t n = recv(m_hComm, &peek, 1, MSG_PEEK | MSG_DONTWAIT);
+                    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return false;
+                }
                 queued = 0;
             } else {
                 got = read(m_hComm, block, static_cast<std::size_t>(std::min(queued, kDrainBlock)));
@@ -292,7 +368,7 @@ void SerialPort::DrainInput() {
         }
         if (got == 0) {
             m_replyEvent.Set();
-            return;
+            return true;
         }
         Notify(PortMessage::RxData, block, static_cast<int>(got));
     }
@@ -302,12 +378,18 @@ void SerialPort::FlushOutput() {
     ResetEvent(m_hSendEvent);
     std::lock_guard lock(m_lock);
     if (m_hComm < 0) return;
-    // Whatever is left over from an earlier exchange is thrown away before the request goes out.
-    tcflush(m_hComm, TCIOFLUSH);
+    // Whatever is left over from an earlier exchange is thrown away before the request goes out. A
+    // connection is not purged: a stream cut in the middle of a frame could not be followed again
+    // (a reply read too late is told apart by the exchange).
+    const bool socket = m_kind != LinkKind::Serial;
+    if (!socket) tcflush(m_hComm, TCIOFLUSH);
     int sent = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
     while (sent < m_sendLength) {
-        ssize_t n = write(m_hComm, m_sendBuffer.data() + sent, static_cast<std::size_t>(m_sendLength - sent));
+        // A connection the far side closed must not raise SIGPIPE: the error is enough.
+        const std::uint8_t* from = m_sendBuffer.data() + sent;
+        const std::size_t size = static_cast<std::size_t>(m_sendLength - sent);
+        ssize_t n = socket ? send(m_hComm, from, size, MSG_NOSIGNAL) : write(m_hComm, from, size);
         if (n > 0) {
             sent += static_cast<int>(n);
             continue;

@@ -5,7 +5,9 @@
 // read empty, so the exchange can wait for the end of a reply.
 //
 // "COM1" .. "COM4" open the device named by the environment variable of that name (COM1=/dev/pts/3),
-// by default /dev/ttyS0 .. /dev/ttyS3.
+// by default /dev/ttyS0 .. /dev/ttyS3. The name may also be a network link (link_address.h): the port
+// then connects to HOST:PORT over TCP and carries the bytes over the connection as it would over the
+// line; a connection the far side closes or resets counts as a device that went away.
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "simulator/online/link_address.h"
 
 namespace sim {
 
@@ -80,8 +84,10 @@ class SerialPort {
     SerialPort& operator=(const SerialPort&) = delete;
 
     // Opens and configures port `portnr` (1..4): `parity` 'N', 'E' or 'O'; the line events of
-    // `eventMask` are reported to `pPortOwner`. False when the device is missing or in use (no
-    // message); a failed configuration step is reported to the owner and leaves the port open.
+    // `eventMask` are reported to `pPortOwner`. False when the device is missing or in use, or the
+    // connection of a network link is refused or not made within a second (no message; OpenError
+    // says why); a failed configuration step is reported to the owner and leaves the port open. The
+    // line settings do not apply to a network link.
     bool Open(PortOwner* pPortOwner, unsigned portnr, int baud, char parity, int dataBits, int stopBits,
               std::uint32_t eventMask, int sendBufferSize);
     bool StartWatching();
@@ -92,10 +98,15 @@ class SerialPort {
     // Stops the watch thread and closes the port (the destructor does the same).
     void Close();
     bool IsOpen() const;
+    // What the last Open reached, and why it failed ("" when it did not).
+    LinkKind Kind() const { return m_kind; }
+    const std::string& OpenError() const { return m_openError; }
     bool Watching() const { return m_watching; }
     // True once the device hung up (unplugged, its far side gone) or a read or write on it failed,
     // until the next Open. The reply event is set when it happens, so a wait for a reply ends at once.
     bool Failed() const { return m_failed; }
+    // The owner gives the device up (a stream it can no longer follow): as if it had gone away.
+    void GiveUp() { Fail(); }
 
     // The reply event, for the one request in flight: cleared before the request goes out; a wait
     // returns true when a burst of input has been handed to the owner (or the port failed) within
@@ -108,11 +119,13 @@ class SerialPort {
     ReplyEvent m_replyEvent;
     void StopWatching();
     void WatchThread();
-    void DrainInput();
+    // False when the far side of a connection has closed it.
+    bool DrainInput();
     void FlushOutput();
     void ShowPortError(const char* operation, int error);
     void Notify(PortMessage message, const std::uint8_t* bytes, int length);
     void Fail();
+    int Connect(const LinkAddress& link);
 
     int m_sendLength = 1;
     int m_hComm = -1;
@@ -129,6 +142,8 @@ class SerialPort {
     std::vector<std::uint8_t> m_sendBuffer;
     std::uint32_t m_eventMask = 0;
     int m_sendBufferSize = 0;
+    LinkKind m_kind = LinkKind::Serial;
+    std::string m_openError;
 };
 
 }  // namespace sim

@@ -193,6 +193,37 @@ TEST(P19aRead, CoilBlockAndRegisterBitsKeepTheStoreLayout) {
     EXPECT_EQ(values[0], 0x02) << "bit 1 of the register lands at address 48 + 1";
 }
 
+TEST(P19aRead, TheLargestBlocksFitOneFrameAndTheReplyText) {
+    // 125 registers and 2000 bits: the most one request reads, each a reply of 255 bytes, the longest
+    // RTU frame, whose hexadecimal text the exchange holds whole.
+    struct Case {
+        const char* area;
+        int count;
+        const char* function;
+        int dataBytes;
+    } cases[] = {{"4x", 125, "03", 250}, {"0x", 2000, "01", 250}, {"4x_Bit", 2000, "03", 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        p19a_pending pending{};
+        uint8_t out[P19A_MAX_FRAME];
+        int address = 0;
+        ASSERT_EQ(p19a_build_read(&pending, c.area, &address, 1, c.count, out), 8);
+        std::string body = std::string("01") + c.function + "FA";
+        for (int i = 0; i < c.dataBytes; ++i) body += i % 2 ? "5A" : "A5";
+        const auto reply = WithCrc(body);
+        ASSERT_EQ(reply.size(), 255u);
+        EXPECT_EQ(p19a_reply_state(&pending, reply.data(), reply.size(), nullptr), P19A_REPLY_WHOLE);
+        uint8_t values[PLC_DRIVER_VALUE_BYTES];
+        EXPECT_EQ(p19a_decode_read(&pending, c.area, address, c.count, reply.data(), reply.size(), values,
+                                   sizeof values),
+                  c.dataBytes);
+        EXPECT_LE(2 * reply.size(), 1024u) << "the exchange's reply text limit";
+        address = 0;
+        EXPECT_EQ(p19a_build_read(&pending, c.area, &address, 1, c.count + 1, out), 0)
+            << "one more is refused";
+    }
+}
+
 struct WriteCase {
     const char* area;
     int address, station, count;

@@ -7,7 +7,9 @@
  *   coil 10              the heartbeat: on and off once a second
  * Every change of coils 0..3 and of holding register 5 (what the panel writes) is written to stdout
  * as "coil N = V" or "register 5 = V", one line each, so that a user or a test sees the panel's writes.
- * Usage: plcsim DEVICE [STATION] */
+ * With "tcp:PORT" for the device it is a Modbus TCP server on that port of the loopback address, one
+ * connection at a time (COM1=modbus-tcp:127.0.0.1:PORT for the panel).
+ * Usage: plcsim DEVICE|tcp:PORT [STATION] */
 
 #include <errno.h>
 #include <modbus.h>
@@ -16,6 +18,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 enum { kRegisters = 100, kCoils = 100, kWatchedCoils = 4, kSetPoint = 5 };
 
@@ -35,13 +38,18 @@ static void advance(modbus_mapping_t* map, long long elapsed) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: plcsim DEVICE [STATION]\n");
+        fprintf(stderr, "usage: plcsim DEVICE|tcp:PORT [STATION]\n");
         return 2;
     }
     const int station = argc > 2 ? atoi(argv[2]) : 1;
-    modbus_t* ctx = modbus_new_rtu(argv[1], 115200, 'N', 8, 1);
+    const int tcp = strncmp(argv[1], "tcp:", 4) == 0;
+    modbus_t* ctx =
+        tcp ? modbus_new_tcp("127.0.0.1", atoi(argv[1] + 4)) : modbus_new_rtu(argv[1], 115200, 'N', 8, 1);
     modbus_mapping_t* map = modbus_mapping_new(kCoils, kCoils, kRegisters, kRegisters);
-    if (!ctx || !map || modbus_set_slave(ctx, station) != 0 || modbus_connect(ctx) != 0) {
+    int listener = -1;
+    if (!ctx || !map || modbus_set_slave(ctx, station) != 0 ||
+        (tcp ? (listener = modbus_tcp_listen(ctx, 1)) < 0 || modbus_tcp_accept(ctx, &listener) < 0
+             : modbus_connect(ctx) != 0)) {
         fprintf(stderr, "plcsim: %s: %s\n", argv[1], modbus_strerror(errno));
         return 1;
     }
@@ -52,11 +60,17 @@ int main(int argc, char** argv) {
     uint16_t seenSetPoint = 0;
     const long long start = now_ms();
     setvbuf(stdout, NULL, _IOLBF, 0);
-    fprintf(stderr, "plcsim: station %d on %s, 115200 8N1\n", station, argv[1]);
+    fprintf(stderr, "plcsim: station %d on %s%s\n", station, argv[1], tcp ? "" : ", 115200 8N1");
     for (;;) {
         advance(map, now_ms() - start);
-        uint8_t query[MODBUS_RTU_MAX_ADU_LENGTH];
+        uint8_t query[MODBUS_TCP_MAX_ADU_LENGTH];
         int rc = modbus_receive(ctx, query);
+        if (rc < 0 && tcp && errno != ETIMEDOUT) {
+            /* The panel went away: wait for it to connect again. */
+            close(modbus_get_socket(ctx));
+            if (modbus_tcp_accept(ctx, &listener) < 0) return 1;
+            continue;
+        }
         if (rc <= 0) continue; /* a time-out, or a frame for another station */
         advance(map, now_ms() - start);
         modbus_reply(ctx, query, rc, map);

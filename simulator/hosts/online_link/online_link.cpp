@@ -33,9 +33,11 @@ void OnlineLink::Start() {
         // One box at start; a long list is cut, the project check lists every line.
         constexpr std::size_t kShown = 10;
         std::string text = kStationClashMessage;
-        for (std::size_t i = 0; i < clashes.size() && i < kShown; ++i) text += "\n" + DescribeClash(clashes[i]);
+        for (std::size_t i = 0; i < clashes.size() && i < kShown; ++i)
+            text += "\n" + DescribeClash(clashes[i]);
         if (clashes.size() > kShown)
-            text += "\n... and " + std::to_string(clashes.size() - kShown) + " more (hmisim --check lists them all)";
+            text += "\n... and " + std::to_string(clashes.size() - kShown) +
+                    " more (hmisim --check lists them all)";
         m_refused = true;
         m_host.MessageBox(text);
         return;
@@ -108,15 +110,19 @@ std::string OnlineLink::StateText() const {
 
 std::string OnlineLink::PortText() const {
     if (!m_port) return "";
-    return "COM" + std::to_string(m_port->port) + " " + std::to_string(m_port->baud) + " " +
-           std::to_string(m_port->dataBits) + m_port->parity + std::to_string(m_port->stopBits);
+    const std::string com = "COM" + std::to_string(m_port->port);
+    // A network link has no line settings: its address says where it goes.
+    const std::string device = PortDeviceName(m_port->port);
+    if (const auto link = ParseLinkAddress(device); link && link->Network()) return com + " " + device;
+    return com + " " + std::to_string(m_port->baud) + " " + std::to_string(m_port->dataBits) +
+           m_port->parity + std::to_string(m_port->stopBits);
 }
 
 std::string OnlineLink::DroppedText() const {
     const DroppedWrites dropped = m_exchange->GetDroppedWrites();
     if (dropped.count == 0 || dropped.last.empty()) return "";
-    return std::to_string(dropped.count) + (dropped.count == 1 ? " write" : " writes") + " dropped, the last " +
-           dropped.last.back();
+    return std::to_string(dropped.count) + (dropped.count == 1 ? " write" : " writes") +
+           " dropped, the last " + dropped.last.back();
 }
 
 std::string OnlineLink::ImageAreaName(const std::string& plcArea) {

@@ -50,7 +50,8 @@ class OnlineLink : private ExchangeEnvironment {
     const std::optional<PortSettings>& Port() const { return m_port; }
     // The link's state for the register window's status line: "starting", "exchanging", "link down" or,
     // for a refused project, "not started (a register of two stations)"; and the port as
-    // "COM1 9600 8N1" (empty before the port is known).
+    // "COM1 9600 8N1", or "COM1 modbus-tcp:10.0.0.5:502" for a network link (empty before the port is
+    // known).
     std::string StateText() const;
     std::string PortText() const;
     // "3 writes dropped, the last 4x 10 at station 1: the link is down"; empty when none was dropped.
@@ -75,7 +76,6 @@ class OnlineLink : private ExchangeEnvironment {
     std::string ImageAreaName(const std::string& plcArea) override;
     void StoreReply(ReplyStore store) override;
     void StatusChanged();
-
 
     Panel& m_panel;
     Host& m_host;

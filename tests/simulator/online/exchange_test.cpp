@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
-#include "simulator/memory/panel_memory.h"
-#include "simulator/panel/posted_work.h"
+#include "tests/simulator/online/exchange_environment.h"
 #include "tests/simulator/online/fake_slave.h"
 #include "tests/simulator/online/pty_pair.h"
 
@@ -25,71 +25,6 @@ namespace sim {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The window thread's side, kept by the test's own thread: posted work runs when the test pumps.
-class FakeEnvironment : public ExchangeEnvironment {
-  public:
-    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
-    void MessageBox(const std::string& text) override { messages.push_back(text); }
-    void CreateOnlineStatus(const PortSettings& settings) override {
-        statusCreated = true;
-        shownSettings = settings;
-    }
-    void ShowLinkFailure(const PortSettings&) override { statusShown = true; }
-    void HideLinkFailure() override { statusShown = false; }
-    std::string ImageAreaName(const std::string& plcArea) override {
-        if (plcArea == "4x") return "D";
-        if (plcArea == "0x") return "M";
-        if (plcArea == "4x_Bit") return "L";
-        return plcArea == "3x" ? "XX" : "";  // 3x: an area the panel does not have
-    }
-    void StoreReply(ReplyStore store) override { inbox.Post(std::move(store)); }
-
-    // Runs posted work and applies replies, as the window thread's tick does.
-    void Pump() {
-        m_work.RunAll();
-        inbox.ApplyTo(memory);
-    }
-    // Pumps until `done` holds; false after a generous deadline (fails, never hangs).
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds deadline = 20s) {
-        auto end = std::chrono::steady_clock::now() + deadline;
-        while (std::chrono::steady_clock::now() < end) {
-            Pump();
-            if (done()) return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
-
-    std::vector<std::string> messages;
-    bool statusCreated = false;
-    bool statusShown = false;
-    PortSettings shownSettings;
-    ReplyInbox inbox;
-    PanelMemory memory;
-
-  private:
-    PostedWork m_work;
-};
-
-PlcLink ModbusLink() {
-    PlcLink link;
-    link.protocol = 19;
-    link.model = 0;
-    link.baudIndex = 7;      // 115200
-    link.dataBitsIndex = 1;  // 8
-    link.replyTimeout = 3;   // 300 ms
-    link.retryCount = 0;
-    return link;
-}
-
-ExchangeOptions Options(std::string driverFolder, std::string logPath = "") {
-    ExchangeOptions options;
-    options.link = ModbusLink();
-    options.driverFolder = std::move(driverFolder);
-    options.commLogPath = std::move(logPath);
-    return options;
-}
 
 struct BindCase {
     const char* name;
@@ -201,17 +136,6 @@ TEST(ExchangeBinding, MissingLibraryOrPortIsNamed) {
         EXPECT_FALSE(exchange.Finished()) << "the device is tried again every second";
         EXPECT_TRUE(exchange.LinkDown());
     }
-}
-
-// A poll entry of PLC 1, station 1 unless named.
-PollEntry Entry(const char* area, int address, int count = 1, int station = 1) {
-    PollEntry e;
-    e.area = area;
-    e.address = address;
-    e.station = station;
-    e.count = count;
-    e.plcNumber = 1;
-    return e;
 }
 
 // A running exchange against the fake slave at station 1.
@@ -362,7 +286,7 @@ TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
         slave.SetMode(c.mode);
         PollList list;
         AddPollEntry(list, Entry("4x", 0));
-        AddPollEntry(list, Entry("4x", 1));
+        AddPollEntry(list, Entry("4x", 100));  // too far for one block: a request of its own
         exchange.InstallPollList(list);
         ExchangeOptions options = Options(HMI_RUN_DIR);
         options.link.retryCount = c.retryCount;
@@ -372,7 +296,7 @@ TEST(ExchangeRetries, RetriesThenRaisesTheLinkFailureAndMovesOn) {
         exchange.Stop();
         auto log = slave.Log();
         for (int i = 0; i < c.tries; ++i) EXPECT_EQ(log[static_cast<size_t>(i)], (Seen{3, 0})) << i;
-        EXPECT_EQ(log[static_cast<size_t>(c.tries)], (Seen{3, 1})) << "the pass moves on to the next entry";
+        EXPECT_EQ(log[static_cast<size_t>(c.tries)], (Seen{3, 100})) << "the pass moves on to the next entry";
         EXPECT_EQ(exchange.GetCounters().linkFailures, 1);
     }
 }
@@ -621,6 +545,124 @@ TEST_F(ExchangeTest, AOneOffReadAnswersTheWindowThread) {
     EXPECT_NE(m_environment.messages[1].find("station 0"), std::string::npos) << m_environment.messages[1];
     m_exchange.Stop();
     EXPECT_EQ(m_queue.Reader(), nullptr);
+}
+
+// The requests of the first pass, as (function, address, quantity).
+std::vector<std::tuple<int, int, int>> FirstRequests(const test::FakeSlave& slave, std::size_t n) {
+    const auto log = slave.Log();
+    const auto quantities = slave.Quantities();
+    std::vector<std::tuple<int, int, int>> requests;
+    for (std::size_t i = 0; i < n && i < log.size(); ++i)
+        requests.emplace_back(log[i].function, log[i].address, quantities[i]);
+    return requests;
+}
+
+TEST_F(ExchangeTest, NeighbouringRegistersAreReadInBlocksAndStoredWhereTheirEntriesAsk) {
+    for (int r = 10; r <= 14; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(100 + r));
+    m_slave->SetHolding(40, 0x5678);
+    m_slave->SetHolding(41, 0x1234);
+    m_slave->SetCoil(3, true);
+    m_slave->SetCoil(20, true);
+    // Register 13 is a gap read along with its neighbours; nothing of the panel shows it, and the
+    // panel's own value there stays.
+    m_environment.memory.WriteWord(Area::D, 13, 7);
+    StartWith({Entry("4x", 10), Entry("0x", 0), Entry("4x", 11), Entry("4x", 12), Entry("4x", 14),
+               Entry("4x", 40, 2), Entry("0x", 16)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 10) == 110 && Word(Area::D, 14) == 114 && Word(Area::D, 41) == 0x1234 &&
+               Bit(Area::M, 3) == 1 && Bit(Area::M, 20) == 1 && m_slave->Requests() >= 6;
+    }));
+    using Request = std::tuple<int, int, int>;
+    EXPECT_EQ(FirstRequests(*m_slave, 6),
+              (std::vector<Request>{{3, 10, 5}, {1, 0, 32}, {3, 40, 2}, {3, 10, 5}, {1, 0, 32}, {3, 40, 2}}))
+        << "one request per block, where its first entry stands in the list";
+    EXPECT_EQ(Word(Area::D, 12), 112);
+    EXPECT_EQ(Word(Area::D, 13), 7) << "a bridged gap is read, never stored";
+    EXPECT_EQ(Word(Area::D, 40), 0x5678);
+}
+
+TEST_F(ExchangeTest, ABlockThePlcRefusesIsSplitAndItsEntriesStillRead) {
+    m_logPath = ::testing::TempDir() + "/hmisim-split.log";
+    m_slave->SetHolding(10, 1);
+    m_slave->SetHolding(12, 2);
+    m_slave->SetHolding(14, 3);
+    m_slave->SetHolding(30, 4);
+    m_slave->SetHolding(31, 5);
+    m_slave->RemoveHolding(13);  // the gap between 12 and 14 does not exist on this PLC
+    StartWith({Entry("4x", 10), Entry("4x", 12), Entry("4x", 14), Entry("4x", 30), Entry("4x", 31)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 10) == 1 && Word(Area::D, 12) == 2 && Word(Area::D, 14) == 3 &&
+               Word(Area::D, 31) == 5 && m_exchange.GetCounters().passes > 3;
+    }));
+    m_slave->SetHolding(14, 33);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 14) == 33; }));
+    m_exchange.Stop();
+    const auto log = m_slave->Log();
+    const auto quantities = m_slave->Quantities();
+    int blockReads = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) blockReads += log[i].address == 10 && quantities[i] == 5;
+    EXPECT_EQ(blockReads, 1) << "the refusal is remembered for the run";
+    using Request = std::tuple<int, int, int>;
+    EXPECT_EQ(FirstRequests(*m_slave, 5),
+              (std::vector<Request>{{3, 10, 5}, {3, 10, 1}, {3, 12, 1}, {3, 14, 1}, {3, 30, 2}}))
+        << "split at once, the other block untouched";
+    EXPECT_FALSE(m_environment.statusShown);
+    EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
+    EXPECT_NE(CommLog().find("reading the 3 entries of 4x 10 at station 1 (5) one request each from now on"),
+              std::string::npos)
+        << CommLog();
+}
+
+TEST_F(ExchangeTest, A32BitValueAtTheEndOfAFullBlockComesWholeFromTheNextRequest) {
+    // 124 single registers fill all but one register of a request; the 32-bit value behind them
+    // would need two: it goes whole into the next request, never split between the two.
+    std::vector<PollEntry> entries;
+    for (int r = 0; r < 124; ++r) {
+        entries.push_back(Entry("4x", r));
+        m_slave->SetHolding(r, static_cast<std::uint16_t>(r));
+    }
+    entries.push_back(Entry("4x", 124, 2));
+    m_slave->SetHolding(124, 0xBEEF);
+    m_slave->SetHolding(125, 0xCAFE);
+    StartWith(entries);
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        return Word(Area::D, 123) == 123 && Word(Area::D, 124) == 0xBEEF && Word(Area::D, 125) == 0xCAFE;
+    }));
+    using Request = std::tuple<int, int, int>;
+    EXPECT_EQ(FirstRequests(*m_slave, 2), (std::vector<Request>{{3, 0, 124}, {3, 124, 2}}));
+}
+
+TEST_F(ExchangeTest, AnExchangeFasterThanTheWindowThreadLeavesOneReplyPerBlockWaiting) {
+    m_slave->SetHolding(0, 1);
+    StartWith({Entry("4x", 0), Entry("4x", 100), Entry("0x", 0)});
+    // The window thread is busy (no pumping) while the exchange reads on.
+    const long decoded = m_exchange.GetCounters().readsDecoded;
+    while (m_exchange.GetCounters().readsDecoded < decoded + 60) std::this_thread::sleep_for(5ms);
+    EXPECT_LE(m_environment.inbox.Pending(), 3u);
+    m_environment.Pump();
+    EXPECT_EQ(Word(Area::D, 0), 1);
+    m_slave->SetHolding(0, 2);
+    EXPECT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 2; })) << "the newest reply wins";
+}
+
+TEST_F(ExchangeTest, AReadAnsweredBeforeAWriteWentOutDoesNotUndoIt) {
+    // Each reply takes 100 ms: when the panel writes, a read of the old value is under way.
+    m_slave->SetHolding(0, 1);
+    m_slave->SetHolding(1, 2);
+    m_slave->SetReplyDelay(100ms);
+    StartWith({Entry("4x", 0, 2)});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 1; }));
+    m_environment.memory.WriteWord(Area::D, 0, 7);  // what a touch does: the image, then the queue
+    QueueWrite("4x", 0, {7, 0});
+    const long decoded = m_exchange.GetCounters().readsDecoded;
+    bool undone = false;
+    ASSERT_TRUE(m_environment.PumpUntil([&] {
+        undone = undone || Word(Area::D, 0) != 7;
+        return m_exchange.GetCounters().readsDecoded >= decoded + 3;
+    }));
+    EXPECT_FALSE(undone) << "the old value came back after the write";
+    EXPECT_EQ(m_slave->Holding(0), 7);
+    EXPECT_EQ(Word(Area::D, 1), 2) << "the rest of the reply is stored";
 }
 
 TEST(ExchangePort, ADeviceThatGoesAwayIsOpenedAgainAndLaterWritesArrive) {

@@ -2,8 +2,11 @@
 // A small Modbus RTU slave on the master side of a pseudo-terminal, for the exchange tests and, as the
 // plant_slave program, for hmisim runs. It behaves as slaves in a plant do: several stations, each with
 // its own memory and number of coils, functions it does not have (FC22), exceptions to chosen writes,
-// replies paced byte by byte at a slow line's speed or split by a gap. It can also misbehave on
-// purpose: stay silent, spoil the CRC, answer an exception, a wrong byte count, garbage, or flood.
+// registers it does not have inside a range, replies paced byte by byte at a slow line's speed or
+// split by a gap, or delayed by the line time of request and reply. It can also misbehave on purpose:
+// stay silent, spoil the CRC, answer an exception, a wrong byte count, garbage, or flood. It serves
+// Modbus TCP as well (MBAP framing) on a connected socket, and can answer there with a stale
+// transaction id first.
 
 #include <poll.h>
 #include <unistd.h>
@@ -25,7 +28,8 @@ namespace sim::test {
 
 class FakeSlave {
   public:
-    enum class Mode { Normal, Silent, BadCrc, Exception, WrongCount, Garbage, Flood };
+    enum class Mode { Normal, Silent, BadCrc, Exception, WrongCount, Garbage, Flood, StaleTransaction };
+    enum class Framing { Rtu, ModbusTcp };
     static constexpr int kSize = 512;
 
     struct Seen {
@@ -35,14 +39,15 @@ class FakeSlave {
 
     // Serves `station` (more with AddStation) on `fd`. `reopen`, when given, is called after the line
     // hung up and returns the new descriptor (or -1 to try again later).
-    FakeSlave(int fd, int station, std::function<int()> reopen = nullptr)
-        : m_fd(fd), m_first(station), m_reopen(std::move(reopen)) {
+    FakeSlave(int fd, int station, std::function<int()> reopen = nullptr, Framing framing = Framing::Rtu)
+        : m_fd(fd), m_first(station), m_reopen(std::move(reopen)), m_framing(framing) {
         m_stations[station];
         m_thread = std::thread([this] { Run(); });
     }
     ~FakeSlave() {
         m_stop = true;
         m_thread.join();
+        if (m_reopen && m_fd >= 0) close(m_fd);
     }
 
     void AddStation(int station) {
@@ -59,6 +64,11 @@ class FakeSlave {
         std::lock_guard lock(m_mutex);
         m_refusedFunctions.insert(function);
     }
+    // A holding register the slave does not have: a read that covers it is refused with exception 2.
+    void RemoveHolding(int address) {
+        std::lock_guard lock(m_mutex);
+        m_missingHolding.insert(address);
+    }
     // A write whose first holding register or coil is `address` is refused with `code`.
     void RefuseWriteAt(int address, int code) {
         std::lock_guard lock(m_mutex);
@@ -68,6 +78,9 @@ class FakeSlave {
     void SetMode(Mode mode) { m_mode = mode; }
     // Each reply waits this long first (the line time of a slower link).
     void SetReplyDelay(std::chrono::microseconds delay) { m_delayUs = delay.count(); }
+    // Each reply comes when a line of `baud` (10 bits a character) would have carried the request, the
+    // 3.5 characters of silence that end it, and the reply.
+    void SetLineTime(int baud) { m_lineBaud = baud; }
     // Each reply byte takes the time it takes on a line of `baud` (10 bits a character).
     void SetBaud(int baud) { m_byteUs = baud > 0 ? 10'000'000 / baud : 0; }
     // Each reply is cut after `bytes` bytes and its rest sent `gap` later (0 bytes: no cut).
@@ -96,6 +109,18 @@ class FakeSlave {
         return At(station).coils[static_cast<std::size_t>(index)];
     }
     int Requests() const { return m_requests; }
+    // When each request arrived (steady clock), in order.
+    std::vector<std::chrono::steady_clock::time_point> Arrivals() const {
+        std::lock_guard lock(m_mutex);
+        return m_arrivals;
+    }
+    // Closes the connection it serves (a network link dropped); with `reopen` it then waits for the next.
+    void Drop() { m_drop = true; }
+    // The quantity (count) field of every request received, in order.
+    std::vector<int> Quantities() const {
+        std::lock_guard lock(m_mutex);
+        return m_quantities;
+    }
     // Every request received, in order.
     std::vector<Seen> Log() const {
         std::lock_guard lock(m_mutex);
@@ -125,6 +150,12 @@ class FakeSlave {
                 if (m_reopen) m_fd = m_reopen();
                 continue;
             }
+            if (m_drop.exchange(false) && m_reopen) {
+                close(m_fd);
+                m_fd = -1;
+                frame.clear();
+                continue;
+            }
             pollfd in{m_fd, POLLIN, 0};
             int ready = poll(&in, 1, 20);
             if (ready > 0 && !(in.revents & POLLIN) && (in.revents & (POLLHUP | POLLERR)) && m_reopen) {
@@ -136,16 +167,39 @@ class FakeSlave {
             if (ready <= 0 || !(in.revents & POLLIN)) continue;
             std::uint8_t buffer[256];
             ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n == 0 && m_reopen) {
+                close(m_fd);  // the master closed the connection
+                m_fd = -1;
+                frame.clear();
+                continue;
+            }
             if (n <= 0) continue;
             frame.insert(frame.end(), buffer, buffer + n);
-            std::size_t need = FrameLength(frame);
-            if (need == 0 || frame.size() < need) continue;
-            std::vector<std::uint8_t> request(frame.begin(), frame.begin() + static_cast<long>(need));
-            frame.clear();
+            std::vector<std::uint8_t> request;
+            if (m_framing == Framing::ModbusTcp) {
+                // MBAP header, then unit id and PDU: answered as the RTU frame of unit and PDU.
+                if (frame.size() < 7) continue;
+                const std::size_t whole = 6u + static_cast<std::size_t>(frame[4] << 8 | frame[5]);
+                if (frame.size() < whole) continue;
+                m_transaction = frame[0] << 8 | frame[1];
+                request.assign(frame.begin() + 6, frame.begin() + static_cast<long>(whole));
+                request.push_back(0);  // room for the CRC the RTU frame would carry
+                request.push_back(0);
+                frame.erase(frame.begin(), frame.begin() + static_cast<long>(whole));
+            } else {
+                std::size_t need = FrameLength(frame);
+                if (need == 0 || frame.size() < need) continue;
+                request.assign(frame.begin(), frame.begin() + static_cast<long>(need));
+                frame.clear();
+            }
             ++m_requests;
+            m_arrival = std::chrono::steady_clock::now();
+            m_requestBytes = static_cast<int>(request.size());
             {
                 std::lock_guard lock(m_mutex);
                 m_seen.push_back({request[1], request[2] << 8 | request[3]});
+                m_quantities.push_back(request.size() >= 6 ? request[4] << 8 | request[5] : 0);
+                m_arrivals.push_back(m_arrival);
             }
             if (request[1] >= 0x05) m_lastWrite = std::chrono::steady_clock::now().time_since_epoch().count();
             if (m_delayUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(m_delayUs.load()));
@@ -170,6 +224,11 @@ class FakeSlave {
 
     void Write(const std::uint8_t* bytes, std::size_t length) {
         const long long byteUs = m_byteUs, gapAfter = m_gapAfter, gapMs = m_gapMs;
+        if (const int baud = m_lineBaud; baud > 0) {
+            const double characters = m_requestBytes + 3.5 + static_cast<double>(length);
+            std::this_thread::sleep_until(m_arrival + std::chrono::microseconds(static_cast<long long>(
+                                                          characters * 10'000'000.0 / baud)));
+        }
         if (byteUs == 0 && gapAfter == 0) {
             [[maybe_unused]] ssize_t n = write(m_fd, bytes, length);
             return;
@@ -183,6 +242,28 @@ class FakeSlave {
     }
 
     void Send(std::vector<std::uint8_t> body, bool spoilCrc = false) {
+        if (m_framing == Framing::ModbusTcp) {
+            // MBAP header instead of the CRC; a stale answer of the request before goes first.
+            auto adu = [&](int transaction) {
+                std::vector<std::uint8_t> out = {static_cast<std::uint8_t>(transaction >> 8),
+                                                 static_cast<std::uint8_t>(transaction & 0xFF),
+                                                 0,
+                                                 0,
+                                                 static_cast<std::uint8_t>(body.size() >> 8),
+                                                 static_cast<std::uint8_t>(body.size() & 0xFF)};
+                out.insert(out.end(), body.begin(), body.end());
+                return out;
+            };
+            std::vector<std::uint8_t> out;
+            if (m_mode == Mode::StaleTransaction) {
+                out = adu((m_transaction + 0xFFFF) & 0xFFFF);
+                if (out.size() > 9) out[9] ^= 0x5A;  // a value the panel must never see
+            }
+            const std::vector<std::uint8_t> right = adu(m_transaction);
+            out.insert(out.end(), right.begin(), right.end());
+            Write(out.data(), out.size());
+            return;
+        }
         std::uint16_t crc = p19a_crc16(body.data(), body.size());
         body.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         body.push_back(static_cast<std::uint8_t>((crc >> 8) ^ (spoilCrc ? 0x55 : 0)));
@@ -227,6 +308,12 @@ class FakeSlave {
         if (refusal) return exception(static_cast<std::uint8_t>(refusal));
         std::unique_lock lock(m_mutex);
         Memory& memory = At(q[0]);
+        if (fc == 0x03)
+            for (int missing : m_missingHolding)
+                if (missing >= address && missing < address + quantity) {
+                    lock.unlock();
+                    return exception(0x02);
+                }
         switch (fc) {
             case 0x01:
             case 0x02: {
@@ -289,6 +376,12 @@ class FakeSlave {
     int m_fd;
     int m_first;
     std::function<int()> m_reopen;
+    Framing m_framing;
+    int m_transaction = 0;  // of the request being answered (Modbus TCP)
+    std::chrono::steady_clock::time_point m_arrival{};
+    int m_requestBytes = 0;
+    std::atomic<int> m_lineBaud{0};
+    std::atomic<bool> m_drop{false};
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<Mode> m_mode{Mode::Normal};
@@ -302,7 +395,10 @@ class FakeSlave {
     std::map<int, Memory> m_stations;
     std::set<int> m_refusedFunctions;
     std::map<int, int> m_refusedWrites;
+    std::set<int> m_missingHolding;
     std::vector<Seen> m_seen;
+    std::vector<std::chrono::steady_clock::time_point> m_arrivals;
+    std::vector<int> m_quantities;
     std::function<void(const std::vector<std::uint8_t>&, bool)> m_observer;
 };
 

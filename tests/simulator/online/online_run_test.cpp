@@ -3,10 +3,12 @@
 // the link is down stays in the panel only, the status window shows on a silent slave and hides when
 // it answers again, and bad replies change nothing. mbpoll then reads the same register map.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -128,6 +130,13 @@ TEST(OnlineRun, HmisimAgainstAModbusSlave) {
     EXPECT_NE(frames.find("timeout"), std::string::npos);
     EXPECT_NE(frames.find("exception=4 refused"), std::string::npos);
 
+    // The answer to the request hmisim had in flight when it ended may still wait on the line: a master
+    // opening the port after it would take it for its own.
+    std::this_thread::sleep_for(200ms);
+    if (int fd = open(panelSide.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK); fd >= 0) {
+        tcflush(fd, TCIOFLUSH);
+        close(fd);
+    }
     // mbpoll's references are 1-based: the panel's "4x 10" is its reference 11.
     ASSERT_TRUE(slave.Running());
     std::string out = RunCommand(

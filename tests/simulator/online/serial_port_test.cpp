@@ -1,16 +1,19 @@
 // The serial port on a pseudo-terminal: blocks handed to the owner, the reply event, sending, the
-// line settings and the refusals of Open.
+// line settings and the refusals of Open; and over a TCP connection.
 
 #include "simulator/online/serial_port.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <vector>
 
 #include "tests/simulator/online/pty_pair.h"
+#include "tests/simulator/online/tcp_listener.h"
 
 namespace sim {
 namespace {
@@ -135,6 +138,51 @@ TEST_F(SerialPortTest, AnUnknownLineSettingIsReportedAndThePortStaysOpen) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("BuildCommDCB()"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Port: 1"), std::string::npos) << errors[0];
+}
+
+TEST(SerialPortNetwork, AConnectionCarriesBytesAndItsEndIsAPortThatWentAway) {
+    test::TcpListener listener;
+    ASSERT_TRUE(listener.Ok());
+    setenv("COM2", ("tcp:127.0.0.1:" + std::to_string(listener.Port())).c_str(), 1);
+    RecordingOwner owner;
+    SerialPort port;
+    ASSERT_TRUE(port.Open(&owner, 2, 115200, 'N', 8, 1, kEventRxChar, 1024) && port.StartWatching());
+    EXPECT_EQ(port.Kind(), LinkKind::Tcp);
+    const int peer = listener.Accept(5s);
+    ASSERT_GE(peer, 0);
+
+    const std::uint8_t request[] = {1, 3, 0, 0, 0, 1, 0x84, 0x0A};
+    port.Send(request, sizeof request);
+    std::uint8_t got[sizeof request] = {};
+    ASSERT_EQ(recv(peer, got, sizeof got, MSG_WAITALL), static_cast<ssize_t>(sizeof got));
+    EXPECT_EQ(std::vector<std::uint8_t>(got, got + sizeof got),
+              std::vector<std::uint8_t>(request, request + sizeof request));
+    const std::uint8_t reply[] = {1, 3, 2, 0x12, 0x34, 0xB5, 0x33};
+    port.ExpectReply();
+    ASSERT_EQ(send(peer, reply, sizeof reply, 0), static_cast<ssize_t>(sizeof reply));
+    ASSERT_TRUE(port.WaitForInput(5s));
+    EXPECT_EQ(owner.ByteCount(), sizeof reply);
+
+    // The far side closes: the port fails and wakes a wait for a reply; sending then raises no SIGPIPE.
+    close(peer);
+    port.ExpectReply();
+    EXPECT_TRUE(port.WaitForInput(5s));
+    EXPECT_TRUE(port.Failed());
+    for (int i = 0; i < 3; ++i) port.Send(request, sizeof request);
+    port.Close();
+    EXPECT_TRUE(owner.Errors().size() <= 1u);
+}
+
+TEST(SerialPortNetwork, ARefusedConnectionOrABadNameSaysWhy) {
+    RecordingOwner owner;
+    SerialPort port;
+    setenv("COM2", ("modbus-tcp:127.0.0.1:" + std::to_string(test::ClosedPort())).c_str(), 1);
+    EXPECT_FALSE(port.Open(&owner, 2, 115200, 'N', 8, 1, kEventRxChar, 1024));
+    EXPECT_EQ(port.OpenError(), "Connection refused");
+    setenv("COM2", "tcp:plc-without-port", 1);
+    EXPECT_FALSE(port.Open(&owner, 2, 115200, 'N', 8, 1, kEventRxChar, 1024));
+    EXPECT_NE(port.OpenError().find("tcp:HOST:PORT"), std::string::npos) << port.OpenError();
+    EXPECT_TRUE(owner.Errors().empty());
 }
 
 TEST(SerialPortNames, ComNumbersMapToDevices) {

@@ -1,0 +1,268 @@
+// One exchange pass over a screen of 50 holding registers in 3 runs of consecutive addresses and 20
+// coils, side by side with mbpoll reading the same registers with the fewest requests (4), against the
+// same slave: on one pty pair at 9600 and at 115200 baud, and on one TCP port (Modbus TCP).
+//
+// The slave answers each request when a line of that speed would have carried the request, the 3.5
+// characters of silence that end it, and the reply; over TCP at once. Counters of each run:
+//   pass_ms      one pass of the exchange (the mean of several)
+//   line_ms      the physical line time of the pass's requests: bytes x 10 / baud + 3.5 characters a frame
+//   mbpoll_ms    mbpoll's time for its 4 requests: it polls each range with -l 10; the gap between two of
+//                its requests at the slave, less its 10 ms pause, is one request's time
+//   vs_line      pass_ms / line_ms (goal <= 1.3)
+//   vs_mbpoll    pass_ms / mbpoll_ms (goal <= 1.2)
+//   requests     requests per pass
+// Run by hand (mbpoll from scripts/setup.sh): build/default/bench/simulator/bench_online_speed
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "simulator/online/exchange.h"
+#include "simulator/panel/posted_work.h"
+#include "tests/simulator/online/fake_slave.h"
+#include "tests/simulator/online/pty_pair.h"
+#include "tests/simulator/online/tcp_listener.h"
+#include "tests/support/process.h"
+
+namespace {
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+// The screen: three runs of holding registers and a run of coils.
+struct Run {
+    const char* area;
+    int first, count;
+};
+constexpr Run kRuns[] = {{"4x", 0, 20}, {"4x", 100, 20}, {"4x", 200, 10}, {"0x", 0, 20}};
+constexpr int kMbpollPause = 10;  // ms, mbpoll's shortest poll rate
+
+class Environment : public sim::ExchangeEnvironment {
+  public:
+    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
+    void MessageBox(const std::string&) override {}
+    void CreateOnlineStatus(const sim::PortSettings&) override {}
+    void ShowLinkFailure(const sim::PortSettings&) override {}
+    void HideLinkFailure() override {}
+    std::string ImageAreaName(const std::string& area) override { return area == "0x" ? "M" : "D"; }
+    void StoreReply(sim::ReplyStore) override {}
+    void Pump() { m_work.RunAll(); }
+
+  private:
+    sim::PostedWork m_work;
+};
+
+// The poll list the panel builds for the screen: one entry per part, bits grouped into blocks of 16.
+sim::PollList ScreenList() {
+    sim::PollList list;
+    for (const Run& run : kRuns)
+        for (int a = run.first; a < run.first + run.count; ++a) {
+            sim::PollEntry entry;
+            entry.area = run.area;
+            entry.address = a;
+            entry.station = 1;
+            entry.plcNumber = 1;
+            entry.kind = std::string(run.area) == "0x" ? 7 : 0;
+            sim::AddPollEntry(list, entry);
+        }
+    sim::GroupPollList(list, 19, 0);
+    return list;
+}
+
+// Line time in characters of a read of `count` units: request 8, reply 5 + data, 3.5 after each.
+double ReadCharacters(const Run& run, int count) {
+    const int data = std::string(run.area) == "0x" ? (count + 7) / 8 : 2 * count;
+    return 8 + 3.5 + 5 + data + 3.5;
+}
+
+// The pass time of the exchange against the slave, reached through `com1`.
+struct PassResult {
+    double passMs = 0, requests = 0;
+    bool ok = false;
+};
+
+PassResult MeasurePasses(const std::string& com1, int baudIndex, int passes) {
+    setenv("COM1", com1.c_str(), 1);
+    Environment environment;
+    sim::ExchangeLock lock;
+    sim::WriteQueue queue(lock);
+    queue.SetOnline(true);
+    sim::ExchangeThread exchange(environment, queue);
+    exchange.InstallPollList(ScreenList());
+    sim::ExchangeOptions options;
+    options.link.protocol = 19;
+    options.link.baudIndex = baudIndex;
+    options.link.dataBitsIndex = 1;
+    options.link.replyTimeout = 10;
+    options.link.retryCount = 3;
+    options.driverFolder = HMI_RUN_DIR;
+    exchange.Start(options);
+    auto end = steady_clock::now() + 20s;
+    while (!exchange.Exchanging() && !exchange.Finished() && steady_clock::now() < end) {
+        environment.Pump();
+        std::this_thread::sleep_for(1ms);
+    }
+    PassResult result;
+    if (!exchange.Exchanging()) return result;
+    auto waitPasses = [&](long target) {
+        while (exchange.GetCounters().passes < target) std::this_thread::sleep_for(50us);
+    };
+    waitPasses(exchange.GetCounters().passes + 2);  // the plan is made, the first pass is done
+    const auto first = exchange.GetCounters();
+    const auto start = steady_clock::now();
+    waitPasses(first.passes + passes);
+    const auto elapsed = steady_clock::now() - start;
+    const auto last = exchange.GetCounters();
+    exchange.Stop();
+    result.passMs =
+        duration<double, std::milli>(elapsed).count() / static_cast<double>(last.passes - first.passes);
+    result.requests =
+        static_cast<double>(last.requests - first.requests) / static_cast<double>(last.passes - first.passes);
+    result.ok = last.timeouts == first.timeouts && last.badReplies == first.badReplies;
+    return result;
+}
+
+// How long a pause of `ms` really takes here (mbpoll's pause oversleeps by as much).
+double PauseMs(int ms) {
+    std::vector<double> takes;
+    for (int i = 0; i < 20; ++i) {
+        auto start = steady_clock::now();
+        std::this_thread::sleep_for(milliseconds(ms));
+        takes.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+    }
+    std::sort(takes.begin(), takes.end());
+    return takes[takes.size() / 2];
+}
+
+// Throws away the answer to a request whose master has gone (the exchange stopped, an mbpoll ended):
+// the next master on the line would take it for its own and stay one reply behind.
+void ClearLine(const std::string& device) {
+    std::this_thread::sleep_for(200ms);
+    if (device.empty()) return;
+    if (int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK); fd >= 0) {
+        tcflush(fd, TCIOFLUSH);
+        close(fd);
+    }
+}
+
+// mbpoll's time for one request of `run`, from the gaps between its requests at the slave.
+double MbpollRequestMs(sim::test::FakeSlave& slave, std::vector<std::string> arguments, int polls,
+                       double pause, const std::string& device) {
+    ClearLine(device);
+    const std::size_t before = slave.Arrivals().size();
+    test_support::Child::Start start;
+    start.arguments = std::move(arguments);
+    test_support::Child mbpoll(start);
+    const auto end = steady_clock::now() + 60s;
+    while (slave.Arrivals().size() < before + static_cast<std::size_t>(polls) + 1 &&
+           steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    mbpoll.Stop();
+    const auto arrivals = slave.Arrivals();
+    std::vector<double> gaps;
+    for (std::size_t i = before + 1; i < arrivals.size(); ++i)
+        gaps.push_back(duration<double, std::milli>(arrivals[i] - arrivals[i - 1]).count());
+    if (gaps.empty()) return 0;
+    std::sort(gaps.begin(), gaps.end());
+    return gaps[gaps.size() / 2] - pause;
+}
+
+std::vector<std::string> MbpollRange(const Run& run, const std::vector<std::string>& link) {
+    std::vector<std::string> arguments = {"mbpoll"};
+    arguments.insert(arguments.end(), link.begin(), link.end() - 1);
+    for (std::string option :
+         {std::string("-a"), std::string("1"), std::string("-0"), std::string("-t"),
+          std::string(std::string(run.area) == "0x" ? "0" : "4"), std::string("-r"),
+          std::to_string(run.first), std::string("-c"), std::to_string(run.count), std::string("-l"),
+          std::to_string(kMbpollPause), std::string("-o"), std::string("1")})
+        arguments.push_back(option);
+    arguments.push_back(link.back());
+    return arguments;
+}
+
+void Fill(sim::test::FakeSlave& slave) {
+    for (int r = 0; r < 300; ++r) slave.SetHolding(r, static_cast<std::uint16_t>(r * 7));
+    for (int c = 0; c < 20; c += 3) slave.SetCoil(c, true);
+}
+
+void Report(benchmark::State& state, const PassResult& pass, double lineMs, double mbpollMs) {
+    state.counters["pass_ms"] = pass.passMs;
+    state.counters["requests"] = pass.requests;
+    state.counters["mbpoll_ms"] = mbpollMs;
+    if (lineMs > 0) {
+        state.counters["line_ms"] = lineMs;
+        state.counters["vs_line"] = pass.passMs / lineMs;
+    }
+    if (mbpollMs > 0) state.counters["vs_mbpoll"] = pass.passMs / mbpollMs;
+    if (!pass.ok) state.SkipWithError("time-outs or bad replies during the passes");
+}
+
+void BM_SerialPass(benchmark::State& state) {
+    const int baudIndex = static_cast<int>(state.range(0)), baud = static_cast<int>(state.range(1));
+    if (!test_support::OnPath("mbpoll")) {
+        state.SkipWithError("mbpoll comes with scripts/setup.sh");
+        return;
+    }
+    sim::test::PtyPair pty;
+    sim::test::FakeSlave slave(pty.Master(), 1);
+    slave.SetLineTime(baud);
+    Fill(slave);
+    double characters = 0;
+    // The exchange's requests: the three runs of registers, the coils as two blocks of 16 in one.
+    for (const Run& run : kRuns)
+        characters += ReadCharacters(run, std::string(run.area) == "0x" ? 32 : run.count);
+    const double lineMs = characters * 10'000.0 / baud;
+    PassResult pass;
+    for (auto _ : state) {
+        pass = MeasurePasses(pty.SlaveName(), baudIndex, baud < 19200 ? 5 : 30);
+        state.SetIterationTime(pass.passMs / 1000);
+    }
+    const double pause = PauseMs(kMbpollPause);
+    double mbpollMs = 0;
+    for (const Run& run : kRuns)
+        mbpollMs += MbpollRequestMs(
+            slave, MbpollRange(run, {"-m", "rtu", "-b", std::to_string(baud), "-P", "none", pty.SlaveName()}),
+            baud < 19200 ? 6 : 15, pause, pty.SlaveName());
+    Report(state, pass, lineMs, mbpollMs);
+}
+BENCHMARK(BM_SerialPass)
+    ->Args({3, 9600})
+    ->Args({7, 115200})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ModbusTcpPass(benchmark::State& state) {
+    if (!test_support::OnPath("mbpoll")) {
+        state.SkipWithError("mbpoll comes with scripts/setup.sh");
+        return;
+    }
+    sim::test::TcpListener listener;
+    sim::test::FakeSlave slave(
+        -1, 1, [&listener] { return listener.Accept(); }, sim::test::FakeSlave::Framing::ModbusTcp);
+    Fill(slave);
+    PassResult pass;
+    for (auto _ : state) {
+        pass = MeasurePasses("modbus-tcp:127.0.0.1:" + std::to_string(listener.Port()), 7, 300);
+        state.SetIterationTime(pass.passMs / 1000);
+    }
+    const double pause = PauseMs(kMbpollPause);
+    double mbpollMs = 0;
+    for (const Run& run : kRuns)
+        mbpollMs += MbpollRequestMs(
+            slave, MbpollRange(run, {"-m", "tcp", "-p", std::to_string(listener.Port()), "127.0.0.1"}), 30,
+            pause, "");
+    Report(state, pass, 0, mbpollMs);
+}
+BENCHMARK(BM_ModbusTcpPass)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "simulator/online/read_plan.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace sim {
+
+namespace {
+
+std::int64_t RoundUp(std::int64_t value, std::int64_t quantum) {
+    return quantum > 1 ? (value + quantum - 1) / quantum * quantum : value;
+}
+
+ReadBlock SingleBlock(const PollEntry& entry) {
+    ReadBlock block;
+    block.area = entry.area;
+    block.station = entry.station;
+    block.address = entry.address;
+    block.count = entry.count;
+    block.entries = {entry};
+    return block;
+}
+
+struct Candidate {
+    AddressRun cover;
+    std::size_t index;  // in the list
+};
+
+// Merges overlapping and touching runs of `runs` (sorted by start).
+std::vector<AddressRun> Union(std::vector<AddressRun> runs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const AddressRun& a, const AddressRun& b) { return a.first < b.first; });
+    std::vector<AddressRun> merged;
+    for (const AddressRun& run : runs) {
+        if (!merged.empty() &&
+            std::int64_t{run.first} <= std::int64_t{merged.back().first} + merged.back().count) {
+            const std::int64_t end = std::max<std::int64_t>(
+                std::int64_t{merged.back().first} + merged.back().count, std::int64_t{run.first} + run.count);
+            merged.back().count = static_cast<std::int32_t>(end - merged.back().first);
+        } else {
+            merged.push_back(run);
+        }
+    }
+    return merged;
+}
+
+}  // namespace
+
+AddressRun Coverage(const PollEntry& entry, const BlockReadArea& row) {
+    const std::int64_t quantum = std::max(row.quantum, 1);
+    const std::int64_t first = row.alignStart ? entry.address / quantum * quantum : entry.address;
+    const std::int64_t end = std::int64_t{entry.address} + std::max(entry.count, 1);
+    return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(RoundUp(end - first, quantum))};
+}
+
+std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const FamilyRules& rules,
+                                 const std::function<bool(const PollEntry&)>& readAlone) {
+    // (position in the list, block): blocks come out where their first entry stands.
+    std::vector<std::pair<std::size_t, ReadBlock>> planned;
+    std::map<std::pair<std::string, std::int32_t>, std::vector<Candidate>> groups;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PollEntry& entry = entries[i];
+        const BlockReadArea* row = rules.BlockReadOf(entry.area);
+        bool mergeable = row && entry.station != 0 && entry.address >= 0 && entry.count >= 1 &&
+                         !IsInternalArea(entry.area) && !(readAlone && readAlone(entry));
+        if (mergeable) {
+            const AddressRun cover = Coverage(entry, *row);
+            mergeable = cover.count <= row->perRequest;
+            if (mergeable) groups[{entry.area, entry.station}].push_back({cover, i});
+        }
+        if (!mergeable) planned.emplace_back(i, SingleBlock(entry));
+    }
+
+    for (auto& [key, candidates] : groups) {
+        const BlockReadArea& row = *rules.BlockReadOf(key.first);
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.cover.first < b.cover.first;
+        });
+        const std::int64_t cheapGapBits = 8LL * rules.requestBytes;
+        std::size_t from = 0;
+        while (from < candidates.size()) {
+            const std::int64_t start = candidates[from].cover.first;
+            std::int64_t end = start + candidates[from].cover.count;
+            std::size_t to = from + 1;
+            for (; to < candidates.size(); ++to) {
+                const AddressRun& next = candidates[to].cover;
+                const std::int64_t newEnd = std::max(end, std::int64_t{next.first} + next.count);
+                if (RoundUp(newEnd - start, row.quantum) > row.perRequest) break;
+                const std::int64_t gapBits = (next.first - end) * row.bitsPerAddress;
+                if (gapBits > 0 && gapBits >= cheapGapBits) break;
+                end = newEnd;
+            }
+            std::size_t position = candidates[from].index;
+            std::vector<std::size_t> members;
+            for (std::size_t k = from; k < to; ++k) {
+                members.push_back(candidates[k].index);
+                position = std::min(position, candidates[k].index);
+            }
+            std::sort(members.begin(), members.end());
+            if (members.size() == 1) {
+                planned.emplace_back(position, SingleBlock(entries[members[0]]));
+            } else {
+                ReadBlock block;
+                block.area = key.first;
+                block.station = key.second;
+                block.address = static_cast<std::int32_t>(start);
+                block.count = static_cast<std::int32_t>(RoundUp(end - start, row.quantum));
+                std::vector<AddressRun> covers;
+                for (std::size_t index : members) {
+                    block.entries.push_back(entries[index]);
+                    covers.push_back(Coverage(entries[index], row));
+                }
+                block.runs = Union(std::move(covers));
+                planned.emplace_back(position, std::move(block));
+            }
+            from = to;
+        }
+    }
+
+    std::stable_sort(planned.begin(), planned.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ReadBlock> plan;
+    plan.reserve(planned.size());
+    for (auto& [position, block] : planned) plan.push_back(std::move(block));
+    return plan;
+}
+
+std::vector<ReplyStore> SliceStore(const ReplyStore& whole, const std::vector<AddressRun>& runs) {
+    const std::int64_t unitBytes = Info(whole.area).kind == AreaKind::Word ? 2 : 1;
+    const std::int64_t units = static_cast<std::int64_t>(whole.bytes.size()) / unitBytes;
+    std::vector<ReplyStore> slices;
+    for (const AddressRun& run : runs) {
+        const std::int64_t from = std::max<std::int64_t>(std::int64_t{run.first} - whole.first, 0);
+        const std::int64_t to =
+            std::min<std::int64_t>(std::int64_t{run.first} + run.count - whole.first, units);
+        if (from >= to) continue;
+        ReplyStore slice;
+        slice.area = whole.area;
+        slice.station = whole.station;
+        slice.first = static_cast<std::int32_t>(whole.first + from);
+        slice.bytes.assign(whole.bytes.begin() + from * unitBytes, whole.bytes.begin() + to * unitBytes);
+        slices.push_back(std::move(slice));
+    }
+    return slices;
+}
+
+}  // namespace sim

@@ -1,0 +1,96 @@
+#pragma once
+// What the exchange tests give the exchange thread: the window thread's side (posted work, message
+// boxes, the status window, the inbox and the memory it fills), run by the test's own thread when it
+// pumps; and the Modbus link, options and poll entries they start it with.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "simulator/memory/panel_memory.h"
+#include "simulator/online/exchange.h"
+#include "simulator/panel/posted_work.h"
+
+namespace sim {
+
+using namespace std::chrono_literals;
+
+// The window thread's side, kept by the test's own thread: posted work runs when the test pumps.
+class FakeEnvironment : public ExchangeEnvironment {
+  public:
+    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
+    void MessageBox(const std::string& text) override { messages.push_back(text); }
+    void CreateOnlineStatus(const PortSettings& settings) override {
+        statusCreated = true;
+        shownSettings = settings;
+    }
+    void ShowLinkFailure(const PortSettings&) override { statusShown = true; }
+    void HideLinkFailure() override { statusShown = false; }
+    std::string ImageAreaName(const std::string& plcArea) override {
+        if (plcArea == "4x") return "D";
+        if (plcArea == "0x") return "M";
+        if (plcArea == "4x_Bit") return "L";
+        return plcArea == "3x" ? "XX" : "";  // 3x: an area the panel does not have
+    }
+    void StoreReply(ReplyStore store) override { inbox.Post(std::move(store)); }
+
+    // Runs posted work and applies replies, as the window thread's tick does.
+    void Pump() {
+        m_work.RunAll();
+        inbox.ApplyTo(memory);
+    }
+    // Pumps until `done` holds; false after a generous deadline (fails, never hangs).
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds deadline = 20s) {
+        auto end = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < end) {
+            Pump();
+            if (done()) return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    std::vector<std::string> messages;
+    bool statusCreated = false;
+    bool statusShown = false;
+    PortSettings shownSettings;
+    ReplyInbox inbox;
+    PanelMemory memory;
+
+  private:
+    PostedWork m_work;
+};
+
+inline PlcLink ModbusLink() {
+    PlcLink link;
+    link.protocol = 19;
+    link.model = 0;
+    link.baudIndex = 7;      // 115200
+    link.dataBitsIndex = 1;  // 8
+    link.replyTimeout = 3;   // 300 ms
+    link.retryCount = 0;
+    return link;
+}
+
+inline ExchangeOptions Options(std::string driverFolder, std::string logPath = "") {
+    ExchangeOptions options;
+    options.link = ModbusLink();
+    options.driverFolder = std::move(driverFolder);
+    options.commLogPath = std::move(logPath);
+    return options;
+}
+
+// A poll entry of PLC 1, station 1 unless named.
+inline PollEntry Entry(const char* area, int address, int count = 1, int station = 1) {
+    PollEntry e;
+    e.area = area;
+    e.address = address;
+    e.station = station;
+    e.count = count;
+    e.plcNumber = 1;
+    return e;
+}
+
+}  // namespace sim
