@@ -14,34 +14,13 @@ namespace {
 constexpr std::uint32_t kExchangeEventMask = kEventRxChar | kEventRxFlag;
 constexpr int kSendBufferBytes = 1024;
 
+// The kind of image a PLC area's replies are stored into, from the area table.
 bool IsBitImage(Area area) {
-    switch (area) {
-        case Area::X:
-        case Area::Y:
-        case Area::M:
-        case Area::C:
-        case Area::T:
-        case Area::L:
-        case Area::LB:
-            return true;
-        default:
-            return false;
-    }
+    return Info(area).kind == AreaKind::Bit;
 }
 
 bool IsWordImage(Area area) {
-    switch (area) {
-        case Area::D:
-        case Area::CC:
-        case Area::LW:
-        case Area::RWI:
-        case Area::EM:
-        case Area::N:
-        case Area::TT:
-            return true;
-        default:
-            return false;
-    }
+    return Info(area).kind == AreaKind::Word;
 }
 
 // Modbus exception codes by name, for the comm log.
