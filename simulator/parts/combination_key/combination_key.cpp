@@ -91,11 +91,11 @@ void RunActions(Operator& panel, const PartConfig& lines, int first, int count) 
                 break;
             case Lines::kInvertBit: {
                 // The action flips its own bit; the slot's shared state is flipped only for a bit
-                // that has no place in memory.
+                // that has no place in memory (a run without the slot shares nothing).
                 CombinationKeyState* shared =
                     panel.RunState().Find<CombinationKeyState>(PartType::CombinationKey);
-                int none = 0;
-                int& state = shared ? shared->invert[static_cast<std::size_t>(k)] : none;
+                int unshared = 0;
+                int& state = shared ? shared->invert[static_cast<std::size_t>(k)] : unshared;
                 const std::optional<bool> current = ActionBit(panel, lines, k);
                 state = current ? (*current ? 0 : 1) : (state == 0 ? 1 : 0);
                 WriteActionBit(panel, lines, k, state != 0);
