@@ -1,5 +1,7 @@
 # One call per target: a reader sees each target's sources and dependencies in a few lines.
 
+include(${CMAKE_CURRENT_LIST_DIR}/HmiLayers.cmake)
+
 set(HMI_WARNINGS -Wall -Wextra)
 
 if(HMI_SANITIZE)
@@ -29,7 +31,8 @@ function(hmi_library name)
         add_library(${name} STATIC ${A_SOURCES})
     endif()
     target_compile_options(${name} PRIVATE ${HMI_WARNINGS})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    list(GET A_SOURCES 0 first)
+    hmi_layer_target(${name} ${first} "${A_DEPS}")
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -41,7 +44,8 @@ function(hmi_executable name)
     cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_compile_options(${name} PRIVATE ${HMI_WARNINGS})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    list(GET A_SOURCES 0 first)
+    hmi_layer_target(${name} ${first} "${A_DEPS}")
     target_link_libraries(${name} PRIVATE ${A_DEPS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HMI_RUN_DIR})
     if(A_QT)

@@ -1,31 +1,15 @@
 #!/usr/bin/env bash
-# Checks that every #include "..." in the program's sources points down: a folder may include its own
-# layer and what that layer stands on, never a layer above it or one beside it. Also reports quoted
-# includes whose file does not exist.
-# Usage: scripts/check-includes.sh [ROOT]   (ROOT: the tree to check, by default this repository)
+# Checks that every #include of the program's sources (.h, .cpp and .c; "..." or <...> naming one of our
+# folders) points down: a folder may include its own layer and what that layer stands on, never a layer
+# above it or one beside it. Also reports quoted includes whose file does not exist.
+# With --links FILE it also compares the layer table with the libraries the build links (FILE: one line
+# per target, "TARGET FOLDER LINKED...", written by cmake/HmiLayers.cmake): a target may link only
+# targets of its own layer and of the layers below it, and every layer a row names must be linked by
+# some target of the row's layer, so that the table is no looser than the build.
+# Usage: scripts/check-includes.sh [--links FILE] [ROOT]   (ROOT: the tree to check, by default this
+# repository). The layer table is cmake/layers.txt beside this script.
 # Prints one line per offence and exits 1 when there is any.
 
-# The layers, top to bottom. A layer may include its own folder, the names on its row and everything
-# those may include in turn. A name is either a layer or a folder of a layer that the layer offers to
-# others (converters/include); the rest of that layer stays private. Two layers where neither stands on
-# the other sit side by side and may not include each other. Subfolders of one layer include each other
-# freely. Every folder under simulator/ must have a row.
-LAYERS='
-# layer               stands on
-tools                 simulator/app plugins/include
-simulator/app         simulator/hosts
-simulator/hosts       simulator/panel simulator/online
-simulator/panel       simulator/keyboards
-simulator/online      simulator/memory drivers/include
-simulator/keyboards   simulator/parts
-simulator/parts       simulator/memory
-simulator/memory      simulator/project
-simulator/project     engine converters/include
-engine
-converters
-drivers
-plugins
-'
 # Inside simulator/parts each part type has a folder of its own, beside the shared steps in
 # simulator/parts/common: a type's folder includes only its own headers and common/, and common/ includes
 # no type's header. The registry and the type list at the top of simulator/parts are the only files that
@@ -37,6 +21,12 @@ PARTS_COMMON=common
 ROOTS=(engine converters drivers plugins simulator tools)
 
 set -euo pipefail
+table=$(realpath "$(dirname "$0")/../cmake/layers.txt")
+links=
+if [[ ${1:-} == --links ]]; then
+    links=$(realpath "$2")
+    shift 2
+fi
 cd "${1:-$(dirname "$0")/..}"
 
 declare -A stands_on=() sees=()
@@ -45,7 +35,7 @@ while read -r layer below; do
     [[ -z $layer || $layer == \#* ]] && continue
     layers+=("$layer")
     stands_on[$layer]=$below
-done <<<"$LAYERS"
+done <"$table"
 
 # Sets `owner` to the layer that holds PATH (a file or a folder name), or to nothing.
 find_owner() {
@@ -76,14 +66,20 @@ for layer in "${layers[@]}"; do
     sees[$layer]=$seen
 done
 
-# Sets `hit` when PATH lies in one of the names listed in NAMES.
+# Sets `hit` when PATH lies in one of the names listed in NAMES, and in the same layer as that name (a
+# folder that is a layer of its own is not part of the name around it).
 in_names() {
     hit=
-    local name
+    local name path_owner
+    find_owner "$1"
+    path_owner=$owner
     for name in $2; do
         if [[ $1 == "$name" || $1 == "$name"/* ]]; then
-            hit=1
-            return
+            find_owner "$name"
+            if [[ $owner == "$path_owner" ]]; then
+                hit=1
+                return
+            fi
         fi
     done
 }
@@ -130,8 +126,17 @@ while IFS= read -r match; do
     rest=${match#*:}
     line=${rest%%:*}
     text=${rest#*:}
-    [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
-    inc=${BASH_REMATCH[1]}
+    if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+        inc=${BASH_REMATCH[1]}
+        angle=
+    elif [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+        # A system header, unless it names a file of one of our folders.
+        inc=${BASH_REMATCH[1]}
+        angle=1
+        [[ " ${ROOTS[*]} " == *" ${inc%%/*} "* && -f $inc ]] || continue
+    else
+        continue
+    fi
     # Qt's code generators write these into the build tree.
     [[ $inc == *.moc || $inc == moc_* || $inc == ui_* ]] && continue
 
@@ -145,7 +150,8 @@ while IFS= read -r match; do
     fi
 
     # A quoted include is searched next to the including file first, then from the repository root.
-    normalise "${file%/*}/$inc"
+    norm=
+    [[ -n $angle ]] || normalise "${file%/*}/$inc"
     if [[ -z $norm || ! -f $norm ]]; then
         normalise "$inc"
     fi
@@ -168,7 +174,8 @@ while IFS= read -r match; do
         fi
     fi
 
-    [[ $target == "$from"/* ]] && continue
+    find_owner "$target"
+    [[ $owner == "$from" ]] && continue
     in_names "$target" "${sees[$from]}"
     [[ -n $hit ]] && continue
 
@@ -179,21 +186,51 @@ while IFS= read -r match; do
         continue
     fi
     # The target is higher when it may reach into our layer, beside us when neither reaches the other.
-    in_names "$from" "${sees[$owner]}"
+    to=$owner
+    in_names "$from" "${sees[$to]}"
     if [[ -z $hit ]]; then
-        for name in ${sees[$owner]}; do [[ $name == "$from"/* ]] && hit=1; done
+        for name in ${sees[$to]}; do [[ $name == "$from"/* ]] && hit=1; done
     fi
     if [[ -n $hit ]]; then
-        offences+=("$file:$line: $from includes higher $owner: \"$inc\"")
+        offences+=("$file:$line: $from includes higher $to: \"$inc\"")
     else
-        offences+=("$file:$line: $from includes across $owner: \"$inc\"")
+        offences+=("$file:$line: $from includes across $to: \"$inc\"")
     fi
-done < <(((${#roots[@]})) && grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
+done < <(((${#roots[@]})) && grep -rnE --include='*.h' --include='*.cpp' --include='*.c' '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' \
     "${roots[@]}" | sort -t: -k1,1 -k2,2n)
 
 for folder in $(printf '%s\n' "${!unlisted[@]}" | sort); do
     offences+=("$folder/: no row in the layer table, so its includes are not checked")
 done
+
+# The libraries the build links, against the table.
+if [[ -n $links ]]; then
+    declare -A layer_of=() linked_layers=()
+    while read -r target folder _; do
+        find_owner "$folder"
+        layer_of[$target]=$owner
+    done <"$links"
+    while read -r target folder deps; do
+        from=${layer_of[$target]}
+        [[ -n $from ]] || continue
+        for dep in $deps; do
+            to=${layer_of[$dep]:-}
+            [[ -z $to || $to == "$from" ]] && continue
+            linked_layers[$from]+=" $to"
+            in_names "$to" "${sees[$from]}"
+            [[ -n $hit ]] || offences+=("$links: $target ($from) links $dep ($to), which its layer does not stand on")
+        done
+    done <"$links"
+    for layer in "${layers[@]}"; do
+        [[ " ${layer_of[*]} " == *" $layer "* ]] || continue # a layer without targets of its own
+        for name in ${stands_on[$layer]}; do
+            find_owner "$name"
+            [[ $owner == "$name" && " ${layer_of[*]} " == *" $name "* ]] || continue # an offered folder, or no targets
+            [[ " ${linked_layers[$layer]:-} " == *" $name "* ]] ||
+                offences+=("layer table: $layer stands on $name, but no target of $layer links one of $name")
+        done
+    done
+fi
 ((${#offences[@]})) || exit 0
 printf '%s\n' "${offences[@]}"
 exit 1

@@ -27,24 +27,29 @@ struct AreaInfo {
     std::string_view name;  // as the configuration spells it
     AreaKind kind;
     std::int32_t units;  // bits, words or bytes, by kind
+    // The panel's own registers: always the panel's memory, never read from or written to a PLC.
+    bool panelOwn;
+    // Texts and runs of words are copied from it into the value scratch (the recipe words are not).
+    bool textSource;
 };
 
 inline constexpr std::array<AreaInfo, kAreaCount> kAreas = {{
-    {"X", AreaKind::Bit, 102400},
-    {"Y", AreaKind::Bit, 102400},
-    {"D", AreaKind::Word, 50000},
-    {"M", AreaKind::Bit, 102400},
-    {"T", AreaKind::Bit, 102400},
-    {"C", AreaKind::Bit, 102400},
-    {"TT", AreaKind::Word, 51200},
-    {"CC", AreaKind::Word, 51200},
-    {"LB", AreaKind::Bit, 409600},
-    {"LW", AreaKind::Word, 204800},
-    {"RWI", AreaKind::Word, 204800},
-    {"ValueScratch", AreaKind::Bytes, 100000},
-    {"N", AreaKind::Word, 51200},
-    {"L", AreaKind::Bit, 102400},
-    {"EM", AreaKind::Word, 51200},
+    // name, kind, units, panelOwn, textSource
+    {"X", AreaKind::Bit, 102400, false, false},
+    {"Y", AreaKind::Bit, 102400, false, false},
+    {"D", AreaKind::Word, 50000, false, true},
+    {"M", AreaKind::Bit, 102400, false, false},
+    {"T", AreaKind::Bit, 102400, false, false},
+    {"C", AreaKind::Bit, 102400, false, false},
+    {"TT", AreaKind::Word, 51200, false, true},
+    {"CC", AreaKind::Word, 51200, false, true},
+    {"LB", AreaKind::Bit, 409600, true, false},
+    {"LW", AreaKind::Word, 204800, true, true},
+    {"RWI", AreaKind::Word, 204800, true, false},
+    {"ValueScratch", AreaKind::Bytes, 100000, false, false},
+    {"N", AreaKind::Word, 51200, false, true},
+    {"L", AreaKind::Bit, 102400, false, false},
+    {"EM", AreaKind::Word, 51200, false, true},
 }};
 
 constexpr const AreaInfo& Info(Area area) {
@@ -66,6 +71,14 @@ constexpr std::optional<Area> AreaFromName(std::string_view name) {
         if (kAreas[i].kind != AreaKind::Bytes && kAreas[i].name == name) return static_cast<Area>(i);
     }
     return std::nullopt;
+}
+
+// Whether the register area named `name` is one of the panel's own (an empty name is: a part without a
+// PLC register). Names no area carries are not.
+constexpr bool IsPanelOwnArea(std::string_view name) {
+    if (name.empty()) return true;
+    const std::optional<Area> area = AreaFromName(name);
+    return area && Info(*area).panelOwn;
 }
 
 }  // namespace sim

@@ -316,12 +316,9 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     link.SetStatusObserver([&](const sim::OnlineWarningModel& model) {
         if (!status) {
             status = std::make_unique<sim::OnlineWarning>(
-                &window, [&host](const std::string& text) { host.MessageBox(text); });
+                &window, [&host](const std::string& text) { host.MessageBox(text); }, options.skinFolder);
             // The port in use and what the exchange says of the link, on the panel's bezel.
-            status->SetLinkText([&link] {
-                const std::string port = link.PortText();
-                return "PLC " + link.StateText() + (port.empty() ? "" : " on " + port);
-            });
+            status->SetLinkText([&link] { return sim::OnlineWarning::LinkLine{link.StateText(), link.PortText()}; });
             status->SetPlace([&window] { return window.StatusRoom(); });
         }
         status->Update(model);
@@ -340,7 +337,8 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
                               now.millisecond);
                 lastPass = text;
             }
-            return sim::WatchLinkStatus{link.StateText(), link.PortText(), lastPass, link.DroppedText()};
+            return sim::WatchLinkStatus{sim::OnlineWarning::ShownLinkState(link.StateText()).toStdString(),
+                                        link.PortText(), lastPass, link.DroppedText()};
         });
     if (!options.projectPath.empty()) link.Start();
     CoverageRun coverage{line, {}, {}, {}};

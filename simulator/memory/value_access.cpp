@@ -11,10 +11,6 @@
 namespace sim {
 namespace {
 
-bool IsPanelRegister(const std::string& name) {
-    return name == "LB" || name == "LW" || name == "RWI";
-}
-
 // The word areas a value write may store into.
 std::optional<Area> WritableWordArea(std::optional<Area> area) {
     if (!area || Info(*area).kind != AreaKind::Word) return std::nullopt;
@@ -23,8 +19,7 @@ std::optional<Area> WritableWordArea(std::optional<Area> area) {
 
 // The word areas a text or a run of words is copied from.
 bool IsCopiedWordArea(std::optional<Area> area) {
-    return area && (*area == Area::LW || *area == Area::D || *area == Area::TT || *area == Area::CC ||
-                    *area == Area::N || *area == Area::EM);
+    return area && Info(*area).textSource;
 }
 
 bool IsWide(int format) {
@@ -45,7 +40,8 @@ ValueAccess::PlcType ValueAccess::TypeOf(int link) const {
 }
 
 std::string ValueAccess::ResolveArea(const std::string& registerName, int link) {
-    if (link != 1 && link != 2) return IsPanelRegister(registerName) ? registerName : std::string();
+    if (link != 1 && link != 2)
+        return !registerName.empty() && IsPanelOwnArea(registerName) ? registerName : std::string();
     PlcType type = TypeOf(link);
     return m_converters.ConverStr(registerName, type.protocol, type.model);
 }

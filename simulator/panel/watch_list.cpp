@@ -382,16 +382,16 @@ bool WatchList::Load(const std::string& path, std::string* error) {
     return true;
 }
 
-std::string WatchList::StatusLine() const {
-    std::string line = m_panel.Online() ? "online" : "offline";
+std::string WatchList::StatusLine(const StatusWords& words) const {
+    std::string line = m_panel.Online() ? words.online : words.offline;
     if (m_panel.Online()) {
         if (!m_link.state.empty()) line += " | " + m_link.state;
         if (!m_link.port.empty()) line += " | " + m_link.port;
-        line += " | last pass " + (m_link.lastPass.empty() ? std::string("-") : m_link.lastPass);
+        line += " | " + words.lastPass + " " + (m_link.lastPass.empty() ? std::string("-") : m_link.lastPass);
         if (!m_link.dropped.empty()) line += " | " + m_link.dropped;
     }
-    line += " | queue " + std::to_string(m_panel.Queue().Count());
-    line += " | refresh ";
+    line += " | " + words.queue + " " + std::to_string(m_panel.Queue().Count());
+    line += " | " + words.refresh + " ";
     if (m_lastRefresh) {
         char text[16];
         std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", m_lastRefresh->hour, m_lastRefresh->minute,

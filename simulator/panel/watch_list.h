@@ -33,6 +33,12 @@ struct WatchLinkStatus {
     std::string dropped;   // the writes dropped while the link was down, and the last; empty when none
 };
 
+// The words of the status line, in the language the window shows.
+struct StatusWords {
+    std::string online = "online", offline = "offline", lastPass = "last pass", queue = "queue",
+                refresh = "refresh";
+};
+
 class WatchList {
   public:
     explicit WatchList(Panel& panel) : m_panel(panel) {}
@@ -72,7 +78,7 @@ class WatchList {
 
     void SetLinkStatus(WatchLinkStatus status) { m_link = std::move(status); }
     // "offline | refresh 12:00:01.500 | queue 0", online with the link's state, port and last pass.
-    std::string StatusLine() const;
+    std::string StatusLine(const StatusWords& words = {}) const;
 
     // The format name a row shows ("u16", "bit", ...), and the code of a name; -1 when unknown.
     static const char* FormatName(int format);

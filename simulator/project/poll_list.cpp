@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "converters/include/panel_areas.h"
+
 namespace sim {
 
 namespace {
@@ -74,7 +76,7 @@ PollAdd AddPollEntry(PollList& list, const PollEntry& entry) {
 }
 
 bool IsInternalArea(const std::string& area) {
-    return area.empty() || area == "LB" || area == "LW" || area == "RWI";
+    return IsPanelOwnArea(area);
 }
 
 void GroupPollList(PollList& list, int protocol, int model) {

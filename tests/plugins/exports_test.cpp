@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/process.h"
+
 namespace {
 
 const char* const kPlugins[] = {"cellfill", "groupfill", "indexer", "stepper", "renamer"};
@@ -17,13 +19,7 @@ std::string LibraryPath(const std::string& name) {
 }
 
 std::string ReadCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    return output;
+    return test_support::RunCommand(command).out;
 }
 
 // Names the sanitizer runtimes and the linker may add to any instrumented library.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/process.h"
+
 namespace {
 
 struct Outcome {
@@ -20,14 +22,8 @@ Outcome RunPlcaddr(const std::vector<std::string>& args, const std::string& stre
     std::string command = environment + " " + std::string(HMI_RUN_DIR) + "/plcaddr";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " " + streams;
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) outcome.out += buffer;
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    const test_support::ProgramRun run = test_support::RunCommand(command);
+    return {run.status, run.out};
 }
 
 TEST(PluginTool, Commands) {

@@ -21,6 +21,7 @@
 #include "simulator/memory/converter_binding.h"
 #include "simulator/online/driver_binding.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/process.h"
 
 namespace sim {
 namespace {
@@ -71,6 +72,28 @@ TEST(UiTexts, EveryTranslationIsFinishedAndBothLanguagesHoldTheSameTexts) {
         EXPECT_TRUE(sources[1].count(key)) << "only in en: " << key.second.toStdString();
     for (const auto& key : sources[1])
         EXPECT_TRUE(sources[0].count(key)) << "only in tw: " << key.second.toStdString();
+}
+
+// Every text the window code hands to the translation (tr(), translate, the marked lists), as Qt's own
+// lupdate finds it, has a finished translation in both languages: a text added to a window without
+// one fails here.
+TEST(UiTexts, EveryTextOfTheWindowCodeIsTranslatedInBothLanguages) {
+    const fs::path found = test_support::ScratchFolder() / "found.ts";
+    const std::string source = HMI_SOURCE_DIR;
+    const test_support::ProgramRun run = test_support::RunCommand(
+        std::string(HMI_LUPDATE) + " -silent -locations none -I " + source + " " + source + "/simulator/hosts/qt " + source +
+        "/simulator/app -ts " + found.string() + " 2>&1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto texts = ReadTs(found.string());
+    EXPECT_GT(texts.size(), 20u);  // lupdate found the windows' texts
+    for (const std::string lang : kLanguages) {
+        const auto translated = ReadTs(TsPath(lang));
+        for (const auto& [key, unused] : texts) {
+            const auto at = translated.find(key);
+            EXPECT_TRUE(at != translated.end() && at->second.isEmpty())
+                << TsPath(lang) << " lacks " << key.first.toStdString() << " \"" << key.second.toStdString() << "\"";
+        }
+    }
 }
 
 // Runs before any library of this program loads a language: a wrong library must not find one loaded.
@@ -130,13 +153,7 @@ TEST(UiTexts, EveryFixedMessageHasATranslationInEachLibrary) {
 }
 
 std::string ReadCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-    return output;
+    return test_support::RunCommand(command).out;
 }
 
 // Names the sanitizer runtimes and the linker may add to any instrumented library.

@@ -27,7 +27,7 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
       m_skin(new QLabel(this)),
       m_view(new engine::EngineView(panel.View(), this)),
       m_watch(std::make_unique<WatchList>(panel)) {
-    setWindowTitle(QStringLiteral("Monitor"));
+    setWindowTitle(tr("Monitor"));
     // Around a panel whose aspect differs from the window's: the dark of the bezel, not a grey gap.
     QPalette dark = palette();
     dark.setColor(QPalette::Window, QColor(24, 24, 28));
@@ -139,11 +139,11 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* exit = menu.addAction(QStringLiteral("退出(&Q)"));
+    QAction* exit = menu.addAction(tr("退出(&Q)"));
     menu.addSeparator();
-    QAction* about = menu.addAction(QStringLiteral("关于(&A)"));
-    QAction* registers = menu.addAction(QStringLiteral("寄存器(&R)"));
-    QMenu* zoom = menu.addMenu(QStringLiteral("缩放(&Z)"));
+    QAction* about = menu.addAction(tr("关于(&A)"));
+    QAction* registers = menu.addAction(tr("寄存器(&R)"));
+    QMenu* zoom = menu.addMenu(tr("缩放(&Z)"));
     const int shown = static_cast<int>(std::lround(m_fit.scale * 100));
     for (int percent : {50, 75, 100, 125, 150, 200}) {
         QAction* step = zoom->addAction(QStringLiteral("%1 %").arg(percent));
@@ -209,17 +209,17 @@ QRect MonitorDlg::StatusRoom() const {
 }
 
 QString MonitorDlg::AboutText() const {
-    QString text = QStringLiteral("Monitor: operator-panel simulator, version %1\n")
-                       .arg(QString::fromStdString(m_version.empty() ? "unknown" : m_version));
-    if (m_project.empty()) return text + QStringLiteral("No project loaded.");
-    return text + QStringLiteral("Project: %1\nModel %2, %3")
+    const QString version = m_version.empty() ? tr("unknown") : QString::fromStdString(m_version);
+    QString text = tr("Monitor: operator-panel simulator, version %1").arg(version) + QLatin1Char('\n');
+    if (m_project.empty()) return text + tr("No project loaded.");
+    return text + tr("Project: %1\nModel %2, %3")
                       .arg(QString::fromStdString(m_project))
                       .arg(m_panel.Model())
-                      .arg(m_panel.Online() ? QStringLiteral("online") : QStringLiteral("offline"));
+                      .arg(m_panel.Online() ? tr("online") : tr("offline"));
 }
 
 void MonitorDlg::ShowAbout() {
-    QMessageBox::about(this, QStringLiteral("关于 Monitor"), AboutText());
+    QMessageBox::about(this, tr("关于 Monitor"), AboutText());
 }
 
 void MonitorDlg::closeEvent(QCloseEvent* event) {

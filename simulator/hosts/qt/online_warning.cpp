@@ -14,17 +14,30 @@ namespace {
 constexpr int kDialogWidth = 250, kDialogHeight = 112;
 
 // A caption and its value in the grid; the value reads "Static" until the window is first shown.
-QLabel* Field(QGridLayout* grid, const char* caption, int row, int column) {
-    grid->addWidget(new QLabel(QString::fromLatin1(caption)), row, column);
+QLabel* Field(QGridLayout* grid, const QString& caption, int row, int column) {
+    grid->addWidget(new QLabel(caption), row, column);
     auto* value = new QLabel(QString::fromLatin1(OnlineWarningModel::kUnsetField));
     value->setMinimumWidth(40);
     grid->addWidget(value, row, column + 1);
     return value;
 }
 
+// The states the online link names, for the translation tools; ShownLinkState translates them.
+[[maybe_unused]] const char* const kLinkStates[] = {
+    QT_TRANSLATE_NOOP("sim::OnlineWarning", "starting"),
+    QT_TRANSLATE_NOOP("sim::OnlineWarning", "exchanging"),
+    QT_TRANSLATE_NOOP("sim::OnlineWarning", "link down"),
+    QT_TRANSLATE_NOOP("sim::OnlineWarning", "not started (a register of two stations)"),
+};
+
 }  // namespace
 
-OnlineWarning::OnlineWarning(QWidget* parent, const std::function<void(const std::string&)>& report)
+QString OnlineWarning::ShownLinkState(const std::string& state) {
+    return tr(state.c_str());
+}
+
+OnlineWarning::OnlineWarning(QWidget* parent, const std::function<void(const std::string&)>& report,
+                             const std::string& skinFolder)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setModal(false);
     // The whole window is painted, whatever size it is placed at: no band of the desktop shows through.
@@ -38,7 +51,7 @@ OnlineWarning::OnlineWarning(QWidget* parent, const std::function<void(const std
     // settings.
     m_picture = new QLabel(this);
     m_picture->setAlignment(Qt::AlignCenter);
-    m_line = new QLabel(QStringLiteral("PLC link failure"), this);
+    m_line = new QLabel(tr("PLC link failure"), this);
     QFont bold = m_line->font();
     bold.setBold(true);
     m_line->setFont(bold);
@@ -48,12 +61,14 @@ OnlineWarning::OnlineWarning(QWidget* parent, const std::function<void(const std
     grid->addWidget(m_picture, 0, 0, 2, 1);
     grid->addWidget(m_line, 0, 1, 1, 8);
     // One row of settings, so that the window fits a narrow bezel.
-    m_baud = Field(grid, "Baud:", 1, 1);
-    m_parity = Field(grid, "Parity:", 1, 3);
-    m_data = Field(grid, "Data:", 1, 5);
-    m_stop = Field(grid, "Stop:", 1, 7);
+    m_baud = Field(grid, tr("Baud:"), 1, 1);
+    m_parity = Field(grid, tr("Parity:"), 1, 3);
+    m_data = Field(grid, tr("Data:"), 1, 5);
+    m_stop = Field(grid, tr("Stop:"), 1, 7);
     grid->setColumnStretch(8, 1);
-    m_bitmap = QPixmap(QString::fromLatin1(OnlineWarningModel::kBitmapPath));
+    const std::string bitmap = skinFolder.empty() ? std::string(OnlineWarningModel::kBitmapPath)
+                                                  : skinFolder + "/" + OnlineWarningModel::kBitmapPath;
+    m_bitmap = QPixmap(QString::fromStdString(bitmap));
     if (m_bitmap.isNull()) {
         report("File Error");
     } else {
@@ -79,8 +94,14 @@ void OnlineWarning::Update(const OnlineWarningModel& model) {
     m_parity->setText(QString::fromStdString(model.Parity()));
     m_data->setText(QString::fromStdString(model.DataBits()));
     m_stop->setText(QString::fromStdString(model.StopBits()));
-    const std::string link = m_linkText ? m_linkText() : "";
-    m_line->setText(link.empty() ? QStringLiteral("PLC link failure") : QString::fromStdString(link));
+    const LinkLine link = m_linkText ? m_linkText() : LinkLine{};
+    const QString state = ShownLinkState(link.state);
+    if (link.state.empty())
+        m_line->setText(tr("PLC link failure"));
+    else if (link.port.empty())
+        m_line->setText(tr("PLC %1").arg(state));
+    else
+        m_line->setText(tr("PLC %1 on %2").arg(state, QString::fromStdString(link.port)));
     const QRect bezel = m_place ? m_place() : QRect();
     const auto& place = model.Placement();
     if (!bezel.isEmpty())

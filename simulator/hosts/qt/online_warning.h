@@ -16,15 +16,23 @@ namespace sim {
 class OnlineWarning : public QDialog {
     Q_OBJECT
   public:
-    // Created hidden at the top-left corner, sized to "bitmap/onlineworring.bmp" of the working folder.
-    // A missing bitmap is reported through `report` ("File Error") and the window keeps its own size.
-    OnlineWarning(QWidget* parent, const std::function<void(const std::string&)>& report);
+    // Created hidden at the top-left corner, sized to "bitmap/onlineworring.bmp" of `skinFolder` (the
+    // working folder when empty; an installed program's data folder). A missing bitmap is reported
+    // through `report` ("File Error") and the window keeps its own size.
+    OnlineWarning(QWidget* parent, const std::function<void(const std::string&)>& report,
+                  const std::string& skinFolder = {});
 
     // Shows, places and fills the window, or hides it, as the model says.
     void Update(const OnlineWarningModel& model);
 
-    // The line above the settings (the port and what went wrong), asked at every update.
-    void SetLinkText(std::function<std::string()> text) { m_linkText = std::move(text); }
+    // What the line above the settings says, asked at every update: the link's state as the online
+    // link names it, and the port in use (empty when unknown).
+    struct LinkLine {
+        std::string state, port;
+    };
+    void SetLinkText(std::function<LinkLine()> text) { m_linkText = std::move(text); }
+    // A link state as the online link names it ("link down", ...), in the chosen language.
+    static QString ShownLinkState(const std::string& state);
     // Where the window goes when shown, in screen coordinates: the panel's bezel, so that the window
     // covers no part of the drawing. An empty rectangle leaves the place to the model.
     void SetPlace(std::function<QRect()> place) { m_place = std::move(place); }
@@ -42,7 +50,7 @@ class OnlineWarning : public QDialog {
 
   private:
     QPixmap m_bitmap;
-    std::function<std::string()> m_linkText;
+    std::function<LinkLine()> m_linkText;
     std::function<QRect()> m_place;
     QLabel* m_line;
     QLabel* m_picture;

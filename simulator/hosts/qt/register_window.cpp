@@ -51,9 +51,9 @@ QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen) {
 
 RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* parent)
     : QWidget(parent, Qt::Window), m_model(model), m_file(std::move(file)) {
-    setWindowTitle(QStringLiteral("寄存器"));
+    setWindowTitle(tr("寄存器"));
     m_table = new WatchTable(0, kColumns, this);
-    m_table->setHorizontalHeaderLabels({"Link", "Register", "Address", "Format", "Value"});
+    m_table->setHorizontalHeaderLabels({tr("Link"), tr("Register"), tr("Address"), tr("Format"), tr("Value")});
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -68,9 +68,9 @@ RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* pare
     m_entry = new QLineEdit(this);
     m_entry->setPlaceholderText(QStringLiteral("LW 100  ·  4x 7 s32 @2"));
     m_link = new QComboBox(this);
-    m_link->addItems({"0 panel", "1 PLC", "2 PLC"});
-    m_add = new QPushButton(QStringLiteral("Add"), this);
-    m_fill = new QPushButton(QStringLiteral("Fill"), this);
+    m_link->addItems({tr("0 panel"), tr("1 PLC"), tr("2 PLC")});
+    m_add = new QPushButton(tr("Add"), this);
+    m_fill = new QPushButton(tr("Fill"), this);
     m_status = new QLabel(this);
     // A long status or refusal wraps instead of widening the window past the screen.
     m_status->setWordWrap(true);
@@ -192,7 +192,9 @@ void RegisterWindow::Save() {
 }
 
 void RegisterWindow::ShowStatus() {
-    QString line = QString::fromStdString(m_model.StatusLine());
+    const StatusWords words{tr("online").toStdString(), tr("offline").toStdString(), tr("last pass").toStdString(),
+                            tr("queue").toStdString(), tr("refresh").toStdString()};
+    QString line = QString::fromStdString(m_model.StatusLine(words));
     if (!m_problem.isEmpty()) line = m_problem + QStringLiteral(" | ") + line;
     m_status->setText(line);
 }

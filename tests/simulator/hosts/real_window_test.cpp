@@ -11,11 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QImage>
 #include <QRect>
@@ -36,17 +32,18 @@
 #include "simulator/panel/popup_window.h"
 #include "simulator/panel/skin.h"
 #include "tests/support/hmisim_run.h"
+#include "tests/support/process.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
 #include "tools/projectbuilder/project_texts.h"
 
-extern char** environ;
-
 namespace sim {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::Child;
+using test_support::OnPath;
 using Clock = std::chrono::steady_clock;
 
 // Every wait is an upper bound for a loaded two-core machine under the sanitizers, never a pace.
@@ -64,116 +61,6 @@ constexpr int kNumericKeypadPage = 24;
 // allocations until exit (libdbus leaks 1 KiB at every run). Only the window run gets these
 // suppressions, so its leak report is about our own code; the test program keeps the full check.
 constexpr const char* kLeakSuppressions = "leak:libdbus-1.so\nleak:libfontconfig.so\n";
-
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= folders.size();) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::error_code ignored;
-        if (end > start && fs::exists(fs::path(folders.substr(start, end - start)) / program, ignored))
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-// A program the test starts, with its output in `log` (or a pipe). It is ended on every path: by the
-// destructor, and by the kernel should the test itself die.
-class Child {
-  public:
-    struct Start {
-        std::vector<std::string> arguments;    // the program first, looked up on PATH
-        std::vector<std::string> environment;  // NAME=VALUE, replacing the test's own
-        std::string folder;                    // the working folder, or "" for the test's
-        std::string log;                       // stdout and stderr, or "" for /dev/null
-        int passFd = -1;                       // a descriptor the program inherits
-        int stdoutFd = -1;                     // stdout instead of the log
-        int stopSignal = SIGKILL;              // how the destructor ends it
-    };
-
-    explicit Child(const Start& start) : m_stopSignal(start.stopSignal) {
-        std::vector<std::string> environment = Environment(start.environment);
-        std::vector<char*> argv, envp;
-        for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        const char* log = start.log.empty() ? "/dev/null" : start.log.c_str();
-        const pid_t parent = getpid();
-        // Between fork and exec only async-signal-safe calls: everything was prepared above.
-        m_pid = fork();
-        if (m_pid != 0) return;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(127);
-        if (!start.folder.empty() && chdir(start.folder.c_str()) != 0) _exit(127);
-        int out = open(log, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || in < 0) _exit(127);
-        dup2(in, 0);
-        dup2(start.stdoutFd >= 0 ? start.stdoutFd : out, 1);
-        dup2(out, 2);
-        if (start.passFd >= 0) fcntl(start.passFd, F_SETFD, 0);
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    ~Child() {
-        if (Running()) {
-            kill(m_pid, m_stopSignal);
-            if (!WaitExit(Clock::now() + std::chrono::seconds(5))) {
-                kill(m_pid, SIGKILL);
-                WaitExit(Clock::now() + kPatience);
-            }
-        }
-    }
-
-    bool Started() const { return m_pid > 0; }
-    pid_t Pid() const { return m_pid; }
-    bool Running() {
-        Reap(WNOHANG);
-        return m_pid > 0 && !m_status;
-    }
-    // The raw wait status once the program has ended.
-    std::optional<int> Status() {
-        Reap(WNOHANG);
-        return m_status;
-    }
-    bool WaitExit(Clock::time_point deadline) {
-        while (Running()) {
-            if (Clock::now() > deadline) return false;
-            std::this_thread::sleep_for(kPollStep);
-        }
-        return true;
-    }
-
-  private:
-    static std::vector<std::string> Environment(const std::vector<std::string>& overrides) {
-        std::vector<std::string> result;
-        for (char** e = environ; *e; ++e) {
-            std::string entry = *e;
-            std::string name = entry.substr(0, entry.find('='));
-            bool replaced = false;
-            for (const std::string& o : overrides) replaced = replaced || o.rfind(name + "=", 0) == 0;
-            if (!replaced) result.push_back(entry);
-        }
-        result.insert(result.end(), overrides.begin(), overrides.end());
-        return result;
-    }
-
-    void Reap(int flags) {
-        if (m_pid <= 0 || m_status) return;
-        int status = 0;
-        if (waitpid(m_pid, &status, flags) == m_pid) m_status = status;
-    }
-
-    pid_t m_pid = -1;
-    int m_stopSignal;
-    std::optional<int> m_status;
-};
 
 // Reads from `fd` until end of file or the deadline.
 std::string ReadUntilClosed(int fd, Clock::time_point deadline, bool stopAtNewline = false) {
@@ -607,6 +494,47 @@ TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister)
     ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "the exit entry did not end the program";
     const int status = *m_hmisim->Status();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
+}
+
+// The context menu in the chosen language, read through what the server knows of the windows: each
+// entry's accelerator opens the window its translated text names, under the translated title, and the
+// exit entry ends the program.
+TEST_F(RealWindowTest, TheContextMenuSpeaksTheChosenLanguage) {
+    struct Case {
+        const char* lang;
+        const char* registersKey;
+        const char* registersTitle;
+        const char* aboutKey;
+        const char* aboutTitle;
+        const char* exitKey;
+    };
+    const Case cases[] = {
+        {"en", "r", "Registers", "a", "About Monitor", "x"},
+        {"tw", "r", "暫存器", "a", "關於 Monitor", "q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        StartHmisim("demo/demo.pnl", kDemoModel, {"--lang", c.lang});
+        auto window = WaitForWindowTitled("Monitor");
+        ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+        const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
+        auto pick = [&](const char* key) {
+            return Xdotool({"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()),
+                            "click", "3"}) &&
+                   WaitForWindowAt(menuAt) && Xdotool({"key", key});
+        };
+        ASSERT_TRUE(pick(c.registersKey)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        EXPECT_TRUE(WaitForWindowTitled(c.registersTitle)) << "no window titled " << c.registersTitle;
+        ASSERT_TRUE(pick(c.aboutKey)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        auto about = WaitForWindowTitled(c.aboutTitle);
+        ASSERT_TRUE(about) << "no window titled " << c.aboutTitle << "\nhmisim's output:\n" << Log("hmisim.log");
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(about->rect.center().x()),
+                             std::to_string(about->rect.center().y()), "key", "Return"}));
+        ASSERT_TRUE(pick(c.exitKey)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "the exit entry did not end the program";
+        const int status = *m_hmisim->Status();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
+    }
 }
 
 // A centred 200 x 100 popup with a title over a 640 x 480 panel: the window lands where the placement

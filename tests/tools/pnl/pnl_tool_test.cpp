@@ -9,32 +9,21 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/process.h"
+
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun Pnl(const std::string& arguments) {
-    std::string command = std::string(HMI_RUN_DIR) + "/pnl " + arguments + " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 256> buffer;
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+test_support::ProgramRun Pnl(const std::string& arguments) {
+    return test_support::RunCommand(std::string(HMI_RUN_DIR) + "/pnl " + arguments + " 2>/dev/null");
 }
 
 const std::string kDemo = std::string(HMI_SOURCE_DIR) + "/demo/demo.pnl";
 
 TEST(PnlTool, ListAndGetPrintTheDrawing) {
-    ToolRun list = Pnl("list " + kDemo + " 0");
+    test_support::ProgramRun list = Pnl("list " + kDemo + " 0");
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("1 group Lamp1 14 40 80 80 80\n"), std::string::npos) << list.out;
-    ToolRun get = Pnl("get " + kDemo + " 0 1 shape1.TXT1.text");
+    test_support::ProgramRun get = Pnl("get " + kDemo + " 0 1 shape1.TXT1.text");
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.out, "ON\n");
 }
@@ -65,7 +54,7 @@ TEST(PnlTool, ErrorsExitNonZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        ToolRun run = Pnl(c.arguments);
+        test_support::ProgramRun run = Pnl(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
     }

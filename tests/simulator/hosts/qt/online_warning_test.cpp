@@ -46,7 +46,7 @@ TEST(OnlineWarningWindow, FollowsTheModel) {
 TEST(OnlineWarningWindow, PaintedWholeWithThePortAndTheCauseBesideThePicture) {
     QDir::setCurrent(QString::fromLatin1(HMI_RUN_DIR));
     OnlineWarning window(nullptr, [](const std::string&) {});
-    window.SetLinkText([] { return std::string("PLC link down on COM1 9600 7E2"); });
+    window.SetLinkText([] { return OnlineWarning::LinkLine{"link down", "COM1 9600 7E2"}; });
     window.SetPlace([] { return QRect(100, 700, 600, 48); });
     OnlineWarningModel model;
     model.Create(0, 0);

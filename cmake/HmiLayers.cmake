@@ -1,0 +1,108 @@
+# The layer table of cmake/layers.txt in the build: each library and program compiles against an include
+# folder that holds only its own layer and the layers it stands on (links into the source tree), so a
+# header of a layer above or beside it is not found; and the libraries every target links are written to
+# layer_links.txt, which the include check compares with the table.
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/layers.txt hmi_layer_lines REGEX "^[a-z]")
+set(HMI_LAYERS "")
+foreach(line ${hmi_layer_lines})
+    string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+    list(POP_FRONT words layer)
+    list(APPEND HMI_LAYERS ${layer})
+    set(HMI_LAYER_ROW_${layer} ${words})
+endforeach()
+
+# The layer holding PATH (a folder relative to the source root): the longest layer that is PATH or
+# contains it; "" for none.
+function(hmi_layer_of path out)
+    set(found "")
+    foreach(layer ${HMI_LAYERS})
+        string(LENGTH "${layer}" length)
+        string(LENGTH "${found}" best)
+        if((path STREQUAL layer OR path MATCHES "^${layer}/") AND length GREATER best)
+            set(found ${layer})
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Every name LAYER may include besides its own folder, following the rows down.
+function(hmi_layer_sees layer out)
+    set(seen "")
+    set(pending ${HMI_LAYER_ROW_${layer}})
+    while(pending)
+        list(POP_FRONT pending name)
+        if(name IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${name})
+        hmi_layer_of(${name} owner)
+        list(APPEND pending ${HMI_LAYER_ROW_${owner}})
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Links FOLDER of the source tree into ROOT at the same relative path. A folder that holds another
+# layer is made a real folder whose entries are linked one by one, the other layer left out.
+function(hmi_link_folder root folder)
+    set(inner "")
+    foreach(layer ${HMI_LAYERS})
+        if(layer MATCHES "^${folder}/")
+            list(APPEND inner ${layer})
+        endif()
+    endforeach()
+    if(NOT inner)
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+        return()
+    endif()
+    file(MAKE_DIRECTORY ${root}/${folder})
+    file(GLOB entries RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/*)
+    foreach(entry ${entries})
+        if(NOT "${folder}/${entry}" IN_LIST inner)
+            hmi_link_folder(${root} ${folder}/${entry})
+        endif()
+    endforeach()
+endfunction()
+
+# Sets OUT to the include folder of LAYER, made on first use.
+function(hmi_layer_include_root layer out)
+    string(REPLACE "/" "_" key ${layer})
+    set(root ${CMAKE_BINARY_DIR}/layer_includes/${key})
+    get_property(made GLOBAL PROPERTY HMI_LAYER_ROOT_${key})
+    if(NOT made)
+        file(REMOVE_RECURSE ${root})
+        hmi_layer_sees(${layer} names)
+        foreach(name ${layer} ${names})
+            hmi_link_folder(${root} ${name})
+        endforeach()
+        set_property(GLOBAL PROPERTY HMI_LAYER_ROOT_${key} 1)
+    endif()
+    set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# Gives target NAME, whose first source lies in a folder of LAYER, the include folder of its layer, and
+# notes what it links for layer_links.txt. A target outside every layer gets the whole source tree.
+function(hmi_layer_target name first_source deps)
+    get_filename_component(source ${first_source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source})
+    get_filename_component(folder ${folder} DIRECTORY)
+    hmi_layer_of(${folder} layer)
+    if(NOT layer)
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+        return()
+    endif()
+    hmi_layer_include_root(${layer} root)
+    target_include_directories(${name} PRIVATE ${root})
+    string(REPLACE ";" " " deps "${deps}")
+    set_property(GLOBAL APPEND PROPERTY HMI_LAYER_LINKS "${name} ${folder} ${deps}")
+endfunction()
+
+# Writes layer_links.txt once every folder has been read.
+function(hmi_write_layer_links)
+    get_property(lines GLOBAL PROPERTY HMI_LAYER_LINKS)
+    list(JOIN lines "\n" text)
+    file(WRITE ${CMAKE_BINARY_DIR}/layer_links.txt "${text}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL hmi_write_layer_links)
