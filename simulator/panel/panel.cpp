@@ -67,8 +67,7 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_view.RunScript("Refresh()");
     m_view.SetViewOption(0);
 
-    PrepareParts(m_view, m_tables->screens, m_prepared);
-    m_main->TextCells() = m_prepared.alarmCells;
+    PrepareParts(m_view, m_tables->screens, m_runState, m_main->State());
     m_view.SetCurrentPageIndex(settings.startScreen);
     m_currentScreen = m_view.CurrentPageIndex();
     m_previousScreen = m_currentScreen;
@@ -109,7 +108,7 @@ void Panel::Stop() {
     m_host.KillTimer(kTimerSystem);
     m_touched = nullptr;
     m_main->Current() = PartRecord{};
-    m_bitSwitches.hold = MomentaryHold{};
+    m_runState.Stop();
     m_started = false;
 }
 

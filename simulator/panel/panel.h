@@ -24,10 +24,9 @@
 #include "simulator/panel/popup_window.h"
 #include "simulator/panel/screen_window.h"
 #include "simulator/panel/skin.h"
-#include "simulator/parts/alarm_display/alarm_state.h"
-#include "simulator/parts/bit_switch/bit_switch_state.h"
-#include "simulator/parts/charts/chart_state.h"
+#include "simulator/parts/alarm_display/alarm_state.h"  // for Alarms(): the alarm log and the script checks
 #include "simulator/parts/common/entry_state.h"
+#include "simulator/parts/common/state_slots.h"
 #include "simulator/project/project_tables.h"
 
 namespace sim {
@@ -91,7 +90,6 @@ class Panel {
 
     // Beep on touch on or off, unless the project turned the beep off.
     void ToggleTouchSound();
-    std::array<int, 8>& InvertStates() { return m_invertStates; }
 
     // One tick of timer `id` of the main window (1..7) or of the runtime (8).
     void OnTimer(int id);
@@ -113,13 +111,11 @@ class Panel {
     ValueAccess& Access() { return *m_access; }
     WriteQueue& Queue() { return m_queue; }
     ProjectTables& Tables() { return *m_tables; }
-    const PreparedParts& Prepared() const { return m_prepared; }
-    BitSwitchState& BitSwitches() { return m_bitSwitches; }
     EntryState& Entry() { return m_entry; }
-    // The run's alarm records and their history.
-    AlarmState& Alarms() { return m_alarms; }
-    // The run's trend and XY chart curves.
-    ChartState& Charts() { return *m_charts; }
+    // The types' run state slots, made from the rows when the panel is made.
+    StateSlots& RunState() { return m_runState; }
+    // The run's alarm records and their history (the alarm display's run state).
+    AlarmState& Alarms() { return *m_runState.Find<AlarmState>(PartType::AlarmDisplay); }
     // The project tables EvaluatePart reads for the alarm and system part types.
     EvaluationTables Evaluation() const;
     // The folder of the simulator program, where the keyboard drawing "keypads.pnl" is.
@@ -212,11 +208,8 @@ class Panel {
     std::unique_ptr<ConverterBinding> m_converters;
     std::unique_ptr<ValueAccess> m_access;
     std::unique_ptr<ProjectTables> m_tables;  // about 1 MB
-    PreparedParts m_prepared;
-    BitSwitchState m_bitSwitches;
     EntryState m_entry;
-    AlarmState m_alarms;
-    std::unique_ptr<ChartState> m_charts = std::make_unique<ChartState>();  // about 1 MB of points
+    StateSlots m_runState{StateScope::Run};  // the charts' points take about 4 MB
     std::unique_ptr<ScreenWindow> m_main;
     std::string m_programFolder;
 
@@ -251,7 +244,6 @@ class Panel {
     bool m_mainHeld = false;                     // the main window's timers wait for the popup to close
     std::vector<std::function<void()>> m_afterPopup;
     int m_mainLeft = 0, m_mainTop = 0;
-    std::array<int, 8> m_invertStates{};
     std::function<void(int page)> m_screenObserver;
     std::vector<WatchedRegister> m_watched;
     std::function<void()> m_systemTickObserver;

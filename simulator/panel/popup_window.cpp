@@ -2,7 +2,6 @@
 
 #include "simulator/panel/panel.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/part_type.h"
 
 namespace sim {
 
@@ -48,18 +47,10 @@ bool PopupWindow::Open(const std::string& projectPath, std::string* error) {
     m_view.SetScreenAttribute(m_record.attribute);
     m_window = std::make_unique<ScreenWindow>(m_panel, m_view, kTimerBase, true);
 
-    // The popup's copy of the page was never prepared: lock and show its objects here, give an alarm
-    // display its own text cells, and hide the timer part's child as start-up does.
-    engine::Page& page = *m_view.CurrentPage();
-    const int count = page.ObjectCount();
-    for (int i = 0; i < count; ++i) {
-        engine::DrawObject& object = *page.ObjectAt(i);
-        object.SetLockMask(kLockMask);
-        object.SetLockLevel(kLockLevel);
-        object.SetVisible(true);
-        if (object.TypeCode() == CodeOf(PartType::AlarmDisplay)) m_window->TextCells().Create(page, m_screen);
-        if (object.TypeCode() == CodeOf(PartType::TimerPart)) object.SetProperty("Timer.visible", false);
-    }
+    // The popup's copy of the page was never prepared: its objects are locked and shown here, and each
+    // type prepares it as its popup preparation row says (an alarm display gets text cells of its own,
+    // the timer part's child is hidden as at start-up).
+    PreparePopupPage(m_view, m_panel.Tables().screens, m_screen, m_panel.RunState(), m_window->State());
     m_window->ArmTimers();
     return true;
 }

@@ -10,16 +10,10 @@
 #include "engine/pnl/codepage.h"
 #include "simulator/panel/panel.h"
 #include "simulator/panel/station_registers.h"
-#include "simulator/parts/combination_key/lines.h"
 #include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/part_condition.h"
-#include "simulator/parts/multistate_switch/lines.h"
-#include "simulator/parts/numeric_input/lines.h"
-#include "simulator/parts/part_type.h"
 #include "simulator/parts/registry.h"
-#include "simulator/parts/screen_switch/lines.h"
-#include "simulator/parts/word_switch/lines.h"
 
 namespace sim {
 namespace {
@@ -69,8 +63,8 @@ class UnresolvedSink : public RegisterSink {
 };
 
 // The bit of a display condition: a register outside the bit areas hides the part for good.
-void CheckConditionBit(ValueAccess& access, const PartConfig& lines, int screen, const engine::DrawObject& part,
-                       std::vector<std::string>& findings) {
+void CheckConditionBit(ValueAccess& access, const PartConfig& lines, int screen,
+                       const engine::DrawObject& part, std::vector<std::string>& findings) {
     const auto group = DisplayConditionBit(lines);
     if (!group) return;
     const RegisterAddress bit = access.Resolve(*group);
@@ -81,32 +75,25 @@ void CheckConditionBit(ValueAccess& access, const PartConfig& lines, int screen,
                            " is no bit, so the part never shows");
 }
 
-void CheckScreenSwitch(const PartConfig& lines, int pageCount, const std::string& where,
-                       std::vector<std::string>& findings) {
-    const int function = lines.Number(ScreenSwitchLines::kFunction);
-    if (function != ScreenSwitchLines::kGoTo && function != ScreenSwitchLines::kGoToClosingPopup) return;
-    const int target = lines.Number(ScreenSwitchLines::kTarget);
-    if (target < 0 || target >= pageCount)
-        findings.push_back(where + "goes to screen " + std::to_string(target) +
-                           ", which the drawing does not hold");
-}
+// Reports each screen a part's presses go to that the drawing does not hold.
+class MissingScreens : public ScreenJumps {
+  public:
+    MissingScreens(std::vector<std::string>& findings, int pageCount, int screen,
+                   const engine::DrawObject& part)
+        : m_findings(findings), m_pageCount(pageCount), m_screen(screen), m_part(part) {}
 
-// A combination key's screen jumps: only the jump to a numbered screen names a target.
-void CheckCombinationKey(const PartConfig& lines, int pageCount, int screen, const engine::DrawObject& part,
-                         std::vector<std::string>& findings) {
-    using Lines = CombinationKeyLines;
-    const int count = std::clamp(lines.Number(Lines::kActionCount), 0, Lines::kMaxActions);
-    for (int k = 0; k < count; ++k) {
-        if (lines.Number(Lines::kActionType + Lines::kActionStride * k) != Lines::kScreenJump) continue;
-        if (lines.Number(Lines::kActionMode + Lines::kActionStride * k) != Lines::kJumpToTarget) continue;
-        const int valueLine = Lines::kActionValue + Lines::kActionStride * k;
-        const int target = lines.Number(valueLine);
-        if (target < 0 || target >= pageCount)
-            findings.push_back(Where(screen, part, valueLine) + "action " + std::to_string(k + 1) +
-                               " jumps to screen " + std::to_string(target) +
-                               ", which the drawing does not hold");
+    void Jump(int line, int target, const std::string& what) override {
+        if (target < 0 || target >= m_pageCount)
+            m_findings.push_back(Where(m_screen, m_part, line) + what + " screen " + std::to_string(target) +
+                                 ", which the drawing does not hold");
     }
-}
+
+  private:
+    std::vector<std::string>& m_findings;
+    int m_pageCount;
+    int m_screen;
+    const engine::DrawObject& m_part;
+};
 
 // The picture files of `object` and its children that are not there. A relative name is looked for
 // in the drawing's folder, as the renderer looks for it; each file is named once per part.
@@ -193,42 +180,33 @@ class WriteFormats {
                            it->second.where + " writes as " + FormatName(it->second.dataFormat));
     }
 
-    // The registers `part` writes, with their data formats.
-    void AddPart(ValueAccess& access, const PartConfig& lines, int screen, const engine::DrawObject& part,
-                 std::vector<std::string>& findings) {
-        switch (static_cast<PartType>(part.TypeCode())) {
-            case PartType::WordSwitch:
-                Add(access, lines, WordSwitchLines::kWriteGroup, lines.Number(WordSwitchLines::kDataType),
-                    screen, part, findings);
-                break;
-            case PartType::NumericInput:
-                Add(access, lines, NumericInputLines::kWriteGroup, lines.Number(NumericInputLines::kDataType),
-                    screen, part, findings);
-                break;
-            case PartType::MultistateSwitch:
-                // The word size code is the data format it writes: 16-bit unsigned or 32-bit.
-                Add(access, lines, MultistateSwitchLines::kWriteGroup,
-                    lines.Number(MultistateSwitchLines::kWordSize), screen, part, findings);
-                break;
-            case PartType::CombinationKey: {
-                using Lines = CombinationKeyLines;
-                const int count = std::clamp(lines.Number(Lines::kActionCount), 0, Lines::kMaxActions);
-                for (int k = 0; k < count; ++k) {
-                    const int type = lines.Number(Lines::kActionType + Lines::kActionStride * k);
-                    if (type == Lines::kSetData || type == Lines::kUserInput)
-                        Add(access, lines, Lines::kActionGroup + Lines::kActionGroupStride * k,
-                            lines.Number(Lines::kActionMode + Lines::kActionStride * k), screen, part,
-                            findings);
-                }
-                break;
-            }
-            default:
-                break;
-        }
+  private:
+    std::map<WrittenRegister, Writer> m_writers;
+};
+
+// The registers one part writes, as its row names them, handed to the write formats.
+class PartWrites : public RegisterWrites {
+  public:
+    PartWrites(WriteFormats& formats, ValueAccess& access, const PartConfig& lines, int screen,
+               const engine::DrawObject& part, std::vector<std::string>& findings)
+        : m_formats(formats),
+          m_access(access),
+          m_lines(lines),
+          m_screen(screen),
+          m_part(part),
+          m_findings(findings) {}
+
+    void Write(int group, int dataFormat) override {
+        m_formats.Add(m_access, m_lines, group, dataFormat, m_screen, m_part, m_findings);
     }
 
   private:
-    std::map<WrittenRegister, Writer> m_writers;
+    WriteFormats& m_formats;
+    ValueAccess& m_access;
+    const PartConfig& m_lines;
+    int m_screen;
+    const engine::DrawObject& m_part;
+    std::vector<std::string>& m_findings;
 };
 
 // PLC registers the exchange cannot keep: on station 0, which is broadcast and never answers a read,
@@ -237,10 +215,10 @@ void CheckStations(Panel& panel, std::vector<std::string>& findings) {
     const std::vector<PartRegister> registers = ProjectPlcRegisters(panel);
     for (const PartRegister& reg : registers)
         if (reg.address.station == 0)
-            findings.push_back(reg.where + ": register " + reg.address.registerName + " " +
-                               std::to_string(reg.address.index) + " on link " +
-                               std::to_string(reg.address.link) +
-                               " is on station 0, the broadcast address, which no PLC answers; it is never read");
+            findings.push_back(
+                reg.where + ": register " + reg.address.registerName + " " +
+                std::to_string(reg.address.index) + " on link " + std::to_string(reg.address.link) +
+                " is on station 0, the broadcast address, which no PLC answers; it is never read");
     for (const StationClash& clash : FindStationClashes(registers)) findings.push_back(DescribeClash(clash));
 }
 
@@ -280,12 +258,12 @@ std::vector<std::string> CheckProject(Panel& panel) {
             UnresolvedSink sink(findings, screen, part);
             VisitPartRegisters(part.TypeCode(), lines, panel.Access(), tables, sink);
             CheckConditionBit(panel.Access(), lines, screen, part, findings);
-            if (part.TypeCode() == static_cast<int>(PartType::ScreenSwitch))
-                CheckScreenSwitch(lines, view.PageCount(), Where(screen, part, ScreenSwitchLines::kTarget),
-                                  findings);
-            if (part.TypeCode() == static_cast<int>(PartType::CombinationKey))
-                CheckCombinationKey(lines, view.PageCount(), screen, part, findings);
-            writeFormats.AddPart(panel.Access(), lines, screen, part, findings);
+            if (const PartTypeRow* row = FindPartType(part.TypeCode())) {
+                MissingScreens jumps(findings, view.PageCount(), screen, part);
+                if (row->jumps) row->jumps(lines, jumps);
+                PartWrites writes(writeFormats, panel.Access(), lines, screen, part, findings);
+                if (row->writes) row->writes(lines, writes);
+            }
             std::set<std::string> missing;
             CollectMissingPictures(part, folder, missing);
             for (const std::string& file : missing)

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "simulator/panel/panel.h"
-#include "simulator/parts/graphics_move/handlers.h"
 
 namespace sim {
 
@@ -16,15 +15,11 @@ ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase, bo
       m_popup(popup),
       m_lists(std::make_unique<PartLists>()),
       m_blink(std::make_unique<BlinkStates>()),
-      m_animation(std::make_unique<AnimationState>()),
-      m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists,
-                *m_blink,         runtime.Prepared(),   m_scrolls} {
+      m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists, *m_blink, m_scrolls} {
     m_display.onPopup = popup;
     m_display.view = &m_view;
-    m_display.animation = m_animation.get();
-    m_display.alarms = &runtime.Alarms();
-    m_display.charts = &runtime.Charts();
-    m_display.alarmCells = &m_textCells;
+    m_display.windowSlots = &m_state;
+    m_display.runSlots = &runtime.RunState();
     m_display.clock = [&host = runtime.GetHost()] {
         const LocalTime now = host.GetLocalTime();
         return ClockReading{now.year, now.month, now.day, now.hour, now.minute, now.second, now.dayOfWeek};
@@ -46,7 +41,8 @@ void ScreenWindow::ArmTimers() {
     for (auto [id, period] : timers)
         m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
     m_armed = true;
-    if (const engine::Page* page = m_view.CurrentPage()) TakeHomePositions(*m_animation, *page);
+    for (const PartTypeRow& row : PartTypeRows())
+        if (row.screenShown) row.screenShown(m_display);
 }
 
 void ScreenWindow::KillTimers() {

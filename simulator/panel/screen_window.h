@@ -1,7 +1,7 @@
 #pragma once
 // One shown screen: its engine view and page, the part being handled, the per-type part lists, blink
-// and scroll states, its text cells and pass counters, and its timers 1 to 7. The main window owns one;
-// each popup window owns another. All of them share the one Panel, the runtime.
+// and scroll states, the types' window state slots (made from the rows), and its timers 1 to 7. The
+// main window owns one; each popup window owns another. All of them share the one Panel, the runtime.
 
 #include <memory>
 #include <vector>
@@ -28,7 +28,8 @@ class ScreenWindow {
     const engine::View& View() const { return m_view; }
     DisplayContext& Display() { return m_display; }
     PartRecord& Current() { return m_current; }
-    AlarmCellPages& TextCells() { return m_textCells; }
+    // The types' state slots of this window.
+    StateSlots& State() { return m_state; }
     // Whether the window is a popup window; the popup variants of the display types ask.
     bool IsPopup() const { return m_popup; }
     bool TimersArmed() const { return m_armed; }
@@ -57,8 +58,7 @@ class ScreenWindow {
     std::unique_ptr<PartLists> m_lists;
     std::unique_ptr<BlinkStates> m_blink;  // about 160 kB
     ScrollStates m_scrolls;
-    AlarmCellPages m_textCells;  // by page: the alarm display pass writes into the shown page's
-    std::unique_ptr<AnimationState> m_animation;  // picture, GIF, flow and motion pass state
+    StateSlots m_state{StateScope::Window};
     DisplayContext m_display;
 };
 

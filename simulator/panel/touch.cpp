@@ -8,7 +8,6 @@
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/common/part_condition.h"
-#include "simulator/parts/screen_switch/lines.h"
 
 namespace sim {
 namespace {
@@ -20,7 +19,7 @@ class TouchOperator : public Operator {
 
     ValueAccess& Access() override { return m_panel.Access(); }
     EntryState& Entry() override { return m_panel.Entry(); }
-    BitSwitchState& BitSwitches() override { return m_panel.BitSwitches(); }
+    StateSlots& RunState() override { return m_panel.RunState(); }
     bool Online() const override { return m_panel.Online(); }
     DisplayContext& Display() override { return m_window.Display(); }
 
@@ -53,7 +52,6 @@ class TouchOperator : public Operator {
     }
     int InitialUserLevel() const override { return m_panel.Tables().settings.initialUserLevel; }
     void ToggleTouchSound() override { m_panel.ToggleTouchSound(); }
-    std::array<int, 8>& InvertStates() override { return m_panel.InvertStates(); }
     // The window may have closed under the handler (a screen switch on a popup): its page is gone then.
     void ClearSelection() override {
         if (m_panel.OpenPopup() && &m_panel.OpenPopup()->Window() == &m_window)
@@ -96,14 +94,13 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
     const PartConfig lines = LinesOf(part);
     EvaluatePart(type, lines, *m_access, Evaluation());
     if (PartCondition(lines, *m_access) != 1) return;
-    // The screen switch tells the PLC before the screen changes under it.
-    const bool notifyFirst = type == CodeOf(PartType::ScreenSwitch);
+    const TouchLines& t = *row.touch;
     TouchOperator touch(*this, window);
     if (!CheckTouchAllowed(type, lines)) {
-        // A screen switch refused by user level may ask for a password of a higher level instead.
-        const TouchLines& t = *row.touch;
-        if (!notifyFirst || lines.Number(t.interlock) == 1 || lines.Number(t.byLevel) != 1 ||
-            lines.Number(ScreenSwitchLines::kAskPassword) != 1)
+        // A touch refused by user level may ask for a password of a higher level instead, where the
+        // type has the line for it.
+        if (t.askPassword == kNoLine || lines.Number(t.interlock) == 1 || lines.Number(t.byLevel) != 1 ||
+            lines.Number(t.askPassword) != 1)
             return;
         m_entry.login = {1, lines.Number(t.requiredLevel) + 1};
         OpenPasswordKeyboard(*this);
@@ -113,12 +110,12 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
         m_entry.EntryAccepted = 0;
     }
 
-    if (notifyFirst) WriteNotification(*m_access, lines, *row.touch);
+    if (t.notifyBeforePress) WriteNotification(*m_access, lines, t);
     ++m_handledTouches;
     if (m_touchObserver) m_touchObserver(part);
     if (!m_activities.empty()) NoteTouched(window, part);
     if (row.press) row.press(touch, part, lines);
-    if (!notifyFirst) WriteNotification(*m_access, lines, *row.touch);
+    if (!t.notifyBeforePress) WriteNotification(*m_access, lines, t);
 }
 
 void Panel::NoteTouched(ScreenWindow& window, const engine::DrawObject& part) {

@@ -2,10 +2,10 @@
 // Its refresh evaluates the alarms too, also while the bar is hidden.
 
 #include "simulator/parts/alarm_display/alarm_state.h"
+#include "simulator/parts/alarm_display/handlers.h"
 #include "simulator/parts/alarm_display/lines.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/message_scroll.h"
-#include "simulator/parts/alarm_display/handlers.h"
 
 namespace sim {
 
@@ -47,9 +47,10 @@ void RefreshAlarmBar(DisplayContext& context, engine::DrawObject& part) {
     }
     ShowPicture(part, 0, true);
     ShowPicture(part, 1, false);
-    if (!context.alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
+    const AlarmState* alarms = AlarmsOf(context);
+    if (!alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
 
-    const std::string text = ActiveMessages(*context.alarms, context.tables);
+    const std::string text = ActiveMessages(*alarms, context.tables);
     part.SetProperty("SHAPE0.txt1.Visible", true);
     part.SetProperty("SHAPE0.txt1.Multiline", false);
     part.SetProperty("SHAPE0.txt1.Text", text);

@@ -3,12 +3,13 @@
 
 #include "engine/model/variant.h"
 #include "engine/model/view.h"
+#include "simulator/parts/alarm_display/alarm_cells.h"
 #include "simulator/parts/alarm_display/alarm_state.h"
+#include "simulator/parts/alarm_display/handlers.h"
 #include "simulator/parts/alarm_display/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/alarm_display/handlers.h"
 #include "simulator/project/analog_alarm_table.h"
 #include "simulator/project/discrete_alarm_table.h"
 #include "simulator/project/screen_table.h"
@@ -84,13 +85,18 @@ std::int32_t ScanPeriod(const AlarmHead& head) {
 
 }  // namespace
 
+AlarmState* AlarmsOf(const DisplayContext& context) {
+    return context.RunState<AlarmState>(PartType::AlarmDisplay);
+}
+
 void EvaluateAlarmRecords(DisplayContext& context) {
-    if (!context.alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
+    AlarmState* alarms = AlarmsOf(context);
+    if (!alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
     std::vector<std::uint8_t> scratch(kScratchAnalogAlarms + 4 * AnalogAlarmTable::kCapacity);
     context.access.Memory().CopyOut(Area::ValueScratch, 0, scratch);
     const ClockReading t = context.clock ? context.clock() : ClockReading{};
     const AlarmTime now{t.year, t.month, t.day, t.hour, t.minute, t.second};
-    context.alarms->Evaluate(*context.tables.discreteAlarms, *context.tables.analogAlarms, scratch, now);
+    alarms->Evaluate(*context.tables.discreteAlarms, *context.tables.analogAlarms, scratch, now);
 }
 
 void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
@@ -112,7 +118,7 @@ void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
 }
 
 void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int entry, AlarmTextCells& cells) {
-    if (!context.alarms || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
+    if (!AlarmsOf(context) || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
     LoadPart(context, part);
     EvaluatePart(kAlarmDisplay, context.current.config, context.access, context.tables);
     const PartList& list = context.lists.List(kAlarmDisplay);
@@ -132,7 +138,7 @@ void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int ent
     EvaluateAlarmRecords(context);
 
     int c = 0, row = 0;
-    const AlarmState& alarms = *context.alarms;
+    const AlarmState& alarms = *AlarmsOf(context);
     for (int j = 0; j < context.tables.analogAlarms->count; ++j) {
         const AnalogAlarmRecord& record = alarms.Analog(j);
         for (int n = 1; n <= AnalogAlarmTable::kLevels; ++n) {
@@ -172,11 +178,12 @@ void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCel
 }
 
 void AlarmPass(DisplayContext& context) {
+    // A context without the alarm display's window slot has no cells to scan into and no pass clock.
+    AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay);
+    if (!window) return;
     AlarmTextCells none;
-    AlarmTextCells& cells = context.alarmCells && context.view
-                                ? context.alarmCells->For(context.view->CurrentPageIndex())
-                                : none;
-    AlarmDisplayPass(context, context.alarmClock, cells);
+    AlarmTextCells& cells = context.view ? window->cells.For(context.view->CurrentPageIndex()) : none;
+    AlarmDisplayPass(context, window->clock, cells);
 }
 
 // The discrete alarm bits from ValueScratch 0 on, then the analog alarm words.
@@ -205,8 +212,16 @@ void ReadAlarmTables(RegisterReads& reads) {
 // The page is shown; on a base screen the page's 610 text cells are made there (once per page).
 void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
     preparation.view.SetCurrentPageIndex(preparation.page);
-    if (preparation.screens.IsBaseScreen(preparation.page))
-        preparation.prepared.alarmCells.Create(*preparation.view.PageAt(preparation.page), preparation.page);
+    AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
+    if (window && preparation.screens.IsBaseScreen(preparation.page))
+        window->cells.Create(*preparation.view.PageAt(preparation.page), preparation.page);
+}
+
+// A popup window's copy of its page gets text cells of its own.
+void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
+    AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
+    engine::Page* page = preparation.view.PageAt(preparation.page);
+    if (window && page) window->cells.Create(*page, preparation.page);
 }
 
 }  // namespace sim

@@ -1,7 +1,8 @@
 #pragma once
 // The alarm records of the run: which discrete and analog alarms are active, since when, and the
 // history of every alarm that started or ended. The alarm display and the alarm bar evaluate them from
-// the alarm registers; the records live for the whole run and are shared by every window.
+// the alarm registers; the records live for the whole run and are shared by every window: the alarm
+// display's run state slot.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "simulator/parts/common/state_slots.h"
 #include "simulator/project/analog_alarm_table.h"
 #include "simulator/project/discrete_alarm_table.h"
 
@@ -48,7 +50,7 @@ struct AlarmEvent {
     std::string message;
 };
 
-class AlarmState {
+class AlarmState : public StateBase {
   public:
     static constexpr std::size_t kHistoryCapacity = 1000;
 

@@ -9,6 +9,7 @@ class DrawObject;
 
 namespace sim {
 
+class AlarmState;
 struct AlarmTextCells;
 struct DisplayContext;
 struct Preparation;
@@ -18,6 +19,9 @@ void ReadAlarmTables(RegisterReads& reads);  // types 32, 33
 void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part);
 void RefreshAlarmBar(DisplayContext& context, engine::DrawObject& part);
 void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject& part);
+void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject& part);
+// The run's alarm records, the alarm display's run state; nullptr when the context has none.
+AlarmState* AlarmsOf(const DisplayContext& context);
 // Updates the alarm records from the alarm registers the last reads of type 32 or 33 left.
 void EvaluateAlarmRecords(DisplayContext& context);
 // One scan of the alarm display `part`, entry `entry` of its list: evaluate, then lay the active alarms

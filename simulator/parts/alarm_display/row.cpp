@@ -1,6 +1,9 @@
 // The rows of the alarm display (type 32) and the dynamic alarm bar (type 33): both read the alarm
-// tables; the display's page gets its text cells at start-up.
+// tables and share the run's alarm records, which the display's row keeps; the display's page gets
+// its text cells at start-up in the main window and when a popup window opens on it.
 
+#include "simulator/parts/alarm_display/alarm_cells.h"
+#include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/alarm_display/handlers.h"
 #include "simulator/parts/alarm_display/lines.h"
 #include "simulator/parts/common/part_row.h"
@@ -19,7 +22,10 @@ const PartTypeRow rows::AlarmDisplay{.type = PartType::AlarmDisplay,
                                      .refresh = RefreshAlarmDisplay,
                                      .prepare = PrepareAlarmDisplay,
                                      .popup = PopupRule::OwnPasses,
-                                     .passes = kPasses};
+                                     .popupPrepare = PreparePopupAlarmDisplay,
+                                     .passes = kPasses,
+                                     .windowState = NewState<AlarmDisplayWindow>,
+                                     .runState = NewState<AlarmState>};
 
 const PartTypeRow rows::AlarmBar{.type = PartType::AlarmBar,
                                  .lineCount = AlarmBarLines::kLineCount,

@@ -1,9 +1,11 @@
 // Bit lamp (type 14): picture 0 while the lamp is OFF, picture 1 while it is ON. The lamp state of each
 // list entry is kept for the blink pass, which blinks only the picture the lamp shows.
 
+#include "simulator/parts/bit_lamp/bit_lamp_state.h"
+#include "simulator/parts/bit_lamp/handlers.h"
 #include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/bit_lamp/handlers.h"
+#include "simulator/parts/common/part_preparation.h"
 
 namespace sim {
 
@@ -49,7 +51,8 @@ void ReadBitLamp(RegisterReads& reads) {
 }
 
 void PrepareBitLamp(Preparation& preparation, engine::DrawObject& part) {
-    preparation.prepared.lampReference = LinesOf(part).Number(Lines::kReference);
+    if (BitLampState* state = preparation.run.Find<BitLampState>(PartType::BitLamp))
+        state->reference = LinesOf(part).Number(Lines::kReference);
 }
 
 void RefreshBitLamp(DisplayContext& context, engine::DrawObject& part) {

@@ -1,5 +1,6 @@
 // The bit lamp's row: it blinks only the picture its state shows, picture 0 while OFF, picture 1 while ON.
 
+#include "simulator/parts/bit_lamp/bit_lamp_state.h"
 #include "simulator/parts/bit_lamp/handlers.h"
 #include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/common/part_row.h"
@@ -20,6 +21,7 @@ const PartTypeRow rows::BitLamp{.type = PartType::BitLamp,
                                 .reads = ReadBitLamp,
                                 .refresh = RefreshBitLamp,
                                 .blink = kBlink,
-                                .prepare = PrepareBitLamp};
+                                .prepare = PrepareBitLamp,
+                                .runState = NewState<BitLampState>};
 
 }  // namespace sim

@@ -2,12 +2,12 @@
 // memory; the left-button release ends a momentary hold.
 
 #include "simulator/parts/bit_switch/bit_switch_state.h"
+#include "simulator/parts/bit_switch/handlers.h"
 #include "simulator/parts/bit_switch/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
-#include "simulator/parts/bit_switch/handlers.h"
 
 namespace sim {
 namespace {
@@ -79,8 +79,10 @@ void ReadBitSwitch(RegisterReads& reads) {
 }
 
 void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines) {
+    BitSwitchState* shared = panel.RunState().Find<BitSwitchState>(PartType::BitSwitch);
+    if (!shared) return;
+    BitSwitchState& state = *shared;
     ValueAccess& access = panel.Access();
-    BitSwitchState& state = panel.BitSwitches();
 
     AddressGroup write = ReadAddressGroup(lines, Lines::kWriteGroup);
     AddressGroup monitor = ReadAddressGroup(lines, Lines::kMonitorGroup);
@@ -115,7 +117,9 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
 }
 
 void ReleaseBitSwitch(Operator& panel) {
-    BitSwitchState& state = panel.BitSwitches();
+    BitSwitchState* shared = panel.RunState().Find<BitSwitchState>(PartType::BitSwitch);
+    if (!shared) return;
+    BitSwitchState& state = *shared;
     MomentaryHold& hold = state.hold;
     if (!hold.pending) return;
     hold.pending = false;

@@ -1,12 +1,13 @@
 #pragma once
 // What the bit switches keep between touches: the one switch state all of them share and what a
-// momentary press leaves for its release. Owned by the panel for the whole run.
+// momentary press leaves for its release. The bit switch's run state slot.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "converters/include/panel_areas.h"
+#include "simulator/parts/common/state_slots.h"
 
 namespace engine {
 class DrawObject;
@@ -27,9 +28,12 @@ struct MomentaryHold {
     std::int32_t device = 0, station = 0;  // set by a press in online mode
 };
 
-struct BitSwitchState {
+struct BitSwitchState : StateBase {
     std::uint8_t SwitchState = 0;  // the value every press writes, shared by all bit switches
     MomentaryHold hold;
+
+    // The exit command forgets the pending release and the part it would redraw.
+    void Stop() override { hold = MomentaryHold{}; }
 };
 
 }  // namespace sim

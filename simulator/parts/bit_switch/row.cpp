@@ -1,5 +1,7 @@
-// The bit switch's row: touched like every button, it blinks the picture of each state by its own lines.
+// The bit switch's row: touched like every button, it blinks the picture of each state by its own lines;
+// all bit switches share one switch state for the run.
 
+#include "simulator/parts/bit_switch/bit_switch_state.h"
 #include "simulator/parts/bit_switch/handlers.h"
 #include "simulator/parts/bit_switch/lines.h"
 #include "simulator/parts/common/part_row.h"
@@ -24,6 +26,7 @@ const PartTypeRow rows::BitSwitch{.type = PartType::BitSwitch,
                                   .touch = &kButtonTouchLines,
                                   .press = PressBitSwitch,
                                   .release = ReleaseBitSwitch,
-                                  .blink = kBlink};
+                                  .blink = kBlink,
+                                  .runState = NewState<BitSwitchState>};
 
 }  // namespace sim

@@ -12,6 +12,13 @@ std::size_t Clamped(int value, int last) {
 
 }  // namespace
 
+void ChartPageList::Add(int page) {
+    if (count < kCapacity)
+        pages[static_cast<std::size_t>(count++)] = page;
+    else
+        pages[kCapacity - 1] = page;
+}
+
 ChartPen& ChartKind::Pen(int entry, int pen) {
     return m_pens[Clamped(entry, kEntries - 1)][Clamped(pen, kPens - 1)];
 }

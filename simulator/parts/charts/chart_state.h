@@ -1,14 +1,28 @@
 #pragma once
-// The sampled curves of the trend and XY charts. Each chart type has 15 slots of up to 1000 samples per
-// pen; the charts take slots in the order the start-up pass met them (the 15th and later share the
-// last). Points and counts live for the whole run: leaving a screen and coming back continues the
-// curves.
+// The sampled curves of the trend and XY charts: each chart type's run state slot. Each type has 15
+// slots of up to 1000 samples per pen; the charts take slots in the order the start-up pass met their
+// pages (the 15th and later share the last). Points and counts live for the whole run: leaving a screen
+// and coming back continues the curves.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "simulator/parts/common/state_slots.h"
+
 namespace sim {
+
+// The pages holding the charts of one type, in the order the start-up pass met them. The trend pass finds
+// the chart slots of the shown screen here.
+struct ChartPageList {
+    static constexpr int kCapacity = 15;
+
+    std::array<int, kCapacity> pages{};
+    int count = 0;
+
+    // Once the list is full, a further page overwrites the last entry.
+    void Add(int page);
+};
 
 struct ChartPen {
     double minimum = 0, maximum = 0;
@@ -19,7 +33,7 @@ struct ChartPoint {
     double x = 0, y = 0;
 };
 
-class ChartKind {
+class ChartKind : public StateBase {
   public:
     // A chart's width holds up to kMaxSteps samples per pen (a larger number of points is taken as
     // kMaxSteps); a sample is placed at index M + 1 before the oldest is dropped.
@@ -40,6 +54,8 @@ class ChartKind {
 
     // Advanced by 1000 at every trend tick, back to 1000 above 255000.
     std::int64_t clock = 1000;
+    // The pages that hold charts of the type, one entry per chart.
+    ChartPageList pages;
 
   private:
     using Slots = std::array<std::array<std::array<ChartPoint, kPoints>, kPens>, kSlots>;
@@ -47,11 +63,6 @@ class ChartKind {
     std::array<std::array<ChartPen, kPens>, kEntries> m_pens{};
     std::array<std::array<int, kCountedEntries + 1>, kScreens> m_counts{};
     std::array<std::array<std::int32_t, kCountedEntries + 1>, kScreens> m_clears{};
-};
-
-struct ChartState {
-    ChartKind trend;  // type 31
-    ChartKind xy;     // type 30
 };
 
 }  // namespace sim

@@ -10,12 +10,13 @@
 #include "engine/model/variant.h"
 #include "engine/model/view.h"
 #include "simulator/parts/charts/chart_state.h"
+#include "simulator/parts/charts/handlers.h"
 #include "simulator/parts/charts/lines.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
 #include "simulator/parts/common/part_preparation.h"
-#include "simulator/parts/charts/handlers.h"
+#include "simulator/parts/common/state_slots.h"
 
 namespace sim {
 
@@ -43,16 +44,17 @@ double Fraction(const PartConfig& lines, int line) {
     return std::strtod(std::string(lines.Text(line)).c_str(), nullptr);
 }
 
-ChartKind& KindOf(DisplayContext& context, int type) {
-    return type == kXy ? context.charts->xy : context.charts->trend;
+// The run's curves of the chart type; nullptr when the context has none.
+ChartKind* KindOf(const DisplayContext& context, int type) {
+    return context.RunState<ChartKind>(static_cast<PartType>(type));
 }
 
 // The sampling period in milliseconds, computed in 64 bits and kept in 32: a period the trend clock
 // never reaches (it wraps at 255 s) never samples.
 std::int32_t PeriodMilliseconds(std::int32_t seconds) {
     const std::int64_t period = std::int64_t{seconds} * 1000;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(period, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        period, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // The plot area: the child "er".
@@ -112,8 +114,9 @@ double Scaled(double v, double minimum, double maximum, double length) {
     return maximum == minimum ? 0 : (v - minimum) * length / (maximum - minimum);
 }
 
-// One sample of the chart `part`, entry `entry` of its list, into slot `slot`.
-void Sample(DisplayContext& context, int type, engine::DrawObject& part, int entry, int slot) {
+// One sample of the chart `part`, entry `entry` of its list, into slot `slot` of its type's curves.
+void Sample(DisplayContext& context, ChartKind& kind, int type, engine::DrawObject& part, int entry,
+            int slot) {
     LoadPart(context, part);
     EvaluatePart(type, context.current.config, context.access, context.tables);
     const PartConfig& lines = context.current.config;
@@ -127,7 +130,6 @@ void Sample(DisplayContext& context, int type, engine::DrawObject& part, int ent
     const PlotArea a{Number(part, "er.left"), Number(part, "er.Top"), Number(part, "er.Width"),
                      Number(part, "er.Height")};
     const double dx = a.width / m;
-    ChartKind& kind = KindOf(context, type);
     int& n = kind.Count(screen, entry);
     n = std::clamp(n + 1, 1, m + 1);
     engine::OverlayPlot& plot = Paint(context, part, a, type);
@@ -232,12 +234,12 @@ void RefreshChart(DisplayContext& context, engine::DrawObject& part, int type) {
         list.valueB[at] = lines.Number(ChartLines::kPenCount);
         list.valueB[100 + at] = bit(xy ? kScratchXyEnable : kScratchTrendEnable);
         list.valueC[at] = bit(xy ? kScratchXyClear : kScratchTrendClear);
-        if (context.charts)
+        if (ChartKind* kind = KindOf(context, type))
             for (int p = 0; p < ChartLines::kMaxPens; ++p) {
                 const int first = ChartLines::kPenStride * p;
-                KindOf(context, type).Pen(entry, p) = {Fraction(lines, ChartLines::kPenMinimum + first),
-                                                       Fraction(lines, ChartLines::kPenMaximum + first),
-                                                       lines.Number(ChartLines::kPenColour + first)};
+                kind->Pen(entry, p) = {Fraction(lines, ChartLines::kPenMinimum + first),
+                                       Fraction(lines, ChartLines::kPenMaximum + first),
+                                       lines.Number(ChartLines::kPenColour + first)};
             }
     }
     for (int n = 1; n <= pens; ++n) part.SetProperty("L" + std::to_string(n) + ".visible", false);
@@ -254,11 +256,13 @@ void RefreshXyChart(DisplayContext& context, engine::DrawObject& part) {
 }
 
 void TrendPass(DisplayContext& context) {
-    if (!context.charts || !context.view) return;
+    if (!context.view) return;
     const int screen = context.view->CurrentPageIndex();
     for (const int type : {kTrend, kXy}) {
-        ChartKind& kind = KindOf(context, type);
-        const ChartPageList& pages = type == kXy ? context.prepared.xyPages : context.prepared.trendPages;
+        ChartKind* found = KindOf(context, type);
+        if (!found) continue;
+        ChartKind& kind = *found;
+        const ChartPageList& pages = kind.pages;
         int first = 0;
         for (int s = 0; s < pages.count; ++s)
             if (pages.pages[static_cast<std::size_t>(s)] == screen) {
@@ -273,7 +277,7 @@ void TrendPass(DisplayContext& context) {
             if (!part || list.valueA[at] == 0 || kind.clock % list.valueA[at] != 0 ||
                 list.valueB[100 + at] != 1)
                 continue;
-            Sample(context, type, *part, entry, first + entry - 1);
+            Sample(context, kind, type, *part, entry, first + entry - 1);
         }
         kind.clock += 1000;
         if (kind.clock > 255000) kind.clock = 1000;
@@ -289,11 +293,13 @@ void ReadTrendChart(RegisterReads& reads) {
 }
 
 void PrepareXyChart(Preparation& preparation, engine::DrawObject&) {
-    preparation.prepared.xyPages.Add(preparation.page);
+    if (ChartKind* kind = preparation.run.Find<ChartKind>(PartType::XyChart))
+        kind->pages.Add(preparation.page);
 }
 
 void PrepareTrendChart(Preparation& preparation, engine::DrawObject&) {
-    preparation.prepared.trendPages.Add(preparation.page);
+    if (ChartKind* kind = preparation.run.Find<ChartKind>(PartType::TrendChart))
+        kind->pages.Add(preparation.page);
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 // The rows of the XY chart (type 30) and the trend chart (type 31): the start-up pass lists the pages
-// that hold them.
+// that hold them, and each type keeps its curves for the run.
 
+#include "simulator/parts/charts/chart_state.h"
 #include "simulator/parts/charts/handlers.h"
 #include "simulator/parts/charts/lines.h"
 #include "simulator/parts/common/part_row.h"
@@ -19,7 +20,8 @@ const PartTypeRow rows::XyChart{.type = PartType::XyChart,
                                 .reads = ReadXyChart,
                                 .refresh = RefreshXyChart,
                                 .prepare = PrepareXyChart,
-                                .popup = PopupRule::OwnPasses};
+                                .popup = PopupRule::OwnPasses,
+                                .runState = NewState<ChartKind>};
 
 const PartTypeRow rows::TrendChart{.type = PartType::TrendChart,
                                    .lineCount = ChartLines::kLineCount,
@@ -27,6 +29,7 @@ const PartTypeRow rows::TrendChart{.type = PartType::TrendChart,
                                    .refresh = RefreshTrendChart,
                                    .prepare = PrepareTrendChart,
                                    .popup = PopupRule::OwnPasses,
-                                   .passes = kPasses};
+                                   .passes = kPasses,
+                                   .runState = NewState<ChartKind>};
 
 }  // namespace sim

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "simulator/memory/data_format.h"
+#include "simulator/parts/combination_key/combination_key_state.h"
+#include "simulator/parts/combination_key/handlers.h"
 #include "simulator/parts/combination_key/lines.h"
 #include "simulator/parts/common/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/operator.h"
+#include "simulator/parts/common/part_row.h"
 #include "simulator/parts/common/value_entry.h"
-#include "simulator/parts/combination_key/handlers.h"
 
 namespace sim {
 namespace {
@@ -88,8 +91,11 @@ void RunActions(Operator& panel, const PartConfig& lines, int first, int count) 
                 break;
             case Lines::kInvertBit: {
                 // The action flips its own bit; the slot's shared state is flipped only for a bit
-                // that has no place in memory.
-                int& state = panel.InvertStates()[static_cast<std::size_t>(k)];
+                // that has no place in memory (a run without the slot shares nothing).
+                CombinationKeyState* shared =
+                    panel.RunState().Find<CombinationKeyState>(PartType::CombinationKey);
+                int unshared = 0;
+                int& state = shared ? shared->invert[static_cast<std::size_t>(k)] : unshared;
                 const std::optional<bool> current = ActionBit(panel, lines, k);
                 state = current ? (*current ? 0 : 1) : (state == 0 ? 1 : 0);
                 WriteActionBit(panel, lines, k, state != 0);
@@ -135,6 +141,23 @@ void PressCombinationKey(Operator& panel, engine::DrawObject&, const PartConfig&
         }
     RunActions(panel, lines, 0, count);
     panel.ClearSelection();
+}
+
+// The registers of its set data and user input actions, each in the data format of its mode line.
+void CombinationKeyWrites(const PartConfig& lines, RegisterWrites& writes) {
+    const int count = std::clamp(lines.Number(Lines::kActionCount), 0, Lines::kMaxActions);
+    for (int k = 0; k < count; ++k)
+        if (TypeOf(lines, k) == Lines::kSetData || TypeOf(lines, k) == Lines::kUserInput)
+            writes.Write(GroupOf(k), lines.Number(ModeLine(k)));
+}
+
+// Its screen jumps: only the jump to a numbered screen names a target.
+void CombinationKeyJumps(const PartConfig& lines, ScreenJumps& jumps) {
+    const int count = std::clamp(lines.Number(Lines::kActionCount), 0, Lines::kMaxActions);
+    for (int k = 0; k < count; ++k)
+        if (TypeOf(lines, k) == Lines::kScreenJump && lines.Number(ModeLine(k)) == Lines::kJumpToTarget)
+            jumps.Jump(ValueLine(k), lines.Number(ValueLine(k)),
+                       "action " + std::to_string(k + 1) + " jumps to");
 }
 
 }  // namespace sim

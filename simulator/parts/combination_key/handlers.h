@@ -10,8 +10,12 @@ namespace sim {
 class Operator;
 class PartConfig;
 class RegisterReads;
+class RegisterWrites;
+class ScreenJumps;
 
 void ReadCombinationKey(RegisterReads& reads);
 void PressCombinationKey(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+void CombinationKeyWrites(const PartConfig& lines, RegisterWrites& writes);
+void CombinationKeyJumps(const PartConfig& lines, ScreenJumps& jumps);
 
 }  // namespace sim

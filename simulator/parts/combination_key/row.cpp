@@ -1,5 +1,6 @@
-// The combination key's row.
+// The combination key's row: all combination keys share their invert states for the run.
 
+#include "simulator/parts/combination_key/combination_key_state.h"
 #include "simulator/parts/combination_key/handlers.h"
 #include "simulator/parts/combination_key/lines.h"
 #include "simulator/parts/common/button_face.h"
@@ -10,7 +11,7 @@ namespace sim {
 namespace {
 
 constexpr BlinkRow kBlink[] = {{CombinationKeyLines::kBlink, BlinkFlag::A, 0, kAnyLampState,
-                               CombinationKeyLines::kColour, CombinationKeyLines::kSecondColour}};
+                                CombinationKeyLines::kColour, CombinationKeyLines::kSecondColour}};
 
 }  // namespace
 
@@ -20,6 +21,9 @@ const PartTypeRow rows::CombinationKey{.type = PartType::CombinationKey,
                                        .refresh = RefreshButton,
                                        .touch = &CombinationKeyLines::kTouch,
                                        .press = PressCombinationKey,
-                                       .blink = kBlink};
+                                       .blink = kBlink,
+                                       .runState = NewState<CombinationKeyState>,
+                                       .writes = CombinationKeyWrites,
+                                       .jumps = CombinationKeyJumps};
 
 }  // namespace sim

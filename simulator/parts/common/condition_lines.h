@@ -26,6 +26,12 @@ struct TouchLines {
     int notify;       // 1: the touch writes the notification bit (kNoLine: the type has none)
     int notifyValue;  // the value it writes
     int notifyGroup;  // the address group of the notification bit
+    // The notification bit is written before the press handler runs (the screen switch tells the PLC
+    // before the screen changes under it), not after it.
+    bool notifyBeforePress = false;
+    // The line whose 1 makes a touch refused by user level ask for the password of that level instead
+    // (kNoLine: a refused touch is refused).
+    int askPassword = kNoLine;
 };
 
 // The buttons (bit, word, screen and function switches) and the character entry.
@@ -33,12 +39,12 @@ inline constexpr TouchLines kButtonTouchLines{10, 12, 13, 14, 16, 15, 11, 21};
 // The word switch and the function switch write their notification bit themselves (the word switch only
 // once an entry is accepted), so the dispatcher writes none for them.
 inline constexpr TouchLines kButtonTouchLinesNoNotify{kButtonTouchLines.interlock,
-                                                     kButtonTouchLines.requiredBit,
-                                                     kButtonTouchLines.byLevel,
-                                                     kButtonTouchLines.requiredLevel,
-                                                     kButtonTouchLines.interlockGroup,
-                                                     kNoLine,
-                                                     kNoLine,
-                                                     kNoLine};
+                                                      kButtonTouchLines.requiredBit,
+                                                      kButtonTouchLines.byLevel,
+                                                      kButtonTouchLines.requiredLevel,
+                                                      kButtonTouchLines.interlockGroup,
+                                                      kNoLine,
+                                                      kNoLine,
+                                                      kNoLine};
 
 }  // namespace sim

@@ -1,9 +1,8 @@
 #pragma once
-// What a press handler may use of the running panel: the value access, the shared entry and switch
-// state, the window the touched part is on, and the popup keyboards. The panel implements it for each
-// touch, so the part types stand below the panel and the keyboards.
+// What a press handler may use of the running panel: the value access, the shared entry state, the
+// run's state slots, the window the touched part is on, and the popup keyboards. The panel implements
+// it for each touch, so the part types stand below the panel and the keyboards.
 
-#include <array>
 #include <functional>
 
 #include "simulator/memory/value_access.h"
@@ -12,7 +11,7 @@ namespace sim {
 
 class PartConfig;
 class RecipeTable;
-struct BitSwitchState;
+class StateSlots;
 struct DisplayContext;
 struct EntryState;
 
@@ -22,7 +21,9 @@ class Operator {
 
     virtual ValueAccess& Access() = 0;
     virtual EntryState& Entry() = 0;
-    virtual BitSwitchState& BitSwitches() = 0;
+    // The run's state slots: a type keeps there what its presses share (the bit switches' state, the
+    // combination keys' invert states).
+    virtual StateSlots& RunState() = 0;
     virtual bool Online() const = 0;
     // The display context of the window the touched part is on: a press redraws its part through the
     // type's own refresh handler.
@@ -51,8 +52,6 @@ class Operator {
     virtual RecipeTable* Recipes() = 0;  // nullptr when the project has no recipes
     virtual int InitialUserLevel() const = 0;
     virtual void ToggleTouchSound() = 0;
-    // The eight invert states shared by all combination keys, one per action index.
-    virtual std::array<int, 8>& InvertStates() = 0;
     // Drops the selection of the touched window's page.
     virtual void ClearSelection() = 0;
 };

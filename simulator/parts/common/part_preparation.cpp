@@ -7,62 +7,36 @@ namespace sim {
 
 namespace {
 
-// Where the cells are made; the alarm scan moves each one to its row.
-constexpr double kCellLeft = 50, kCellTop = 50, kCellWidth = 320, kCellHeight = 20;
+// Locks and shows every object of the page `preparation` names, then runs the column `prepare` of its
+// type's row. The objects a preparation creates are not walked.
+void PreparePage(Preparation& preparation, PrepareHandler PartTypeRow::*prepare) {
+    engine::Page* page = preparation.view.PageAt(preparation.page);
+    if (!page) return;
+    const int objectCount = page->ObjectCount();
+    for (int i = 0; i < objectCount; ++i) {
+        engine::DrawObject* object = page->ObjectAt(i);
+        object->SetLockMask(kLockMask);
+        object->SetLockLevel(kLockLevel);
+        object->SetVisible(true);
+        const PartTypeRow* row = FindPartType(object->TypeCode());
+        if (row && row->*prepare) (row->*prepare)(preparation, *object);
+    }
+}
 
 }  // namespace
 
-void ChartPageList::Add(int page) {
-    if (count < kCapacity)
-        pages[static_cast<std::size_t>(count++)] = page;
-    else
-        pages[kCapacity - 1] = page;
-}
-
-void AlarmTextCells::Create(engine::Page& on, int pageIndex) {
-    *this = AlarmTextCells{};
-    page = pageIndex;
-    for (int c = 0; c < kCapacity; ++c) {
-        engine::DrawObject* cell = on.CreateObject("text", kCellLeft, kCellTop, kCellWidth, kCellHeight);
-        if (!cell) break;
-        cell->SetSelected(false);
-        cell->SetProperty("BackStyle", 0);
-        cell->SetProperty("BorderStyle", 0);
-        cell->SetLockMask(kLockMask);
-        cell->SetVisible(true);
-        cells[static_cast<std::size_t>(count++)] = cell;
-    }
-}
-
-AlarmTextCells& AlarmCellPages::Create(engine::Page& page, int pageIndex) {
-    const auto [cells, made] = m_pages.try_emplace(pageIndex);
-    if (made) cells->second.Create(page, pageIndex);
-    return cells->second;
-}
-
-AlarmTextCells& AlarmCellPages::For(int pageIndex) {
-    const auto cells = m_pages.find(pageIndex);
-    if (cells != m_pages.end()) return cells->second;
-    m_none = AlarmTextCells{};
-    return m_none;
-}
-
-void PrepareParts(engine::View& view, const ScreenTable& screens, PreparedParts& prepared) {
-    prepared = PreparedParts{};
-    Preparation preparation{view, screens, prepared};
+void PrepareParts(engine::View& view, const ScreenTable& screens, StateSlots& run, StateSlots& window) {
+    Preparation preparation{view, screens, run, window};
     for (int p = 0; p < view.PageCount(); ++p) {
-        engine::Page& page = *view.PageAt(p);
         preparation.page = p;
-        const int objectCount = page.ObjectCount();  // the cells made by a preparation are not parts
-        for (int i = 0; i < objectCount; ++i) {
-            engine::DrawObject* object = page.ObjectAt(i);
-            object->SetLockMask(kLockMask);
-            object->SetLockLevel(kLockLevel);
-            object->SetVisible(true);
-            const PartTypeRow* row = FindPartType(object->TypeCode());
-            if (row && row->prepare) row->prepare(preparation, *object);
-        }
+        PreparePage(preparation, &PartTypeRow::prepare);
     }
+}
+
+void PreparePopupPage(engine::View& view, const ScreenTable& screens, int page, StateSlots& run,
+                      StateSlots& window) {
+    Preparation preparation{view, screens, run, window, page};
+    PreparePage(preparation, &PartTypeRow::popupPrepare);
 }
 
 }  // namespace sim

@@ -1,14 +1,17 @@
 #pragma once
 // The row of a part type: its configuration line count, register reads, refresh handler, touch
-// condition lines, press and release handlers, blink rows, start-up preparation, popup variant and
-// timed passes, filled with named fields in the type's own folder (`sim::rows::<Name>`, one per line
-// of the type list). Every dispatch on a type code goes through the rows.
+// condition lines, press and release handlers, blink rows, start-up preparation, popup variants, timed
+// passes, state slots and the registers and screens its presses write and go to, filled with named
+// fields in the type's own folder (`sim::rows::<Name>`, one per line of the type list). Every dispatch
+// on a type code goes through the rows.
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/part_type.h"
+#include "simulator/parts/common/state_slots.h"
 
 namespace engine {
 class DrawObject;
@@ -71,6 +74,24 @@ struct TimedPass {
     PassHandler run;
 };
 
+// Names the registers a press of a part writes, for the project check: each address group by its first
+// line, with the data format written into it.
+class RegisterWrites {
+  public:
+    virtual ~RegisterWrites() = default;
+    virtual void Write(int group, int dataFormat) = 0;
+};
+using WritesHandler = void (*)(const PartConfig& lines, RegisterWrites& writes);
+
+// Names the screens a press of a part goes to, for the project check: the line that holds the screen
+// number, the number, and what the part does there ("goes to", "action 2 jumps to").
+class ScreenJumps {
+  public:
+    virtual ~ScreenJumps() = default;
+    virtual void Jump(int line, int screen, const std::string& what) = 0;
+};
+using JumpsHandler = void (*)(const PartConfig& lines, ScreenJumps& jumps);
+
 // How a type's variant on a popup window differs from the main window's. The variants draw into the
 // popup's own view with its own pass counters; the picture display on a popup shows picture v for the
 // value v, clamped to 1..N (the main window shows picture v + 1); the meter on a popup always draws
@@ -87,12 +108,22 @@ struct PartTypeRow {
     ReleaseHandler release = nullptr;
     std::span<const BlinkRow> blink = {};
     PrepareHandler prepare = nullptr;
-    // The refresh a popup window runs for the type, where it differs from the main window's.
+    // The refresh a popup window runs for the type, where it differs from the main window's, and the
+    // preparation of a popup window's own copy of its page (start-up prepared only the main window's).
     RefreshHandler popupRefresh = nullptr;
     PopupRule popup = PopupRule::Same;
-    // Its passes on the window timers, and the pass that ends every refresh tick.
+    PrepareHandler popupPrepare = nullptr;
+    // Its passes on the window timers, the pass that ends every refresh tick, and the work each time a
+    // window arms its timers on a screen (at start and after every screen change).
     std::span<const TimedPass> passes = {};
     PassHandler afterRefresh = nullptr;
+    PassHandler screenShown = nullptr;
+    // Its state slots: made for every window (`windowState`) and once for the run (`runState`).
+    StateFactory windowState = nullptr;
+    StateFactory runState = nullptr;
+    // What its presses write and where they go, for the project check.
+    WritesHandler writes = nullptr;
+    JumpsHandler jumps = nullptr;
 };
 
 // The rows, each defined in its type's folder.

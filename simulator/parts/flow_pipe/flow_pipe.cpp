@@ -5,8 +5,9 @@
 #include <string>
 
 #include "simulator/parts/common/handler_steps.h"
-#include "simulator/parts/flow_pipe/lines.h"
+#include "simulator/parts/flow_pipe/flow_state.h"
 #include "simulator/parts/flow_pipe/handlers.h"
+#include "simulator/parts/flow_pipe/lines.h"
 
 namespace sim {
 
@@ -72,8 +73,9 @@ void RefreshFlowPipe(DisplayContext& context, engine::DrawObject& part) {
 }
 
 void FlowPass(DisplayContext& context) {
-    if (!context.animation) return;
-    AnimationState& state = *context.animation;
+    FlowState* found = context.WindowState<FlowState>(PartType::FlowPipe);
+    if (!found) return;
+    FlowState& state = *found;
     state.threeStep = (state.threeStep + 1) % 3;
     state.fourStep = (state.fourStep + 1) % 4;
     PartList& list = context.lists.List(kFlowPipe);

@@ -1,6 +1,7 @@
 // The flow pipe's row.
 
 #include "simulator/parts/common/part_row.h"
+#include "simulator/parts/flow_pipe/flow_state.h"
 #include "simulator/parts/flow_pipe/handlers.h"
 #include "simulator/parts/flow_pipe/lines.h"
 
@@ -9,6 +10,7 @@ namespace sim {
 const PartTypeRow rows::FlowPipe{.type = PartType::FlowPipe,
                                  .lineCount = FlowPipeLines::kLineCount,
                                  .refresh = RefreshFlowPipe,
-                                 .afterRefresh = FlowPass};
+                                 .afterRefresh = FlowPass,
+                                 .windowState = NewState<FlowState>};
 
 }  // namespace sim

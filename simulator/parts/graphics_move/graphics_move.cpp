@@ -5,8 +5,9 @@
 
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/shape_values.h"
-#include "simulator/parts/graphics_move/lines.h"
 #include "simulator/parts/graphics_move/handlers.h"
+#include "simulator/parts/graphics_move/lines.h"
+#include "simulator/parts/graphics_move/move_state.h"
 
 namespace sim {
 
@@ -80,17 +81,21 @@ void RefreshGraphicsMove(DisplayContext& context, engine::DrawObject& part) {
     for (int picture = 0; picture < kPictureCount; ++picture) ShowPicture(part, picture, picture == state);
 }
 
-void TakeHomePositions(AnimationState& state, const engine::Page& page) {
-    for (int i = 0; i < page.ObjectCount(); ++i) {
-        const engine::DrawObject& part = *page.ObjectAt(i);
+void TakeHomePositions(DisplayContext& context) {
+    MoveState* state = context.WindowState<MoveState>(PartType::GraphicsMove);
+    const engine::Page* page = context.view ? context.view->CurrentPage() : nullptr;
+    if (!state || !page) return;
+    for (int i = 0; i < page->ObjectCount(); ++i) {
+        const engine::DrawObject& part = *page->ObjectAt(i);
         if (part.TypeCode() == kGraphicsMove)
-            state.homes.try_emplace(&part, engine::PointD{part.Left(), part.Top()});
+            state->homes.try_emplace(&part, engine::PointD{part.Left(), part.Top()});
     }
 }
 
 void MovePass(DisplayContext& context) {
-    if (!context.animation) return;
-    AnimationState& state = *context.animation;
+    MoveState* found = context.WindowState<MoveState>(PartType::GraphicsMove);
+    if (!found) return;
+    MoveState& state = *found;
     PartList& list = context.lists.List(kGraphicsMove);
     const int count = std::min(context.lists.SnapshotCount(kGraphicsMove), PartList::kCapacity);
     for (int entry = 1; entry <= count; ++entry) {

@@ -3,19 +3,18 @@
 
 namespace engine {
 class DrawObject;
-class Page;
 }  // namespace engine
 
 namespace sim {
 
-struct AnimationState;
 struct DisplayContext;
 class RegisterReads;
 
 void ReadGraphicsMove(RegisterReads& reads);
 void RefreshGraphicsMove(DisplayContext& context, engine::DrawObject& part);
-// Each graphics move part's home, taken when a window shows its screen.
-void TakeHomePositions(AnimationState& state, const engine::Page& page);
+// Each graphics move part's home on the window's shown page, taken when the window shows its screen
+// (a part keeps the home it had the first time).
+void TakeHomePositions(DisplayContext& context);
 // Each motion tick.
 void MovePass(DisplayContext& context);
 

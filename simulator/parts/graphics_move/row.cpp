@@ -1,8 +1,10 @@
-// The graphics move's row.
+// The graphics move's row: each window keeps where its parts started from, taken when it shows a
+// screen.
 
 #include "simulator/parts/common/part_row.h"
 #include "simulator/parts/graphics_move/handlers.h"
 #include "simulator/parts/graphics_move/lines.h"
+#include "simulator/parts/graphics_move/move_state.h"
 
 namespace sim {
 
@@ -16,6 +18,8 @@ const PartTypeRow rows::GraphicsMove{.type = PartType::GraphicsMove,
                                      .lineCount = GraphicsMoveLines::kLineCount,
                                      .reads = ReadGraphicsMove,
                                      .refresh = RefreshGraphicsMove,
-                                     .passes = kPasses};
+                                     .passes = kPasses,
+                                     .screenShown = TakeHomePositions,
+                                     .windowState = NewState<MoveState>};
 
 }  // namespace sim

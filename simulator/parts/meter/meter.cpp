@@ -12,8 +12,9 @@
 
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
-#include "simulator/parts/meter/lines.h"
 #include "simulator/parts/meter/handlers.h"
+#include "simulator/parts/meter/lines.h"
+#include "simulator/parts/meter/meter_state.h"
 
 namespace sim {
 
@@ -221,12 +222,13 @@ void RefreshNeedle(DisplayContext& context, engine::DrawObject& part, bool popup
     const int entry = context.lists.RegisterPart(kMeter, &part);
     EvaluateValue(context, kMeter);
     engine::Page* page = context.view ? context.view->CurrentPage() : nullptr;
+    MeterState* state = context.WindowState<MeterState>(PartType::Meter);
     // Without a page or the window's needle records there is nowhere to draw.
-    if (!page || !context.animation) {
+    if (!page || !state) {
         part.SetVisible(IsShown(context));
         return;
     }
-    MeterNeedle& needle = context.animation->needles[&part];
+    MeterNeedle& needle = state->needles[&part];
     if (!IsShown(context)) {
         // The needle is a page object of its own, which the refresh tick shows with every object: it
         // goes with its dial and is drawn again when the meter is shown.
@@ -258,7 +260,7 @@ void RefreshNeedle(DisplayContext& context, engine::DrawObject& part, bool popup
     const int style = popup ? Lines::kThinLine : config.Number(Lines::kNeedleStyle);
     if (engine::DrawObject* drawn =
             DrawNeedle(*page, part, style, config.Number(Lines::kNeedleColour), name, centre, tip)) {
-        needle = {drawn, ++context.animation->needleSerial};
+        needle = {drawn, ++state->serial};
         drawn->PutStyle(kNeedleSerial, needle.serial);
     }
 }

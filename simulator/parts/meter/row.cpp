@@ -1,8 +1,10 @@
-// The meter's row: a popup window draws the plain line needle.
+// The meter's row: a popup window draws the plain line needle; each window keeps the needles its
+// meters drew.
 
 #include "simulator/parts/common/part_row.h"
 #include "simulator/parts/meter/handlers.h"
 #include "simulator/parts/meter/lines.h"
+#include "simulator/parts/meter/meter_state.h"
 
 namespace sim {
 
@@ -11,6 +13,7 @@ const PartTypeRow rows::Meter{.type = PartType::Meter,
                               .reads = ReadMeter,
                               .refresh = RefreshMeter,
                               .popupRefresh = RefreshMeterPopup,
-                              .popup = PopupRule::PlainNeedle};
+                              .popup = PopupRule::PlainNeedle,
+                              .windowState = NewState<MeterState>};
 
 }  // namespace sim

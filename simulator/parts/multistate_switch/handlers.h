@@ -7,11 +7,13 @@ class DrawObject;
 
 namespace sim {
 
-class RegisterReads;
 class Operator;
 class PartConfig;
+class RegisterReads;
+class RegisterWrites;
 
 void ReadMultistateSwitch(RegisterReads& reads);
 void PressMultistateSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+void MultistateSwitchWrites(const PartConfig& lines, RegisterWrites& writes);
 
 }  // namespace sim

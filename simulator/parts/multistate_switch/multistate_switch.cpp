@@ -5,12 +5,13 @@
 
 #include "simulator/parts/common/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
+#include "simulator/parts/common/multistate_pictures.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
+#include "simulator/parts/common/part_row.h"
 #include "simulator/parts/common/value_entry.h"
-#include "simulator/parts/multistate_switch/lines.h"
-#include "simulator/parts/common/multistate_pictures.h"
 #include "simulator/parts/multistate_switch/handlers.h"
+#include "simulator/parts/multistate_switch/lines.h"
 
 namespace sim {
 
@@ -49,6 +50,12 @@ void ReadMultistateSwitch(RegisterReads& reads) {
                {Switch::kWriteGroup, Switch::kWordSize, kScratchSwitchWord},
                {Switch::kTouch.interlockGroup, RegisterReads::kBitRead, kScratchControlA},
                {Switch::kTouch.notifyGroup, RegisterReads::kBitRead, kScratchControlB}});
+}
+
+// The register a press writes: the word size code is the data format it writes, 16-bit unsigned or
+// 32-bit.
+void MultistateSwitchWrites(const PartConfig& lines, RegisterWrites& writes) {
+    writes.Write(MultistateSwitchLines::kWriteGroup, lines.Number(MultistateSwitchLines::kWordSize));
 }
 
 }  // namespace sim

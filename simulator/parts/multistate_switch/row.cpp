@@ -12,6 +12,7 @@ const PartTypeRow rows::MultistateSwitch{.type = PartType::MultistateSwitch,
                                          .reads = ReadMultistateSwitch,
                                          .refresh = RefreshMultistate,
                                          .touch = &MultistateSwitchLines::kTouch,
-                                         .press = PressMultistateSwitch};
+                                         .press = PressMultistateSwitch,
+                                         .writes = MultistateSwitchWrites};
 
 }  // namespace sim

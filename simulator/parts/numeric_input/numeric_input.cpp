@@ -11,9 +11,10 @@
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/number_display.h"
 #include "simulator/parts/common/operator.h"
+#include "simulator/parts/common/part_row.h"
 #include "simulator/parts/common/value_entry.h"
-#include "simulator/parts/numeric_input/lines.h"
 #include "simulator/parts/numeric_input/handlers.h"
+#include "simulator/parts/numeric_input/lines.h"
 
 namespace sim {
 namespace {
@@ -108,13 +109,13 @@ void PressNumericInput(Operator& panel, engine::DrawObject&, const PartConfig& l
 // The entry's display side: the number it writes, or its monitor register, without range colours.
 void RefreshNumericInput(DisplayContext& context, engine::DrawObject& part) {
     constexpr NumberLines kLines{.dataType = Lines::kDataType,
-                                .displayType = Lines::kDisplayType,
-                                .totalDigits = Lines::kTotalDigits,
-                                .fractionDigits = Lines::kFractionDigits,
-                                .scaling = Lines::kScaling,
-                                .gain = Lines::kGain,
-                                .offset = Lines::kOffset,
-                                .padding = Lines::kPadding};
+                                 .displayType = Lines::kDisplayType,
+                                 .totalDigits = Lines::kTotalDigits,
+                                 .fractionDigits = Lines::kFractionDigits,
+                                 .scaling = Lines::kScaling,
+                                 .gain = Lines::kGain,
+                                 .offset = Lines::kOffset,
+                                 .padding = Lines::kPadding};
 
     LoadPart(context, part);
     ClearScratch(context, kScratchInputValue);
@@ -125,6 +126,11 @@ void RefreshNumericInput(DisplayContext& context, engine::DrawObject& part) {
     const std::int32_t source = config.Number(Lines::kMonitorFlag) == 1 ? kScratchValue : kScratchInputValue;
     const ShownNumber number = ShowNumber(ScratchBytes(context, source), ReadNumberSettings(config, kLines));
     ShowNumberText(part, number.text);
+}
+
+// The register an accepted entry writes, in the data format of its lines.
+void NumericInputWrites(const PartConfig& lines, RegisterWrites& writes) {
+    writes.Write(NumericInputLines::kWriteGroup, lines.Number(NumericInputLines::kDataType));
 }
 
 }  // namespace sim

@@ -11,6 +11,7 @@ const PartTypeRow rows::NumericInput{.type = PartType::NumericInput,
                                      .reads = ReadNumericInput,
                                      .refresh = RefreshNumericInput,
                                      .touch = &NumericInputLines::kTouch,
-                                     .press = PressNumericInput};
+                                     .press = PressNumericInput,
+                                     .writes = NumericInputWrites};
 
 }  // namespace sim

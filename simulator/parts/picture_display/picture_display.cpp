@@ -11,6 +11,7 @@
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/picture_display/handlers.h"
 #include "simulator/parts/picture_display/lines.h"
+#include "simulator/parts/picture_display/picture_state.h"
 
 namespace sim {
 
@@ -43,23 +44,28 @@ std::int32_t SelectedValue(DisplayContext& context, int mode) {
 // 32: a period past the clock's wrap never comes round, as the design tool's huge numbers would not.
 std::int32_t StepPeriod(std::int32_t steps) {
     const std::int64_t period = std::int64_t{steps} * kClockStep;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(period, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        period, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The automatic flag of entry `entry` on the window's shown screen; nullptr without the window's state
+// or for a screen or entry outside its table.
+std::uint8_t* AutomaticFlag(const DisplayContext& context, int entry) {
+    PictureState* state = context.WindowState<PictureState>(PartType::PictureDisplay);
+    if (!state || !context.view) return nullptr;
+    const int screen = context.view->CurrentPageIndex();
+    if (screen < 0 || screen >= PictureState::kScreens || entry <= 0 || entry >= PictureState::kEntries)
+        return nullptr;
+    return &state->automatic[static_cast<std::size_t>(screen)][static_cast<std::size_t>(entry)];
 }
 
 bool AutomaticOnScreen(const DisplayContext& context, int entry) {
-    if (!context.animation || !context.view) return false;
-    const int screen = context.view->CurrentPageIndex();
-    if (screen < 0 || screen >= AnimationState::kScreens || entry <= 0 || entry >= 100) return false;
-    return context.animation->automatic[static_cast<std::size_t>(screen)][static_cast<std::size_t>(entry)] !=
-           0;
+    const std::uint8_t* flag = AutomaticFlag(context, entry);
+    return flag && *flag != 0;
 }
 
 void MarkAutomatic(DisplayContext& context, int entry) {
-    if (!context.animation || !context.view) return;
-    const int screen = context.view->CurrentPageIndex();
-    if (screen < 0 || screen >= AnimationState::kScreens || entry <= 0 || entry >= 100) return;
-    context.animation->automatic[static_cast<std::size_t>(screen)][static_cast<std::size_t>(entry)] = 1;
+    if (std::uint8_t* flag = AutomaticFlag(context, entry)) *flag = 1;
 }
 
 // `popup`: the popup window shows picture v for the value v, clamped to 1..N; the main window shows
@@ -113,14 +119,15 @@ void RefreshPictureDisplayPopup(DisplayContext& context, engine::DrawObject& par
 }
 
 void PicturePass(DisplayContext& context) {
-    if (!context.animation) return;
-    AnimationState& state = *context.animation;
+    PictureState* found = context.WindowState<PictureState>(PartType::PictureDisplay);
+    if (!found) return;
+    PictureState& state = *found;
     PartList& list = context.lists.List(kPictureDisplay);
     const int count = std::min(context.lists.SnapshotCount(kPictureDisplay), PartList::kCapacity);
     for (int entry = 1; entry <= count; ++entry) {
         const auto at = static_cast<std::size_t>(entry);
         const std::int32_t period = list.valueA[at];
-        if (period == 0 || state.pictureClock % period != 0 || !AutomaticOnScreen(context, entry)) continue;
+        if (period == 0 || state.clock % period != 0 || !AutomaticOnScreen(context, entry)) continue;
         engine::DrawObject* part = list.parts[at];
         if (!part) continue;
         LoadPart(context, *part);
@@ -128,8 +135,8 @@ void PicturePass(DisplayContext& context) {
         if (++shown > list.valueB[at]) shown = 1;
         ShowFrame(*part, shown);
     }
-    state.pictureClock += kClockStep;
-    if (state.pictureClock > kClockWrap) state.pictureClock = kClockStep;
+    state.clock += kClockStep;
+    if (state.clock > kClockWrap) state.clock = kClockStep;
 }
 
 }  // namespace sim

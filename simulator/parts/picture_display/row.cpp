@@ -3,6 +3,7 @@
 #include "simulator/parts/common/part_row.h"
 #include "simulator/parts/picture_display/handlers.h"
 #include "simulator/parts/picture_display/lines.h"
+#include "simulator/parts/picture_display/picture_state.h"
 
 namespace sim {
 
@@ -18,6 +19,7 @@ const PartTypeRow rows::PictureDisplay{.type = PartType::PictureDisplay,
                                        .refresh = RefreshPictureDisplay,
                                        .popupRefresh = RefreshPictureDisplayPopup,
                                        .popup = PopupRule::ClampPicture,
-                                       .passes = kPasses};
+                                       .passes = kPasses,
+                                       .windowState = NewState<PictureState>};
 
 }  // namespace sim

@@ -9,8 +9,10 @@ namespace sim {
 
 class Operator;
 class PartConfig;
+class ScreenJumps;
 
 // The switch itself is the panel's: Operator::SwitchScreen.
 void PressScreenSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+void ScreenSwitchJumps(const PartConfig& lines, ScreenJumps& jumps);
 
 }  // namespace sim

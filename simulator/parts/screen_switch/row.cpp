@@ -1,4 +1,5 @@
-// The screen switch's row.
+// The screen switch's row: it tells the PLC before it switches, and a touch its user level refuses may
+// ask for a password.
 
 #include "simulator/parts/common/button_face.h"
 #include "simulator/parts/common/part_row.h"
@@ -10,7 +11,7 @@ namespace sim {
 namespace {
 
 constexpr BlinkRow kBlink[] = {{ScreenSwitchLines::kBlink, BlinkFlag::A, 0, kAnyLampState,
-                               ScreenSwitchLines::kColour, ScreenSwitchLines::kSecondColour}};
+                                ScreenSwitchLines::kColour, ScreenSwitchLines::kSecondColour}};
 
 }  // namespace
 
@@ -18,8 +19,9 @@ const PartTypeRow rows::ScreenSwitch{.type = PartType::ScreenSwitch,
                                      .lineCount = ScreenSwitchLines::kLineCount,
                                      .reads = ReadButtonControls,
                                      .refresh = RefreshButton,
-                                     .touch = &kButtonTouchLines,
+                                     .touch = &ScreenSwitchLines::kTouch,
                                      .press = PressScreenSwitch,
-                                     .blink = kBlink};
+                                     .blink = kBlink,
+                                     .jumps = ScreenSwitchJumps};
 
 }  // namespace sim

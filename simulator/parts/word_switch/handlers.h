@@ -10,8 +10,10 @@ namespace sim {
 class Operator;
 class PartConfig;
 class RegisterReads;
+class RegisterWrites;
 
 void ReadWordSwitch(RegisterReads& reads);
 void PressWordSwitch(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
+void WordSwitchWrites(const PartConfig& lines, RegisterWrites& writes);
 
 }  // namespace sim

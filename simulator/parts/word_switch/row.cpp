@@ -9,8 +9,8 @@ namespace sim {
 
 namespace {
 
-constexpr BlinkRow kBlink[] = {{WordSwitchLines::kBlink, BlinkFlag::A, 0, kAnyLampState, WordSwitchLines::kColour,
-                               WordSwitchLines::kSecondColour}};
+constexpr BlinkRow kBlink[] = {{WordSwitchLines::kBlink, BlinkFlag::A, 0, kAnyLampState,
+                                WordSwitchLines::kColour, WordSwitchLines::kSecondColour}};
 
 }  // namespace
 
@@ -20,6 +20,7 @@ const PartTypeRow rows::WordSwitch{.type = PartType::WordSwitch,
                                    .refresh = RefreshButton,
                                    .touch = &kButtonTouchLinesNoNotify,
                                    .press = PressWordSwitch,
-                                   .blink = kBlink};
+                                   .blink = kBlink,
+                                   .writes = WordSwitchWrites};
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"
+#include "simulator/parts/common/part_row.h"
 #include "simulator/parts/common/value_entry.h"
 #include "simulator/parts/word_switch/handlers.h"
 #include "simulator/parts/word_switch/lines.h"
@@ -102,6 +103,11 @@ void PressWordSwitch(Operator& panel, engine::DrawObject&, const PartConfig& lin
             break;
     }
     QueueNotification(panel.Access(), lines, kButtonTouchLines);
+}
+
+// The register a press writes, in the data format of its lines.
+void WordSwitchWrites(const PartConfig& lines, RegisterWrites& writes) {
+    writes.Write(WordSwitchLines::kWriteGroup, lines.Number(WordSwitchLines::kDataType));
 }
 
 }  // namespace sim

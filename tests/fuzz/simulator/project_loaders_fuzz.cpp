@@ -17,6 +17,7 @@
 #include "engine/model/view.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/part_preparation.h"
+#include "simulator/parts/common/state_slots.h"
 #include "simulator/project/part_config.h"
 #include "simulator/project/poll_list.h"
 #include "simulator/project/project_tables.h"
@@ -122,8 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto tables = std::make_unique<sim::ProjectTables>();
     sim::LoadProjectTables(view, *tables);
     sim::PartRecord current;
-    sim::PreparedParts prepared;
-    sim::PrepareParts(view, tables->screens, prepared);
+    // The run's state slots are kept from run to run like the tables (the chart page lists only fill up);
+    // the window's are made fresh, as every window makes its own.
+    static sim::StateSlots run{sim::StateScope::Run};
+    sim::StateSlots window{sim::StateScope::Window};
+    sim::PrepareParts(view, tables->screens, run, window);
 
     // Every group of the recipe table and every name, as LoadRecipe and the recipe parts would.
     std::int64_t sum = 0;

@@ -9,6 +9,7 @@
 #include "simulator/panel/popup_window.h"
 #include "tests/support/hmisim_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/projectbuilder/alarm_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
 #include "tools/projectbuilder/project_texts.h"
@@ -287,8 +288,8 @@ TEST(CombinationKey, ActionsAfterAJumpToAPopupRunWhenItCloses) {
 
 // The switch has three state pictures: 0 .. 2 are its states, and the keyboard refuses 3.
 TEST(MultistateSwitch, WritesTheEnteredStateWithinItsStates) {
-    ExpectRun(Click(13) + Type("2") + "expect LW 30 2\n" + Click(13) + "key Escape\nexpect LW 30 2\n" + Click(13) +
-              Type("3") + "key Escape\nexpect LW 30 2\n");
+    ExpectRun(Click(13) + Type("2") + "expect LW 30 2\n" + Click(13) + "key Escape\nexpect LW 30 2\n" +
+              Click(13) + Type("3") + "key Escape\nexpect LW 30 2\n");
 }
 
 // The popup owns its refresh and blink timers, apart from the main window's by the timer base; the
@@ -319,6 +320,37 @@ TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
     EXPECT_FALSE(host.TimerArmed(base + kTimerRefresh));
     EXPECT_TRUE(host.TimerArmed(kTimerRefresh));
     EXPECT_TRUE(host.TimerArmed(kTimerMove));
+}
+
+// A popup window prepares its own copy of its page as its types' rows say: an alarm display gets text
+// cells there (start-up makes none on a popup screen), and the timer part's child is hidden.
+TEST(PopupWindow, PreparesItsOwnCopyOfItsPage) {
+    pb::DrawingBuilder d;
+    d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).Text());
+    d.Page(0).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(0).Text());
+    d.Page(1).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(1).Popup(300, 200).Text());
+    d.Page(0).SetSize(640, 480);
+    d.Page(1).SetSize(300, 200);
+    d.Add(1, pb::AlarmDisplay({.frame = {.name = "Alarms", .rect = {0, 0, 300, 150}}}));
+    auto timerPart = std::make_unique<engine::DrawObject>("group");
+    timerPart->SetName("TimerPart");
+    timerPart->SetTypeCode(81);
+    auto timer = std::make_unique<engine::DrawObject>("rect");
+    timer->SetName("Timer");
+    timerPart->AddChild(std::move(timer));
+    d.Add(1, std::move(timerPart));
+    std::string path = (test_support::ScratchFolder() / "popup_preparation.pnl").string(), error;
+    ASSERT_TRUE(d.Write(path, error)) << error;
+
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
+    ASSERT_EQ(panel.View().PageAt(1)->ObjectCount(), 2);
+    ASSERT_TRUE(panel.JumpToScreen(2, 1));
+    const engine::Page& page = *panel.OpenPopup()->View().CurrentPage();
+    EXPECT_EQ(page.ObjectCount(), 2 + 610);
+    EXPECT_FALSE(page.ObjectAt(1)->FindChild("Timer")->Visible());
 }
 
 TEST(FunctionSwitch, TouchSoundTogglesTheBeep) {

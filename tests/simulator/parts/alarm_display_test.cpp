@@ -5,9 +5,10 @@
 
 #include "engine/model/page.h"
 #include "engine/model/variant.h"
-#include "simulator/parts/alarm_display/lines.h"
+#include "simulator/parts/alarm_display/alarm_cells.h"
 #include "simulator/parts/alarm_display/alarm_state.h"
 #include "simulator/parts/alarm_display/handlers.h"
+#include "simulator/parts/alarm_display/lines.h"
 #include "tests/simulator/parts/display_fixture.h"
 
 namespace sim {
@@ -16,7 +17,7 @@ namespace {
 class AlarmDisplayTest : public DisplayTest {
   protected:
     AlarmDisplayTest() {
-        context.alarms = &alarms;
+        context.runSlots = &run;
         context.clock = [] { return ClockReading{2024, 5, 7, 7, 4, 9, 2}; };
         context.tables = {&discrete, &analog, nullptr};
         // Discrete alarm k watches LB(100 + k - 1).
@@ -71,7 +72,9 @@ class AlarmDisplayTest : public DisplayTest {
         return *engine::VariantNumber(*cell->GetProperty(property));
     }
 
-    AlarmState alarms;
+    // The run's slots, as the panel makes them: the alarm records are the alarm display's.
+    StateSlots run{StateScope::Run};
+    AlarmState& alarms = *run.Find<AlarmState>(PartType::AlarmDisplay);
     DiscreteAlarmTable discrete;
     AnalogAlarmTable analog;
     engine::Page page;

@@ -26,7 +26,7 @@ class AnimatedTest : public DisplayTest {
         NewPage();
         view.SetViewArea(0, 0, 800, 600);
         context.view = &view;
-        context.animation = &animation;
+        context.windowSlots = &window;
         context.clock = [this] { return now; };
     }
 
@@ -35,7 +35,7 @@ class AnimatedTest : public DisplayTest {
         auto drawing = std::make_unique<engine::Drawing>();
         drawing->AddPage()->SetSize(800, 600);
         view.SetDrawing(std::move(drawing));
-        animation = AnimationState{};
+        window = StateSlots(StateScope::Window);
         for (PartList* list :
              {&lists.List(CodeOf(PartType::FlowPipe)), &lists.List(CodeOf(PartType::GraphicsMove))})
             list->valueA.fill(0);
@@ -85,7 +85,7 @@ class AnimatedTest : public DisplayTest {
     }
 
     engine::View view;
-    AnimationState animation;
+    StateSlots window;  // the window's state slots, made fresh from the rows by NewPage
     ClockReading now{.year = 2024, .month = 3, .day = 5, .hour = 7, .minute = 4, .second = 9, .dayOfWeek = 2};
 };
 
@@ -195,10 +195,11 @@ TEST_F(AnimatedTest, AutomaticPicturesStepTogetherAndGifsLoop) {
 // Hidden by its condition, an automatic picture display shows no frame until it is shown again, however
 // many picture ticks pass.
 TEST_F(AnimatedTest, HiddenAutomaticPictureDoesNotStep) {
-    auto* pictures = Place(pb::PictureDisplay({.frame = {.show = {.byBit = true, .bit = pb::PanelAddress("LB", 9)}},
-                                               .mode = 2,
-                                               .steps = 1,
-                                               .frames = FrameFiles(3)}));
+    auto* pictures =
+        Place(pb::PictureDisplay({.frame = {.show = {.byBit = true, .bit = pb::PanelAddress("LB", 9)}},
+                                  .mode = 2,
+                                  .steps = 1,
+                                  .frames = FrameFiles(3)}));
     memory.WriteBit(Area::LB, 9, true);
     PageTick();
     PicturePass(context);
@@ -324,8 +325,9 @@ TEST_F(AnimatedTest, MeterDeletesOnlyItsOwnNeedle) {
         NewPage();
         engine::DrawObject* other = nullptr;
         if (c.partBefore) other = Place(pb::GifDisplay({.frame = {.name = "LLL1"}, .frames = FrameFiles(2)}));
-        auto* meter = Place(pb::Meter({.frame = {.name = c.meterNamedLikeNeedle ? "LLL1" : "dial", .rect = {100, 100, 110, 110}},
-                                       .address = pb::PanelAddress("LW", 10)}));
+        auto* meter = Place(pb::Meter(
+            {.frame = {.name = c.meterNamedLikeNeedle ? "LLL1" : "dial", .rect = {100, 100, 110, 110}},
+             .address = pb::PanelAddress("LW", 10)}));
         const int parts = view.CurrentPage()->ObjectCount();
         for (int tick = 0; tick < 3; ++tick) {
             memory.WriteWord(Area::LW, 10, static_cast<std::uint16_t>(30 * tick));
@@ -345,8 +347,9 @@ TEST_F(AnimatedTest, MeterDeletesOnlyItsOwnNeedle) {
 // The needle is an object of its own on the page, which the refresh tick shows with every object; a
 // hidden meter takes it away, and a shown one draws it again.
 TEST_F(AnimatedTest, HiddenMeterHidesItsNeedle) {
-    Place(pb::Meter({.frame = {.rect = {100, 100, 110, 110}, .show = {.byBit = true, .bit = pb::PanelAddress("LB", 9)}},
-                     .address = pb::PanelAddress("LW", 10)}));
+    Place(pb::Meter(
+        {.frame = {.rect = {100, 100, 110, 110}, .show = {.byBit = true, .bit = pb::PanelAddress("LB", 9)}},
+         .address = pb::PanelAddress("LW", 10)}));
     const auto visibleNeedles = [this] {
         int shown = 0;
         for (const engine::DrawObject* needle : Named("LLL1")) shown += needle->Visible() ? 1 : 0;
@@ -510,7 +513,8 @@ TEST_F(AnimatedTest, RectangleWithPositionAndSizeStaysInsideAndStill) {
                                                .position = true,
                                                .size = true});
         for (int word = 0; word < 4; ++word)
-            memory.WriteWord(Area::LW, 20 + word, std::array{c.x, c.y, c.w, c.h}[static_cast<std::size_t>(word)]);
+            memory.WriteWord(Area::LW, 20 + word,
+                             std::array{c.x, c.y, c.w, c.h}[static_cast<std::size_t>(word)]);
         for (int tick = 0; tick < 4; ++tick) {
             SCOPED_TRACE("tick " + std::to_string(tick));
             Tick({rectangle.get()});
@@ -555,7 +559,7 @@ TEST_F(AnimatedTest, GraphicsMoveFromItsHome) {
         c.options.valueWidth = 1;
         c.options.address = pb::PanelAddress("LW", 10);
         auto part = Place(pb::GraphicsMove(c.options));
-        TakeHomePositions(animation, *view.CurrentPage());
+        TakeHomePositions(context);
         Write32(12, c.value);
         PageTick();
         MovePass(context);

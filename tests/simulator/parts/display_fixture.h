@@ -95,7 +95,7 @@ inline double CellEdge(const engine::DrawObject& part, const char* edge) {
 
 class DisplayTest : public ::testing::Test, public test::ValueAccessStack {
   protected:
-    DisplayTest() : context{access, {}, current, lists, blink, prepared, scrolls} {}
+    DisplayTest() : context{access, {}, current, lists, blink, scrolls} {}
 
     // One refresh tick over `parts`, in order, as the main window runs it.
     void Tick(const std::vector<engine::DrawObject*>& parts) {
@@ -117,7 +117,6 @@ class DisplayTest : public ::testing::Test, public test::ValueAccessStack {
     PartRecord current;
     PartLists lists;
     BlinkStates blink;
-    PreparedParts prepared;
     ScrollStates scrolls;
     DisplayContext context;
 };

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/variant.h"
+#include "simulator/parts/alarm_display/alarm_cells.h"
+#include "simulator/parts/bit_lamp/bit_lamp_state.h"
 #include "simulator/parts/bit_lamp/lines.h"
+#include "simulator/parts/charts/chart_state.h"
+#include "simulator/parts/common/state_slots.h"
 #include "simulator/project/part_config.h"
 #include "simulator/project/screen_table.h"
 #include "tests/simulator/project/project_fixture.h"
@@ -16,13 +20,17 @@ class PartPreparationTest : public ::testing::Test {
     void Prepare() {
         builder.ShowIn(view);
         LoadScreenTable(view, screens);
-        PrepareParts(view, screens, prepared);
+        PrepareParts(view, screens, run, window);
     }
+    // What the pass left in the slots of the run and of the main window.
+    const ChartPageList& Pages(PartType chart) { return run.Find<ChartKind>(chart)->pages; }
+    AlarmCellPages& AlarmCells() { return window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay)->cells; }
 
     test::DrawingBuilder builder;
     engine::View view;
     ScreenTable screens;
-    PreparedParts prepared;
+    StateSlots run{StateScope::Run};
+    StateSlots window{StateScope::Window};
 };
 
 TEST_F(PartPreparationTest, EveryObjectIsLockedAndShown) {
@@ -46,11 +54,13 @@ TEST_F(PartPreparationTest, SixteenTrendChartsKeepTheFirstFourteenPagesAndTheLas
     builder.Object(3, "xy", 30);
     Prepare();
 
-    ASSERT_EQ(prepared.trendPages.count, 15);
-    for (int k = 0; k < 14; ++k) EXPECT_EQ(prepared.trendPages.pages[static_cast<std::size_t>(k)], k);
-    EXPECT_EQ(prepared.trendPages.pages[14], 15);
-    ASSERT_EQ(prepared.xyPages.count, 2);  // one entry per chart, even on the same page
-    EXPECT_EQ(prepared.xyPages.pages[1], 3);
+    const ChartPageList& trend = Pages(PartType::TrendChart);
+    ASSERT_EQ(trend.count, 15);
+    for (int k = 0; k < 14; ++k) EXPECT_EQ(trend.pages[static_cast<std::size_t>(k)], k);
+    EXPECT_EQ(trend.pages[14], 15);
+    const ChartPageList& xy = Pages(PartType::XyChart);
+    ASSERT_EQ(xy.count, 2);  // one entry per chart, even on the same page
+    EXPECT_EQ(xy.pages[1], 3);
 }
 
 TEST_F(PartPreparationTest, LastBitLampGivesTheReferenceAndTimerPartsHideTheirTimer) {
@@ -64,7 +74,7 @@ TEST_F(PartPreparationTest, LastBitLampGivesTheReferenceAndTimerPartsHideTheirTi
     timerPart.AddChild(std::move(timer));
     Prepare();
 
-    EXPECT_EQ(prepared.lampReference, 7);
+    EXPECT_EQ(run.Find<BitLampState>(PartType::BitLamp)->reference, 7);
     EXPECT_FALSE(view.PageAt(2)->ObjectAt(0)->FindChild("Timer")->Visible());
 }
 
@@ -77,7 +87,7 @@ TEST_F(PartPreparationTest, AlarmDisplayOnABaseScreenGetsTextCells) {
     EXPECT_EQ(view.CurrentPageIndex(), 2);
     const engine::Page& page = *view.PageAt(2);
     ASSERT_EQ(page.ObjectCount(), 3 + 610);
-    const AlarmTextCells& cells = prepared.alarmCells.For(2);
+    const AlarmTextCells& cells = AlarmCells().For(2);
     ASSERT_EQ(cells.count, 610);
     EXPECT_EQ(cells.page, 2);
     for (int c = 0; c < 610; ++c) {
@@ -110,12 +120,12 @@ TEST_F(PartPreparationTest, AlarmDisplayOnAPopupShowsItsPageWithoutCellsAndEachB
     EXPECT_EQ(view.CurrentPageIndex(), 6);
     EXPECT_EQ(view.PageAt(1)->ObjectCount(), 1);
     EXPECT_EQ(view.PageAt(6)->ObjectCount(), 1);
-    EXPECT_EQ(prepared.alarmCells.PageCount(), 2);
+    EXPECT_EQ(AlarmCells().PageCount(), 2);
     EXPECT_EQ(view.PageAt(3)->ObjectCount(), 611);
     EXPECT_EQ(view.PageAt(5)->ObjectCount(), 612) << "two displays on a page share its cells";
-    EXPECT_EQ(prepared.alarmCells.For(3).cells[0], view.PageAt(3)->ObjectAt(1));
-    EXPECT_EQ(prepared.alarmCells.For(5).cells[0], view.PageAt(5)->ObjectAt(2));
-    EXPECT_EQ(prepared.alarmCells.For(1).count, 0);
+    EXPECT_EQ(AlarmCells().For(3).cells[0], view.PageAt(3)->ObjectAt(1));
+    EXPECT_EQ(AlarmCells().For(5).cells[0], view.PageAt(5)->ObjectAt(2));
+    EXPECT_EQ(AlarmCells().For(1).count, 0);
 }
 
 }  // namespace

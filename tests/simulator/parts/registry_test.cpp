@@ -1,4 +1,5 @@
-// The registry's line counts, and loading a part's lines by its type code.
+// The registry's line counts, loading a part's lines by its type code, and the state slots the rows
+// declare.
 
 #include "simulator/parts/registry.h"
 
@@ -6,6 +7,7 @@
 
 #include "engine/model/draw_object.h"
 #include "simulator/parts/common/handler_steps.h"
+#include "simulator/parts/common/state_slots.h"
 #include "tests/simulator/project/project_fixture.h"
 
 namespace sim {
@@ -95,6 +97,30 @@ TEST(PartRegistry, ReloadingForgetsThePreviousPart) {
     LoadPartConfig(record, nullptr);
     EXPECT_EQ(record.object, nullptr);
     EXPECT_EQ(record.config.LineCount(), 0);
+}
+
+// Two kinds of state, as two types would keep them.
+struct Counter : StateBase {
+    int stops = 0;
+    void Stop() override { ++stops; }
+};
+struct Other : StateBase {};
+
+TEST(StateSlots, ATypeFindsOnlyTheStateItsSlotHoldsAndEveryStateHearsTheStop) {
+    StateSlots slots;
+    slots.Put(PartType::Meter, std::make_unique<Counter>());
+    slots.Put(PartType::GifDisplay, std::make_unique<Other>());
+
+    Counter* counter = slots.Find<Counter>(PartType::Meter);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(slots.Find<Other>(PartType::Meter), nullptr) << "another kind of state is not misread";
+    EXPECT_EQ(slots.Find<Counter>(PartType::GifDisplay), nullptr);
+    EXPECT_EQ(slots.Find<Counter>(PartType::BarGraph), nullptr) << "an empty slot";
+    EXPECT_EQ(slots.Find<Counter>(static_cast<PartType>(kPartTypeCodes)), nullptr) << "a code past the slots";
+
+    slots.Stop();
+    slots.Stop();
+    EXPECT_EQ(counter->stops, 2);
 }
 
 }  // namespace
