@@ -107,7 +107,7 @@ struct BusyPanel {
     explicit BusyPanel(const std::string& project = BusyScreen()) {
         host.SetEcho(false);
         panel.Start({project, 0, false, HMI_RUN_DIR});
-        for (int i = 0; i < 300; i += 2) panel.Memory().WriteBit(sim::Area::LB, i, true);
+        for (int i = 0; i < 300; i += 2) panel.Runtime().Memory().WriteBit(sim::Area::LB, i, true);
     }
 };
 
@@ -128,7 +128,7 @@ void RefreshTickWatching200(benchmark::State& state) {
         watch.Add(0, "LW " + std::to_string(2 * i) + " " + formats[i % 5]);
     }
     if (watch.Rows().size() != 200) state.SkipWithError("the watch list did not take 200 registers");
-    busy.panel.SetRefreshObserver([&watch] { watch.Refresh(); });
+    busy.panel.Runtime().SetRefreshObserver([&watch] { watch.Refresh(); });
     for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
 }
 BENCHMARK(RefreshTickWatching200)->Unit(benchmark::kMicrosecond);
@@ -158,7 +158,7 @@ void RefreshTickAndRender(benchmark::State& state) {
     for (auto _ : state) {
         busy.panel.OnTimer(sim::kTimerRefresh);
         QPainter painter(&image);
-        renderer.DrawPage(painter, *busy.panel.View().CurrentPage());
+        renderer.DrawPage(painter, *busy.panel.Runtime().View().CurrentPage());
     }
 }
 BENCHMARK(RefreshTickAndRender)->Unit(benchmark::kMicrosecond);
@@ -213,7 +213,7 @@ struct DisplayPanel {
         host.SetEcho(false);
         panel.Start({DisplayScreen(), 0, false, HMI_RUN_DIR});
         for (int i = 0; i < 600; ++i)
-            panel.Memory().WriteWord(sim::Area::LW, i, static_cast<std::uint16_t>(i % 100));
+            panel.Runtime().Memory().WriteWord(sim::Area::LW, i, static_cast<std::uint16_t>(i % 100));
     }
     // One second of the display timers: two refresh ticks, five picture ticks, three GIF ticks and ten
     // motion ticks, as their periods fall.
@@ -241,7 +241,7 @@ void DisplayRefreshTickAndRender(benchmark::State& state) {
     for (auto _ : state) {
         display.panel.OnTimer(sim::kTimerRefresh);
         QPainter painter(&image);
-        renderer.DrawPage(painter, *display.panel.View().CurrentPage());
+        renderer.DrawPage(painter, *display.panel.Runtime().View().CurrentPage());
     }
 }
 BENCHMARK(DisplayRefreshTickAndRender)->Unit(benchmark::kMicrosecond);
@@ -265,12 +265,12 @@ long ResidentKiB() {
 void DisplayTenThousandTicks(benchmark::State& state) {
     DisplayPanel display;
     display.panel.OnTimer(sim::kTimerRefresh);
-    const engine::Page& page = *display.panel.View().CurrentPage();
+    const engine::Page& page = *display.panel.Runtime().View().CurrentPage();
     const int objectsBefore = page.ObjectCount();
     const long rssBefore = ResidentKiB();
     for (auto _ : state) {
         for (int tick = 0; tick < 10000; ++tick) {
-            display.panel.Memory().WriteWord(sim::Area::LW, 0, static_cast<std::uint16_t>(tick % 101));
+            display.panel.Runtime().Memory().WriteWord(sim::Area::LW, 0, static_cast<std::uint16_t>(tick % 101));
             display.panel.OnTimer(sim::kTimerRefresh);
         }
     }
@@ -285,7 +285,7 @@ BENCHMARK(DisplayTenThousandTicks)->Iterations(1)->Unit(benchmark::kMillisecond)
 // selection) and the tick over the other screen.
 void RefreshTickAfterScreenSwitch(benchmark::State& state) {
     BusyPanel busy(BusyScreens());
-    busy.host.SetCursor(busy.panel.OffsetX() + 5, busy.panel.OffsetY() + 5);
+    busy.host.SetCursor(busy.panel.Runtime().OffsetX() + 5, busy.panel.Runtime().OffsetY() + 5);
     for (auto _ : state) {
         busy.panel.Touch();
         busy.panel.OnTimer(sim::kTimerRefresh);

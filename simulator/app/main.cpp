@@ -72,14 +72,14 @@ std::optional<sim::PanelOptions> PanelOptionsOf(const sim::CommandLine& line, co
 bool AttachAlarmLog(const sim::CommandLine& line, sim::Panel& panel, sim::AlarmLog& log, std::string& error) {
     if (line.alarmLog.empty()) return true;
     if (!log.Open(line.alarmLog, error)) return false;
-    panel.Alarms().SetListener([&log](const sim::AlarmEvent& event) { log.Write(event); });
+    panel.Runtime().Alarms().SetListener([&log](const sim::AlarmEvent& event) { log.Write(event); });
     return true;
 }
 
 // The project's data transfers, once a second on timer 8, online and offline.
 void RunTransfersOnTimer8(sim::Panel& panel, sim::TransferTicker& ticker) {
     panel.SetSystemTickObserver([&panel, &ticker] {
-        sim::RunDataTransfers(panel.Tables().transfers, ticker.Advance(), panel.Access());
+        sim::RunDataTransfers(panel.Runtime().Tables().transfers, ticker.Advance(), panel.Runtime().Access());
     });
 }
 
@@ -125,8 +125,8 @@ struct CoverageRun {
     void Detach(sim::Panel& panel) {
         if (!recorder) return;
         if (!line.coverageHtml.empty())
-            sim::KeepScreenPictures(recorder->ShownPages(), panel.View(),
-                                    std::filesystem::path(panel.ProjectPath()).parent_path().string(), pictures);
+            sim::KeepScreenPictures(recorder->ShownPages(), panel.Runtime().View(),
+                                    std::filesystem::path(panel.Runtime().ProjectPath()).parent_path().string(), pictures);
         recorder.reset();
     }
     // Writes the reports the command line names; false (said on stderr) when one cannot be written.
@@ -164,7 +164,7 @@ class Recording {
         const std::time_t now = std::time(nullptr);
         char date[32];
         std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
-        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.ProjectPath()).filename().string(), date);
+        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.Runtime().ProjectPath()).filename().string(), date);
     }
     // Writes the final register values; before the panel goes.
     void Detach() { m_recorder.reset(); }
@@ -191,7 +191,7 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     std::string error;
     if (!AttachAlarmLog(line, panel, alarmLog, error)) return fail("cannot write the alarm log " + error);
     if (!StartPanel(panel, options, error)) return fail(error);
-    if (!panel.PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options.model).c_str());
+    if (!panel.Runtime().PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options.model).c_str());
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
@@ -259,9 +259,9 @@ int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
         return kBadRun;
     }
     // Without a skin there is no drawing area to hold the popups against; say so rather than pass them.
-    if (!panel.PanelSkin())
+    if (!panel.Runtime().PanelSkin())
         std::fprintf(stderr, "hmisim: model %d has no skin; popup window sizes are not checked\n", line.model);
-    const std::vector<std::string> findings = sim::CheckProject(panel);
+    const std::vector<std::string> findings = sim::CheckProject(panel.Runtime());
     for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
     if (findings.empty()) std::printf("no findings\n");
     panel.Stop();
@@ -273,6 +273,47 @@ int ScreenWidth() {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().width() : 1024;
 }
+
+// The online link as the window shows it: the status window on the panel's bezel, made when the link
+// first reports, and the register window's status line (the link's state, port, last pass and dropped
+// writes; the last pass is the time of the refresh that first saw the exchange's pass count move).
+class LinkStatusViews {
+  public:
+    LinkStatusViews(sim::MonitorDlg& window, sim::QtHost& host, sim::OnlineLink& link,
+                    const sim::PanelOptions& options) {
+        link.SetStatusObserver([this, &window, &host, &link, folder = options.skinFolder](
+                                   const sim::OnlineWarningModel& model) {
+            if (!m_status) {
+                m_status = std::make_unique<sim::OnlineWarning>(
+                    &window, [&host](const std::string& text) { host.MessageBox(text); }, folder);
+                m_status->SetLinkText(
+                    [&link] { return sim::OnlineWarning::LinkLine{link.StateText(), link.PortText()}; });
+                m_status->SetPlace([&window] { return window.StatusRoom(); });
+            }
+            m_status->Update(model);
+        });
+        if (options.online) window.SetLinkStatusSource([this, &host, &link] { return LineStatus(host, link); });
+    }
+
+  private:
+    sim::WatchLinkStatus LineStatus(sim::QtHost& host, sim::OnlineLink& link) {
+        const long passes = link.Exchange().GetCounters().passes;
+        if (passes != m_seenPasses) {
+            m_seenPasses = passes;
+            const sim::LocalTime now = host.GetLocalTime();
+            char text[16];
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second,
+                          now.millisecond);
+            m_lastPass = text;
+        }
+        return {sim::OnlineWarning::ShownLinkState(link.StateText()).toStdString(), link.PortText(), m_lastPass,
+                link.DroppedText()};
+    }
+
+    std::unique_ptr<sim::OnlineWarning> m_status;
+    long m_seenPasses = 0;
+    std::string m_lastPass;
+};
 
 int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     auto found = PanelOptionsOf(line, layout);
@@ -305,41 +346,14 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
             host.MessageBox(error);
             return kBadRun;
         }
-        if (!panel.PanelSkin()) host.MessageBox(NoSkinMessage(options.model));
+        if (!panel.Runtime().PanelSkin()) host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
         RunTransfersOnTimer8(panel, ticker);
         window.SetWatchFile(line.watch.empty() ? sim::WatchList::PathFor(options.projectPath) : line.watch);
     }
     window.show();
     if (!line.watch.empty()) window.OpenRegisterWindow();
-    std::unique_ptr<sim::OnlineWarning> status;
-    link.SetStatusObserver([&](const sim::OnlineWarningModel& model) {
-        if (!status) {
-            status = std::make_unique<sim::OnlineWarning>(
-                &window, [&host](const std::string& text) { host.MessageBox(text); }, options.skinFolder);
-            // The port in use and what the exchange says of the link, on the panel's bezel.
-            status->SetLinkText([&link] { return sim::OnlineWarning::LinkLine{link.StateText(), link.PortText()}; });
-            status->SetPlace([&window] { return window.StatusRoom(); });
-        }
-        status->Update(model);
-    });
-    // The status line's last pass: the time of the refresh that first saw the exchange's pass count move.
-    long seenPasses = 0;
-    std::string lastPass;
-    if (options.online)
-        window.SetLinkStatusSource([&] {
-            const long passes = link.Exchange().GetCounters().passes;
-            if (passes != seenPasses) {
-                seenPasses = passes;
-                const sim::LocalTime now = host.GetLocalTime();
-                char text[16];
-                std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", now.hour, now.minute, now.second,
-                              now.millisecond);
-                lastPass = text;
-            }
-            return sim::WatchLinkStatus{sim::OnlineWarning::ShownLinkState(link.StateText()).toStdString(),
-                                        link.PortText(), lastPass, link.DroppedText()};
-        });
+    LinkStatusViews linkViews(window, host, link, options);
     if (!options.projectPath.empty()) link.Start();
     CoverageRun coverage{line, {}, {}, {}};
     coverage.Attach(panel);

@@ -16,7 +16,7 @@
 
 #include "engine/model/view.h"
 #include "simulator/keyboards/modal_window.h"
-#include "simulator/parts/common/entry_state.h"
+#include "simulator/memory/entry_state.h"
 
 namespace sim {
 

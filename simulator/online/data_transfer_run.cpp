@@ -29,68 +29,89 @@ int RunLength(const DataTransfer& record, int bytesPerItem) {
 
 }  // namespace
 
-void PerformTransfer(const DataTransfer& record, ValueAccess& access) {
+namespace {
+
+// Where a transfer reads and writes, resolved once, and the write request its PLC half goes out in.
+struct TransferEnds {
+    std::optional<Area> source, destination;
+    std::int32_t sourceStart = 0, destinationStart = 0;
+    WriteRequest request;
+};
+
+TransferEnds ResolveEnds(const DataTransfer& record, ValueAccess& access) {
     const TransferAddress& from = record.source;
     const TransferAddress& to = record.destination;
-    PanelMemory& memory = access.Memory();
-    std::optional<Area> source = AreaFromName(access.ResolveArea(from.areaName, from.plcNumber));
-    std::int32_t sourceStart = access.ResolveIndex(from.areaName, from.addressText, from.plcNumber);
-    std::optional<Area> destination = AreaFromName(access.ResolveArea(to.areaName, to.plcNumber));
-    std::int32_t destinationStart = access.ResolveIndex(to.areaName, to.addressText, to.plcNumber);
-
-    WriteRequest request;
-    request.SetArea(to.areaName);
-    request.address = destinationStart;
+    TransferEnds ends;
+    ends.source = AreaFromName(access.ResolveArea(from.areaName, from.plcNumber));
+    ends.sourceStart = access.ResolveIndex(from.areaName, from.addressText, from.plcNumber);
+    ends.destination = AreaFromName(access.ResolveArea(to.areaName, to.plcNumber));
+    ends.destinationStart = access.ResolveIndex(to.areaName, to.addressText, to.plcNumber);
+    ends.request.SetArea(to.areaName);
+    ends.request.address = ends.destinationStart;
     // The destination's own station. A record that names none (0, which would be broadcast) keeps
     // the PLC number there, as records written before stations were filled in expect.
-    request.station = to.station > 0 ? to.station : to.plcNumber;
-    request.plcNumber = to.plcNumber;
-    WriteQueue& queue = access.Queue();
+    ends.request.station = to.station > 0 ? to.station : to.plcNumber;
+    ends.request.plcNumber = to.plcNumber;
+    return ends;
+}
 
-    if (record.itemType == DataTransfer::kBits) {
-        for (int k = 0; k < std::max(record.itemCount, 0); ++k) {
-            std::uint8_t bit = 0;
-            if (IsBitArea(source)) {
-                auto read = memory.ReadBit(*source, sourceStart + k);
-                bit = read ? read.value : 0;
-            }
-            if (IsBitArea(destination)) memory.WriteBit(*destination, destinationStart + k, bit != 0);
-            if (queue.IsOnline() && queue.Count() < kTransferBitPendingLimit) {
-                request.address = destinationStart + k;
-                request.count = 1;
-                request.data[0] = bit;
-                queue.Append(request);
-            }
+void TransferBits(const DataTransfer& record, TransferEnds& ends, ValueAccess& access) {
+    PanelMemory& memory = access.Memory();
+    WriteQueue& queue = access.Queue();
+    for (int k = 0; k < std::max(record.itemCount, 0); ++k) {
+        std::uint8_t bit = 0;
+        if (IsBitArea(ends.source)) {
+            auto read = memory.ReadBit(*ends.source, ends.sourceStart + k);
+            bit = read ? read.value : 0;
         }
-        return;
+        if (IsBitArea(ends.destination)) memory.WriteBit(*ends.destination, ends.destinationStart + k, bit != 0);
+        if (queue.IsOnline() && queue.Count() < kTransferBitPendingLimit) {
+            ends.request.address = ends.destinationStart + k;
+            ends.request.count = 1;
+            ends.request.data[0] = bit;
+            queue.Append(ends.request);
+        }
     }
-    const bool words = record.itemType == DataTransfer::kWords;
-    if (!words && record.itemType != DataTransfer::kDoubleWords) return;
+}
+
+void TransferWords(const DataTransfer& record, bool words, TransferEnds& ends, ValueAccess& access) {
+    const TransferAddress& from = record.source;
+    PanelMemory& memory = access.Memory();
     const int width = words ? 2 : 4;
     const int count = RunLength(record, width);
     for (int k = 0; k < count; ++k)
-        access.ReadRegister(from.areaName, sourceStart + (words ? k : 2 * k),
+        access.ReadRegister(from.areaName, ends.sourceStart + (words ? k : 2 * k),
                             kTransferScratchOffset + width * k, words ? kWordFormat : kDWordFormat,
                             from.plcNumber);
     for (int k = 0; k < count; ++k) {
         std::array<std::uint8_t, 4> value{};
         memory.CopyOut(Area::ValueScratch, kTransferScratchOffset + width * k,
                        std::span<std::uint8_t>(value.data(), static_cast<std::size_t>(width)));
-        std::copy(value.begin(), value.begin() + width, request.data.begin() + width * k);
-        if (!destination || Info(*destination).kind != AreaKind::Word) continue;
+        std::copy(value.begin(), value.begin() + width, ends.request.data.begin() + width * k);
+        if (!ends.destination || Info(*ends.destination).kind != AreaKind::Word) continue;
         if (words)
-            memory.WriteWord(*destination, destinationStart + k,
+            memory.WriteWord(*ends.destination, ends.destinationStart + k,
                              static_cast<std::uint16_t>(value[0] | value[1] << 8));
         else
-            memory.WriteDWord(*destination, destinationStart + 2 * k,
+            memory.WriteDWord(*ends.destination, ends.destinationStart + 2 * k,
                               static_cast<std::uint32_t>(value[0] | value[1] << 8 | value[2] << 16) |
                                   static_cast<std::uint32_t>(value[3]) << 24);
     }
-    if (queue.IsOnline() && count > 0) {
-        request.address = destinationStart;
-        request.count = words ? count : 2 * count;
-        queue.Append(request);
+    if (access.Queue().IsOnline() && count > 0) {
+        ends.request.address = ends.destinationStart;
+        ends.request.count = words ? count : 2 * count;
+        access.Queue().Append(ends.request);
     }
+}
+
+}  // namespace
+
+void PerformTransfer(const DataTransfer& record, ValueAccess& access) {
+    TransferEnds ends = ResolveEnds(record, access);
+    if (record.itemType == DataTransfer::kBits)
+        TransferBits(record, ends, access);
+    else if (record.itemType == DataTransfer::kWords || record.itemType == DataTransfer::kDoubleWords)
+        TransferWords(record, record.itemType == DataTransfer::kWords, ends, access);
 }
 
 void RunDataTransfers(const DataTransferTable& table, int tick, ValueAccess& access) {

@@ -277,27 +277,29 @@ bool ExchangeThread::Bind() {
                                                                         : CommLog::Decoding::None);
 
     m_portOpen = OpenPort();
-    if (!m_portOpen) {
-        // Named, with where the name came from, on the window and on stderr; the exchange then tries
-        // the device again every second, so an adapter plugged in later is used.
-        const std::string variable = PortDeviceVariable(m_settings.port);
-        std::string text =
-            std::string(online_text::kPortMissing) + "\nDevice: " + device +
-            (variable.empty() ? " (COM" + std::to_string(m_settings.port) + " by default; set COM" +
-                                    std::to_string(m_settings.port) + " to choose another)"
-                              : " (from " + variable + ")") +
-            (m_port->OpenError().empty() ? "" : ": " + m_port->OpenError());
-        std::fprintf(stderr, "hmisim: %s\n", text.c_str());
-        m_log.Dropped("port " + device + " cannot be opened; trying again every second");
-        Message(text);
-        m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
-    }
+    if (!m_portOpen) ReportPortMissing(device);
     if (Stopping()) m_port->StopWaiting();
 
     PortSettings settings = m_settings;
     OnWindowThread([&environment = m_environment, settings] { environment.CreateOnlineStatus(settings); });
     if (!m_portOpen) Apply(m_policy.PortLost());
     return true;
+}
+
+// Names the device that did not open, with where the name came from, on the window and on stderr; the
+// exchange then tries the device again every second, so an adapter plugged in later is used.
+void ExchangeThread::ReportPortMissing(const std::string& device) {
+    const std::string variable = PortDeviceVariable(m_settings.port);
+    std::string text =
+        std::string(online_text::kPortMissing) + "\nDevice: " + device +
+        (variable.empty() ? " (COM" + std::to_string(m_settings.port) + " by default; set COM" +
+                                std::to_string(m_settings.port) + " to choose another)"
+                          : " (from " + variable + ")") +
+        (m_port->OpenError().empty() ? "" : ": " + m_port->OpenError());
+    std::fprintf(stderr, "hmisim: %s\n", text.c_str());
+    m_log.Dropped("port " + device + " cannot be opened; trying again every second");
+    Message(text);
+    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
 }
 
 bool ExchangeThread::OpenPort() {

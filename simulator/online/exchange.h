@@ -168,6 +168,7 @@ class ExchangeThread : private PortOwner, private PlcReader {
     void Loop();
     bool PortReady();
     void PortLost();
+    void ReportPortMissing(const std::string& device);
     bool OpenPort();
     void RefreshPlan(bool force);
     bool ReadAlone(const PollEntry& entry) const;

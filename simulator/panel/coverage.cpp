@@ -15,9 +15,9 @@ namespace {
 CoverageScreen ListScreen(Panel& panel, int number) {
     CoverageScreen screen;
     screen.number = number;
-    const ScreenTable& table = panel.Tables().screens;
+    const ScreenTable& table = panel.Runtime().Tables().screens;
     if (number < table.count) screen.name = table.records[static_cast<size_t>(number)].name;
-    const engine::Page& page = *panel.View().PageAt(number);
+    const engine::Page& page = *panel.Runtime().View().PageAt(number);
     for (int i = 0; i < page.ObjectCount(); ++i) {
         const engine::DrawObject& object = *page.ObjectAt(i);
         const PartTypeRow* row = FindPartType(object.TypeCode());
@@ -32,23 +32,23 @@ CoverageScreen ListScreen(Panel& panel, int number) {
 
 CoverageRecorder::CoverageRecorder(Panel& panel, CoverageData& data) : m_panel(panel), m_data(data) {
     if (m_data.screens.empty()) {
-        m_data.project = std::filesystem::path(panel.ProjectPath()).filename().string();
-        for (int page = 0; page < panel.View().PageCount(); ++page)
+        m_data.project = std::filesystem::path(panel.Runtime().ProjectPath()).filename().string();
+        for (int page = 0; page < panel.Runtime().View().PageCount(); ++page)
             m_data.screens.push_back(ListScreen(panel, page));
     }
-    Switch(m_mainPage, m_mainSince, panel.View().CurrentPageIndex());
+    Switch(m_mainPage, m_mainSince, panel.Runtime().View().CurrentPageIndex());
     if (PopupWindow* popup = panel.OpenPopup()) Switch(m_popupPage, m_popupSince, popup->Screen());
-    panel.AddActivity(*this, this);
+    panel.Runtime().AddActivity(*this, this);
 }
 
 CoverageRecorder::~CoverageRecorder() {
-    m_panel.RemoveActivity(*this, this);
+    m_panel.Runtime().RemoveActivity(*this, this);
     Switch(m_mainPage, m_mainSince, -1);
     Switch(m_popupPage, m_popupSince, -1);
 }
 
 void CoverageRecorder::Switch(int& shown, std::int64_t& since, int page) {
-    const std::int64_t now = m_panel.GetHost().ElapsedMs();
+    const std::int64_t now = m_panel.Runtime().GetHost().ElapsedMs();
     if (shown >= 0 && shown < static_cast<int>(m_data.screens.size()))
         m_data.screens[static_cast<size_t>(shown)].shownMs += now - since;
     shown = page;

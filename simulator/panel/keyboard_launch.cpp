@@ -2,29 +2,29 @@
 
 #include "simulator/keyboards/ascii_keyboard.h"
 #include "simulator/keyboards/numeric_keyboards.h"
-#include "simulator/panel/panel.h"
+#include "simulator/panel/panel_runtime.h"
 
 namespace sim {
 
-void OpenNumericKeyboard(Panel& panel) {
+void OpenNumericKeyboard(PanelRuntime& panel) {
     Keyboard keyboard(panel.Entry(), panel.ProgramFolder());
     keyboard.Run(panel.Modal());
 }
 
-void OpenPasswordKeyboard(Panel& panel) {
+void OpenPasswordKeyboard(PanelRuntime& panel) {
     Keyboard_Pass keyboard(
         panel.Entry(), panel.Tables().settings.passwords,
         [&panel](int level) { panel.Memory().SetUserLevel(level); }, panel.ProgramFolder());
     keyboard.Run(panel.Modal());
 }
 
-bool OpenAsciiKeyboard(Panel& panel) {
+bool OpenAsciiKeyboard(PanelRuntime& panel) {
     AscKeyboardInput letters(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
     letters.Run(panel.Modal());
     return letters.Result() == DialogResult::Ok;
 }
 
-bool OpenAsciiSymbolPage(Panel& panel) {
+bool OpenAsciiSymbolPage(PanelRuntime& panel) {
     AscNumBoard symbols(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
     symbols.Run(panel.Modal());
     return symbols.Result() == DialogResult::Ok;

@@ -4,17 +4,17 @@
 
 namespace sim {
 
-class Panel;
+class PanelRuntime;
 
 // The numeric keyboard, with the request in the entry state's NumericEntry.
-void OpenNumericKeyboard(Panel& panel);
+void OpenNumericKeyboard(PanelRuntime& panel);
 // The ASCII keyboard's letter page (it may switch to the symbol page itself). True when it ended with
 // OK, as every way of closing it from its own keys does.
-bool OpenAsciiKeyboard(Panel& panel);
+bool OpenAsciiKeyboard(PanelRuntime& panel);
 // The password keyboard, with the login request in the entry state (a request raises the user level
 // to the matched password's).
-void OpenPasswordKeyboard(Panel& panel);
+void OpenPasswordKeyboard(PanelRuntime& panel);
 // The ASCII keyboard's symbol page, for when the letter page did not end with OK.
-bool OpenAsciiSymbolPage(Panel& panel);
+bool OpenAsciiSymbolPage(PanelRuntime& panel);
 
 }  // namespace sim

@@ -24,7 +24,7 @@ PopupPlacement PlacePopup(const ScreenRecord& record, int mainLeft, int mainTop,
 }
 
 PopupWindow::PopupWindow(Panel& panel, int screen) : m_panel(panel), m_screen(screen) {
-    const ScreenTable& screens = panel.Tables().screens;
+    const ScreenTable& screens = panel.Runtime().Tables().screens;
     if (screen >= 0 && screen < screens.count) m_record = screens.records[static_cast<std::size_t>(screen)];
 }
 
@@ -45,12 +45,12 @@ bool PopupWindow::Open(const std::string& projectPath, std::string* error) {
     m_view.SetViewOrigin(0, 0);
     m_view.SetViewOption(0);
     m_view.SetScreenAttribute(m_record.attribute);
-    m_window = std::make_unique<ScreenWindow>(m_panel, m_view, kTimerBase, true);
+    m_window = std::make_unique<ScreenWindow>(m_panel.Runtime(), m_view, kTimerBase, true);
 
     // The popup's copy of the page was never prepared: its objects are locked and shown here, and each
     // type prepares it as its popup preparation row says (an alarm display gets text cells of its own,
     // the timer part's child is hidden as at start-up).
-    PreparePopupPage(m_view, m_panel.Tables().screens, m_screen, m_panel.RunState(), m_window->State());
+    PreparePopupPage(m_view, m_panel.Runtime().Tables().screens, m_screen, m_panel.Runtime().RunState(), m_window->State());
     m_window->ArmTimers();
     return true;
 }

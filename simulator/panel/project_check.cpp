@@ -8,7 +8,7 @@
 
 #include "engine/model/page.h"
 #include "engine/pnl/codepage.h"
-#include "simulator/panel/panel.h"
+#include "simulator/panel/panel_runtime.h"
 #include "simulator/panel/station_registers.h"
 #include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/evaluate_part.h"
@@ -113,7 +113,7 @@ void CollectMissingPictures(const engine::DrawObject& object, const std::filesys
 
 // The registers of the project's tables: the recipe table's PLC registers in use, and the first and
 // last register the alarms of each alarm table watch.
-void CheckTables(Panel& panel, std::vector<std::string>& findings) {
+void CheckTables(PanelRuntime& panel, std::vector<std::string>& findings) {
     ValueAccess& access = panel.Access();
     const ProjectTables& tables = panel.Tables();
     const RecipeTable& recipes = tables.recipes;
@@ -211,7 +211,7 @@ class PartWrites : public RegisterWrites {
 
 // PLC registers the exchange cannot keep: on station 0, which is broadcast and never answers a read,
 // and read from two stations of one link into the one value the panel keeps of a register.
-void CheckStations(Panel& panel, std::vector<std::string>& findings) {
+void CheckStations(PanelRuntime& panel, std::vector<std::string>& findings) {
     const std::vector<PartRegister> registers = ProjectPlcRegisters(panel);
     for (const PartRegister& reg : registers)
         if (reg.address.station == 0)
@@ -224,7 +224,7 @@ void CheckStations(Panel& panel, std::vector<std::string>& findings) {
 
 }  // namespace
 
-std::vector<std::string> CheckProject(Panel& panel) {
+std::vector<std::string> CheckProject(PanelRuntime& panel) {
     std::vector<std::string> findings;
     engine::View& view = panel.View();
     const ScreenTable& screens = panel.Tables().screens;

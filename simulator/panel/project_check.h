@@ -22,9 +22,9 @@
 
 namespace sim {
 
-class Panel;
+class PanelRuntime;
 
 // The findings of the started `panel`'s project; empty when it is clean.
-std::vector<std::string> CheckProject(Panel& panel);
+std::vector<std::string> CheckProject(PanelRuntime& panel);
 
 }  // namespace sim

@@ -9,7 +9,7 @@ namespace sim {
 void Panel::OnTimer(int id) {
     if (!m_started) return;
     if (id == kTimerSystem) {
-        ApplyInbox();
+        m_runtime.ApplyInbox();
         SystemTick();
         m_main->ClearSelection();
         return;
@@ -18,7 +18,7 @@ void Panel::OnTimer(int id) {
 }
 
 void Panel::SystemTick() {
-    if (m_online) ReportPanelState();
+    if (m_runtime.Online()) ReportPanelState();
     FollowScreenRequest();
     for (int& counter : m_clockCounters) counter = (counter + 1) % 256;
     ClockTransfer();
@@ -28,24 +28,24 @@ void Panel::SystemTick() {
 
 // Entry 0 of the first register table tells the PLC the shown screen.
 void Panel::ReportPanelState() {
-    const RegisterEntry& entry = m_tables->settings.registerTable1[0];
+    const RegisterEntry& entry = m_runtime.Tables().settings.registerTable1[0];
     if (entry.numbers[0] == 0) return;
     int link = entry.numbers[1];
     RegisterAddress address =
-        m_access->Resolve({link, entry.numbers[2], entry.registerName, entry.addressText});
+        m_runtime.Access().Resolve({link, entry.numbers[2], entry.registerName, entry.addressText});
     PlcTarget target{entry.registerName, address.index, address.station, link};
-    m_access->WriteValue(address, m_currentScreen, CodeOf(DataFormat::Unsigned16), &target);
+    m_runtime.Access().WriteValue(address, m_currentScreen, CodeOf(DataFormat::Unsigned16), &target);
 }
 
 // The PLC asks for a screen through entry 0 of the second register table.
 void Panel::FollowScreenRequest() {
-    ReadCommandWords(*m_access, m_tables->settings);
-    if (m_tables->settings.registerTable2[0].numbers[0] == 0) return;
+    ReadCommandWords(m_runtime.Access(), m_runtime.Tables().settings);
+    if (m_runtime.Tables().settings.registerTable2[0].numbers[0] == 0) return;
     int requested =
-        static_cast<int>(m_memory.ScratchValue(kScratchSecondTable, CodeOf(DataFormat::Unsigned16)));
+        static_cast<int>(m_runtime.Memory().ScratchValue(kScratchSecondTable, CodeOf(DataFormat::Unsigned16)));
     if (requested == m_lastScreenRequest) return;
     m_lastScreenRequest = requested;
-    if (requested < m_view.PageCount() && requested != m_currentScreen) ShowScreen(requested);
+    if (requested < m_runtime.View().PageCount() && requested != m_currentScreen) ShowScreen(requested);
 }
 
 }  // namespace sim

@@ -4,11 +4,11 @@
 #include <map>
 #include <utility>
 
-#include "simulator/panel/panel.h"
+#include "simulator/panel/panel_runtime.h"
 
 namespace sim {
 
-ScreenWindow::ScreenWindow(Panel& runtime, engine::View& view, int timerBase, bool popup)
+ScreenWindow::ScreenWindow(PanelRuntime& runtime, engine::View& view, int timerBase, bool popup)
     : m_runtime(runtime),
       m_view(view),
       m_timerBase(timerBase),

@@ -1,7 +1,7 @@
 #pragma once
 // One shown screen: its engine view and page, the part being handled, the per-type part lists, blink
 // and scroll states, the types' window state slots (made from the rows), and its timers 1 to 7. The
-// main window owns one; each popup window owns another. All of them share the one Panel, the runtime.
+// main window owns one; each popup window owns another. All of them share the one PanelRuntime.
 
 #include <memory>
 #include <vector>
@@ -12,14 +12,14 @@
 
 namespace sim {
 
-class Panel;
+class PanelRuntime;
 
 class ScreenWindow {
   public:
     // `view` shows the window's screen; `timerBase` is added to the window's timer ids (0 for the main
     // window), so that every window's timers are distinct at the host. A popup window runs only its
     // refresh and blink timers.
-    ScreenWindow(Panel& runtime, engine::View& view, int timerBase = 0, bool popup = false);
+    ScreenWindow(PanelRuntime& runtime, engine::View& view, int timerBase = 0, bool popup = false);
     ~ScreenWindow();
     ScreenWindow(const ScreenWindow&) = delete;
     ScreenWindow& operator=(const ScreenWindow&) = delete;
@@ -49,7 +49,7 @@ class ScreenWindow {
     void ClearSelection();
 
   private:
-    Panel& m_runtime;
+    PanelRuntime& m_runtime;
     engine::View& m_view;
     const int m_timerBase;
     const bool m_popup;

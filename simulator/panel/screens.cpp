@@ -21,18 +21,18 @@ void Panel::SetWatchedRegisters(std::vector<WatchedRegister> registers) {
 }
 
 void Panel::ShowBaseScreen(int page) {
-    if (!m_view.SetCurrentPageIndex(page)) return;
+    if (!m_runtime.View().SetCurrentPageIndex(page)) return;
     m_currentScreen = page;
-    TellActivity([&](PanelActivity& a) { a.ScreenShown(page, false); });
-    const ScreenTable& screens = m_tables->screens;
-    m_view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<std::size_t>(page)].attribute
+    m_runtime.TellActivity([&](PanelActivity& a) { a.ScreenShown(page, false); });
+    const ScreenTable& screens = m_runtime.Tables().screens;
+    m_runtime.View().SetScreenAttribute(page < screens.count ? screens.records[static_cast<std::size_t>(page)].attribute
                                                    : 0);
 }
 
 bool Panel::OpenScreen(int target) {
-    const ScreenTable& screens = m_tables->screens;
+    const ScreenTable& screens = m_runtime.Tables().screens;
     // A screen the table does not have, or of no known kind, changes nothing.
-    if (target < 0 || target >= screens.count || target >= m_view.PageCount()) return false;
+    if (target < 0 || target >= screens.count || target >= m_runtime.View().PageCount()) return false;
     const int kind = screens.records[static_cast<std::size_t>(target)].kind;
     bool opened = false;
     if (kind == ScreenRecord::kPopupWindow) {
@@ -51,16 +51,16 @@ bool Panel::OpenPopupWindow(int screen) {
     if (replacing) ClosePopup(true);
     auto popup = std::make_unique<PopupWindow>(*this, screen);
     std::string error;
-    if (!popup->Open(m_projectPath, &error)) {
+    if (!popup->Open(m_runtime.ProjectPath(), &error)) {
         std::fprintf(stderr, "popup window %d: %s\n", screen, error.c_str());
         // The popup it was to replace is gone: what waited for that one runs now.
         if (replacing) ClosePopup(false);
         return false;
     }
     m_popup = std::move(popup);
-    TellActivity([&](PanelActivity& a) { a.ScreenShown(screen, true); });
-    m_beepOnTouch = m_tables->settings.beepOff == 0;
-    m_host.ShowPopup(*m_popup);
+    m_runtime.TellActivity([&](PanelActivity& a) { a.ScreenShown(screen, true); });
+    m_beepOnTouch = m_runtime.Tables().settings.beepOff == 0;
+    m_runtime.GetHost().ShowPopup(*m_popup);
     return true;
 }
 
@@ -70,11 +70,11 @@ void Panel::ClosePopup() {
 
 void Panel::ClosePopup(bool replaced) {
     if (m_popup) {
-        m_host.HidePopup(*m_popup);
+        m_runtime.GetHost().HidePopup(*m_popup);
         m_popup->Shut();
         // The touch that closes a popup may be running on it: the window is freed only later.
         m_closedPopup = std::move(m_popup);
-        TellActivity([](PanelActivity& a) { a.ScreenShown(-1, true); });
+        m_runtime.TellActivity([](PanelActivity& a) { a.ScreenShown(-1, true); });
     }
     if (replaced) return;
     // The screen switch that opened the popup sets the screen Back returns to now.
@@ -103,10 +103,10 @@ void Panel::AfterPopupCloses(std::function<void()> work) {
 }
 
 void Panel::SwitchScreen(const PartConfig& lines) {
-    const int left = m_view.CurrentPageIndex();
+    const int left = m_runtime.View().CurrentPageIndex();
     const std::optional<int> opener = m_previousWhenClosed;
     m_main->KillTimers();
-    if (lines.Number(Lines::kSetsLevel) == 1) m_memory.SetUserLevel(lines.Number(Lines::kLevel) + 1);
+    if (lines.Number(Lines::kSetsLevel) == 1) m_runtime.Memory().SetUserLevel(lines.Number(Lines::kLevel) + 1);
     bool popupOpened = false;
     switch (lines.Number(Lines::kFunction)) {
         case Lines::kGoTo:
@@ -114,7 +114,7 @@ void Panel::SwitchScreen(const PartConfig& lines) {
             // Another popup replaces the open one; a base screen changes the main window under the open
             // popup, unless the function closes the popup first.
             const int target = lines.Number(Lines::kTarget);
-            const ScreenTable& screens = m_tables->screens;
+            const ScreenTable& screens = m_runtime.Tables().screens;
             const bool toPopup =
                 target >= 0 && target < screens.count &&
                 screens.records[static_cast<std::size_t>(target)].kind == ScreenRecord::kPopupWindow;
@@ -133,7 +133,7 @@ void Panel::SwitchScreen(const PartConfig& lines) {
         default:
             break;
     }
-    QueueNotification(*m_access, lines, kButtonTouchLines);
+    QueueNotification(m_runtime.Access(), lines, kButtonTouchLines);
     // A popup opened by the switch holds the main window's timers until it closes, and the switch sets
     // the screen Back returns to only then, as if it had waited for the popup: Back pressed on the
     // popup still returns to the screen before the one the popup opened on. A popup that replaces
@@ -170,11 +170,11 @@ bool Panel::JumpToScreen(int mode, int target) {
 }
 
 void Panel::ToggleTouchSound() {
-    if (m_tables->settings.beepOff == 0) m_beepOnTouch = !m_beepOnTouch;
+    if (m_runtime.Tables().settings.beepOff == 0) m_beepOnTouch = !m_beepOnTouch;
 }
 
 PopupPlacement Panel::PopupPlace(const PopupWindow& popup) const {
-    return PlacePopup(popup.Record(), m_mainLeft, m_mainTop, OffsetX(), OffsetY(), AreaWidth(), AreaHeight());
+    return PlacePopup(popup.Record(), m_mainLeft, m_mainTop, m_runtime.OffsetX(), m_runtime.OffsetY(), m_runtime.AreaWidth(), m_runtime.AreaHeight());
 }
 
 }  // namespace sim

@@ -37,14 +37,14 @@ std::string ValueText(PanelMemory& memory, Area area, std::int32_t index, int fo
 
 SessionRecorder::SessionRecorder(Panel& panel, std::ostream& out, const std::string& project,
                                  const std::string& date)
-    : m_panel(panel), m_out(out), m_written(panel.GetHost().ElapsedMs()) {
+    : m_panel(panel), m_out(out), m_written(panel.Runtime().GetHost().ElapsedMs()) {
     Write("# " + project + ", recorded by hmisim on " + date);
-    Write(ClockLine(panel.GetHost().GetLocalTime()));
-    panel.AddActivity(*this, this);
+    Write(ClockLine(panel.Runtime().GetHost().GetLocalTime()));
+    panel.Runtime().AddActivity(*this, this);
 }
 
 SessionRecorder::~SessionRecorder() {
-    m_panel.RemoveActivity(*this, this);
+    m_panel.Runtime().RemoveActivity(*this, this);
     if (m_press) WritePress();
     if (m_touchOpen) Write("release");
     WriteFinalValues();
@@ -56,7 +56,7 @@ void SessionRecorder::Write(const std::string& line) {
 }
 
 void SessionRecorder::WaitUntilNow() {
-    const std::int64_t passed = m_panel.GetHost().ElapsedMs() - m_written;
+    const std::int64_t passed = m_panel.Runtime().GetHost().ElapsedMs() - m_written;
     const std::int64_t wait = (passed + kWaitStepMs / 2) / kWaitStepMs * kWaitStepMs;
     if (wait <= 0) return;
     Write("wait " + std::to_string(wait));
@@ -91,11 +91,11 @@ void SessionRecorder::TouchedAt(int x, int y, bool) {
     if (m_touchOpen) Write("release");
     m_touchOpen = false;
     WaitUntilNow();
-    m_press = Press{x, y, m_panel.GetHost().ElapsedMs()};
+    m_press = Press{x, y, m_panel.Runtime().GetHost().ElapsedMs()};
 }
 
 void SessionRecorder::Released() {
-    if (m_press && m_panel.GetHost().ElapsedMs() - m_press->at <= kClickMs) {
+    if (m_press && m_panel.Runtime().GetHost().ElapsedMs() - m_press->at <= kClickMs) {
         Write("click " + std::to_string(m_press->x) + " " + std::to_string(m_press->y));
         m_press.reset();
         return;
@@ -118,7 +118,7 @@ void SessionRecorder::RegisterWritten(Area area, std::int32_t index, int format)
 }
 
 void SessionRecorder::WriteFinalValues() {
-    PanelMemory& memory = m_panel.Memory();
+    PanelMemory& memory = m_panel.Runtime().Memory();
     for (const auto& [cell, format] : m_registers) {
         const auto [area, index] = cell;
         std::string line = "expect " + std::string(Info(area).name) + " " + std::to_string(index) + " " +

@@ -5,7 +5,7 @@
 
 #include "engine/model/page.h"
 #include "simulator/memory/data_format.h"
-#include "simulator/panel/panel.h"
+#include "simulator/panel/panel_runtime.h"
 #include "simulator/parts/common/condition_lines.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/part_condition.h"
@@ -48,7 +48,7 @@ bool Overlap(const PartRegister& a, const PartRegister& b) {
 
 }  // namespace
 
-std::vector<PartRegister> ProjectPlcRegisters(Panel& panel) {
+std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel) {
     std::vector<PartRegister> found;
     const engine::View& view = panel.View();
     const EvaluationTables tables = panel.Evaluation();

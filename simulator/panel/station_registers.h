@@ -13,7 +13,7 @@
 
 namespace sim {
 
-class Panel;
+class PanelRuntime;
 
 // A PLC register a part reads: its address, the memory units it covers (words of a word area, one bit
 // of a bit area) and where the part names it ("screen N, OBJECT, line L").
@@ -25,7 +25,7 @@ struct PartRegister {
 
 // Every PLC register (links 1 and 2) the parts of every page read, the bits of display conditions
 // included, in page and object order; registers that resolve to no memory area are left out.
-std::vector<PartRegister> ProjectPlcRegisters(Panel& panel);
+std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel);
 
 // Two parts reading memory units of one register from two stations of one link.
 struct StationClash {

@@ -32,13 +32,13 @@ std::array<std::uint16_t, kClockWords> ClockWords(const LocalTime& t) {
 }  // namespace
 
 void Panel::ClockTransfer() {
-    const ProjectSettings& settings = m_tables->settings;
-    ReadSystemWords(*m_access, settings);
-    bool directions[2] = {m_online && settings.systemWordFlags[0] == 0, settings.systemWordFlags[1] == 1};
+    const ProjectSettings& settings = m_runtime.Tables().settings;
+    ReadSystemWords(m_runtime.Access(), settings);
+    bool directions[2] = {m_runtime.Online() && settings.systemWordFlags[0] == 0, settings.systemWordFlags[1] == 1};
     const ClockEntry triggers[2] = {kUploadTrigger, kDownloadTrigger};
     for (int d = 0; d < 2; ++d) {
         int word = static_cast<int>(
-            m_memory.ScratchValue(kScratchSystemWords + 2 * triggers[d], CodeOf(DataFormat::Unsigned16)));
+            m_runtime.Memory().ScratchValue(kScratchSystemWords + 2 * triggers[d], CodeOf(DataFormat::Unsigned16)));
         int previous = m_lastClockTrigger[static_cast<size_t>(d)];
         m_lastClockTrigger[static_cast<size_t>(d)] = word;
         if (!directions[d]) continue;
@@ -50,14 +50,14 @@ void Panel::ClockTransfer() {
         const SystemWordEntry& entry = settings.systemWords[d == 0 ? kUploadRegister : kDownloadRegister];
         int link = entry.numbers[0];
         RegisterAddress address =
-            m_access->Resolve({link, entry.numbers[1], entry.registerName, entry.addressText});
+            m_runtime.Access().Resolve({link, entry.numbers[1], entry.registerName, entry.addressText});
         if (d == 0) {
-            auto words = ClockWords(m_host.GetLocalTime());
+            auto words = ClockWords(m_runtime.GetHost().GetLocalTime());
             for (int k = 0; k < kClockWords; ++k) {
                 RegisterAddress word = address;
                 word.index += k;
                 PlcTarget target{entry.registerName, word.index, address.station, link};
-                m_access->WriteValue(word, words[static_cast<size_t>(k)], CodeOf(DataFormat::Unsigned16),
+                m_runtime.Access().WriteValue(word, words[static_cast<size_t>(k)], CodeOf(DataFormat::Unsigned16),
                                      &target);
             }
             continue;
@@ -66,24 +66,24 @@ void Panel::ClockTransfer() {
         if (!area) continue;
         std::array<int, kClockWords> w{};
         for (int k = 0; k < kClockWords; ++k)
-            w[static_cast<size_t>(k)] = m_memory.ReadWord(*area, address.index + k).value;
+            w[static_cast<size_t>(k)] = m_runtime.Memory().ReadWord(*area, address.index + k).value;
         // Only the panel's clock moves: the host keeps it as an offset from the workstation's clock.
-        m_host.SetLocalTime({w[5], w[4], w[3], w[2], w[1], w[0], 0, w[6]});
+        m_runtime.GetHost().SetLocalTime({w[5], w[4], w[3], w[2], w[1], w[0], 0, w[6]});
     }
 }
 
 void Panel::WriteSystemWords() {
-    const ProjectSettings& settings = m_tables->settings;
+    const ProjectSettings& settings = m_runtime.Tables().settings;
     auto put = [&](int word, std::uint32_t value) {
-        m_memory.WriteWord(Area::LW, kSystemWordBase + word, static_cast<std::uint16_t>(value));
+        m_runtime.Memory().WriteWord(Area::LW, kSystemWordBase + word, static_cast<std::uint16_t>(value));
     };
     auto put32 = [&](int word, std::uint32_t value) {
-        m_memory.WriteDWord(Area::LW, kSystemWordBase + word, value);
+        m_runtime.Memory().WriteDWord(Area::LW, kSystemWordBase + word, value);
     };
 
-    auto clock = ClockWords(m_host.GetLocalTime());
+    auto clock = ClockWords(m_runtime.GetHost().GetLocalTime());
     for (int k = 0; k < kClockWords; ++k) put(k, clock[static_cast<size_t>(k)]);
-    int level = m_memory.UserLevel();
+    int level = m_runtime.Memory().UserLevel();
     put(7, static_cast<std::uint32_t>(level));
     // Passwords are numbers written as text; level 0 has none.
     auto password = [&](int lvl) -> std::uint32_t {

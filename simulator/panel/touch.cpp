@@ -17,24 +17,24 @@ class TouchOperator : public Operator {
   public:
     TouchOperator(Panel& panel, ScreenWindow& window) : m_panel(panel), m_window(window) {}
 
-    ValueAccess& Access() override { return m_panel.Access(); }
-    EntryState& Entry() override { return m_panel.Entry(); }
-    StateSlots& RunState() override { return m_panel.RunState(); }
-    bool Online() const override { return m_panel.Online(); }
+    ValueAccess& Access() override { return m_panel.Runtime().Access(); }
+    EntryState& Entry() override { return m_panel.Runtime().Entry(); }
+    StateSlots& RunState() override { return m_panel.Runtime().RunState(); }
+    bool Online() const override { return m_panel.Runtime().Online(); }
     DisplayContext& Display() override { return m_window.Display(); }
 
     bool EnterNumber() override {
-        OpenNumericKeyboard(m_panel);
-        return m_panel.Entry().EntryAccepted == 1;
+        OpenNumericKeyboard(m_panel.Runtime());
+        return m_panel.Runtime().Entry().EntryAccepted == 1;
     }
     bool EnterText() override {
-        const bool ended = OpenAsciiKeyboard(m_panel) || OpenAsciiSymbolPage(m_panel);
-        return ended && m_panel.Entry().EntryAccepted == 1;
+        const bool ended = OpenAsciiKeyboard(m_panel.Runtime()) || OpenAsciiSymbolPage(m_panel.Runtime());
+        return ended && m_panel.Runtime().Entry().EntryAccepted == 1;
     }
     bool EnterPassword() override {
-        m_panel.Entry().login = {};
-        OpenPasswordKeyboard(m_panel);
-        return m_panel.Entry().EntryAccepted == 1;
+        m_panel.Runtime().Entry().login = {};
+        OpenPasswordKeyboard(m_panel.Runtime());
+        return m_panel.Runtime().Entry().EntryAccepted == 1;
     }
 
     void SwitchScreen(const PartConfig& lines) override { m_panel.SwitchScreen(lines); }
@@ -47,10 +47,10 @@ class TouchOperator : public Operator {
     }
 
     RecipeTable* Recipes() override {
-        RecipeTable& recipes = m_panel.Tables().recipes;
+        RecipeTable& recipes = m_panel.Runtime().Tables().recipes;
         return recipes.Present() ? &recipes : nullptr;
     }
-    int InitialUserLevel() const override { return m_panel.Tables().settings.initialUserLevel; }
+    int InitialUserLevel() const override { return m_panel.Runtime().Tables().settings.initialUserLevel; }
     void ToggleTouchSound() override { m_panel.ToggleTouchSound(); }
     // The window may have closed under the handler (a screen switch on a popup): its page is gone then.
     void ClearSelection() override {
@@ -69,8 +69,8 @@ class TouchOperator : public Operator {
 
 int Panel::HitTest(int x, int y) const {
     // Without a skin the drawing area is 0 x 0: no touch reaches a part, not even at its corner.
-    if (!m_skin || !m_main) return -1;
-    return m_main->HitTest(x, y, AreaWidth(), AreaHeight());
+    if (!m_runtime.PanelSkin() || !m_main) return -1;
+    return m_main->HitTest(x, y, m_runtime.AreaWidth(), m_runtime.AreaHeight());
 }
 
 bool Panel::CheckTouchAllowed(int type, const PartConfig& lines) {
@@ -78,22 +78,22 @@ bool Panel::CheckTouchAllowed(int type, const PartConfig& lines) {
     if (!row || !row->touch) return false;
     const TouchLines& touch = *row->touch;
     if (lines.Number(touch.interlock) == 1)
-        return m_memory.ScratchValue(kScratchControlA, CodeOf(DataFormat::Bit)) ==
+        return m_runtime.Memory().ScratchValue(kScratchControlA, CodeOf(DataFormat::Bit)) ==
                lines.Number(touch.requiredBit);
-    if (lines.Number(touch.byLevel) == 1) return m_memory.UserLevel() >= lines.Number(touch.requiredLevel);
+    if (lines.Number(touch.byLevel) == 1) return m_runtime.Memory().UserLevel() >= lines.Number(touch.requiredLevel);
     return true;
 }
 
 void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
     m_touched = &part;
-    if (m_beepOnTouch) m_host.Beep(1000, 100);
+    if (m_beepOnTouch) m_runtime.GetHost().Beep(1000, 100);
 
     const int type = part.TypeCode();
     const PartTypeRow& row = *FindPartType(type);
     // The handler's own copy: a refresh tick while a keyboard is open reloads the window's current part.
     const PartConfig lines = LinesOf(part);
-    EvaluatePart(type, lines, *m_access, Evaluation());
-    if (PartCondition(lines, *m_access) != 1) return;
+    EvaluatePart(type, lines, m_runtime.Access(), m_runtime.Evaluation());
+    if (PartCondition(lines, m_runtime.Access()) != 1) return;
     const TouchLines& t = *row.touch;
     TouchOperator touch(*this, window);
     if (!CheckTouchAllowed(type, lines)) {
@@ -102,40 +102,40 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
         if (t.askPassword == kNoLine || lines.Number(t.interlock) == 1 || lines.Number(t.byLevel) != 1 ||
             lines.Number(t.askPassword) != 1)
             return;
-        m_entry.login = {1, lines.Number(t.requiredLevel) + 1};
-        OpenPasswordKeyboard(*this);
-        const bool accepted = m_entry.EntryAccepted == 1;
-        m_entry.login = {};
+        m_runtime.Entry().login = {1, lines.Number(t.requiredLevel) + 1};
+        OpenPasswordKeyboard(m_runtime);
+        const bool accepted = m_runtime.Entry().EntryAccepted == 1;
+        m_runtime.Entry().login = {};
         if (!accepted) return;
-        m_entry.EntryAccepted = 0;
+        m_runtime.Entry().EntryAccepted = 0;
     }
 
-    if (t.notifyBeforePress) WriteNotification(*m_access, lines, t);
+    if (t.notifyBeforePress) WriteNotification(m_runtime.Access(), lines, t);
     ++m_handledTouches;
     if (m_touchObserver) m_touchObserver(part);
-    if (!m_activities.empty()) NoteTouched(window, part);
+    if (m_runtime.Observed()) NoteTouched(window, part);
     if (row.press) row.press(touch, part, lines);
-    if (!t.notifyBeforePress) WriteNotification(*m_access, lines, t);
+    if (!t.notifyBeforePress) WriteNotification(m_runtime.Access(), lines, t);
 }
 
 void Panel::NoteTouched(ScreenWindow& window, const engine::DrawObject& part) {
     const engine::Page* page = window.View().CurrentPage();
     for (int i = 0; page && i < page->ObjectCount(); ++i)
         if (page->ObjectAt(i) == &part)
-            TellActivity([&](PanelActivity& a) { a.PartTouched(window.View().CurrentPageIndex(), i); });
+            m_runtime.TellActivity([&](PanelActivity& a) { a.PartTouched(window.View().CurrentPageIndex(), i); });
 }
 
 void Panel::Touch() {
     // The open popup window is modal: the main window takes no touches meanwhile.
     if (!m_started || m_popup) return;
     ForgetClosedPopup();
-    ApplyInbox();
-    CursorPoint cursor = m_host.CursorPosition();
+    m_runtime.ApplyInbox();
+    CursorPoint cursor = m_runtime.GetHost().CursorPosition();
     ScreenWindow& window = *m_main;
-    const int x = cursor.x - OffsetX(), y = cursor.y - OffsetY();
+    const int x = cursor.x - m_runtime.OffsetX(), y = cursor.y - m_runtime.OffsetY();
     // A touch on the skin around the drawing is no touch of the panel.
-    const bool onDrawing = x >= 0 && y >= 0 && (!m_skin || (x <= AreaWidth() && y <= AreaHeight()));
-    if (onDrawing) TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, false); });
+    const bool onDrawing = x >= 0 && y >= 0 && (!m_runtime.PanelSkin() || (x <= m_runtime.AreaWidth() && y <= m_runtime.AreaHeight()));
+    if (onDrawing) m_runtime.TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, false); });
     int index = HitTest(x, y);
     engine::Page* page = window.View().CurrentPage();
     if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
@@ -152,11 +152,11 @@ void Panel::ForgetClosedPopup() {
 void Panel::TouchPopup(int x, int y) {
     if (!m_started || !m_popup) return;
     ForgetClosedPopup();
-    ApplyInbox();
+    m_runtime.ApplyInbox();
     PopupWindow& popup = *m_popup;
     ScreenWindow& window = popup.Window();
     if (x >= 0 && y >= 0 && x <= popup.Width() && y <= popup.Height())
-        TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, true); });
+        m_runtime.TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, true); });
     int index = window.HitTest(x, y, popup.Width(), popup.Height());
     engine::Page* page = window.View().CurrentPage();
     if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
@@ -168,47 +168,7 @@ void Panel::Release() {
     TouchOperator release(*this, *m_main);
     for (const PartTypeRow& row : PartTypeRows())
         if (row.release) row.release(release);
-    TellActivity([](PanelActivity& a) { a.Released(); });
-}
-
-void Panel::AddActivity(PanelActivity& panel, RegisterActivity* registers) {
-    m_activities.push_back(&panel);
-    if (registers && m_access) m_access->AddActivity(*registers);
-}
-
-void Panel::RemoveActivity(PanelActivity& panel, RegisterActivity* registers) {
-    std::erase(m_activities, &panel);
-    if (registers && m_access) m_access->RemoveActivity(*registers);
-}
-
-// A window that tells the panel's observers each key clicked on it, then hands the click on.
-class KeyTeller : public ModalWindow {
-  public:
-    KeyTeller(Panel& panel, ModalWindow& window) : m_panel(panel), m_window(window) {}
-    engine::View& View() override { return m_window.View(); }
-    int Width() const override { return m_window.Width(); }
-    int Height() const override { return m_window.Height(); }
-    void OnClick() override {
-        const engine::Page* page = m_window.View().CurrentPage();
-        const engine::DrawObject* key = page ? page->GetSelection().Item(0) : nullptr;
-        if (key) m_panel.TellActivity([&](PanelActivity& a) { a.KeyPressed(key->Name()); });
-        m_window.OnClick();
-    }
-    void OnEscape() override {
-        m_panel.TellActivity([](PanelActivity& a) { a.KeyPressed("Escape"); });
-        m_window.OnEscape();
-    }
-    bool Closed() const override { return m_window.Closed(); }
-
-  private:
-    Panel& m_panel;
-    ModalWindow& m_window;
-};
-
-void Panel::ActivityModal::RunModal(ModalWindow& window) {
-    if (m_panel.m_activities.empty()) return m_panel.m_host.RunModal(window);
-    KeyTeller teller(m_panel, window);
-    m_panel.m_host.RunModal(teller);
+    m_runtime.TellActivity([](PanelActivity& a) { a.Released(); });
 }
 
 }  // namespace sim

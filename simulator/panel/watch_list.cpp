@@ -76,13 +76,13 @@ class CollectSink : public RegisterSink {
 std::vector<std::pair<RegisterAddress, int>> PageRegisters(Panel& panel, const engine::Page& page) {
     CollectSink sink;
     PartConfig config;
-    const EvaluationTables tables = panel.Evaluation();
+    const EvaluationTables tables = panel.Runtime().Evaluation();
     for (int i = 0; i < page.ObjectCount(); ++i) {
         const engine::DrawObject& part = *page.ObjectAt(i);
         config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-        VisitPartRegisters(part.TypeCode(), config, panel.Access(), tables, sink);
+        VisitPartRegisters(part.TypeCode(), config, panel.Runtime().Access(), tables, sink);
         if (auto bit = DisplayConditionBit(config))
-            sink.Value(panel.Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
+            sink.Value(panel.Runtime().Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
     }
     return std::move(sink.found);
 }
@@ -130,13 +130,13 @@ bool WatchList::Add(int link, const std::string& text, std::string* error) {
     // The register decides its link: "4x 30" is a PLC register whatever the link box says, "lw 7" the
     // panel's; the box's link is tried first, and each name as typed, then in capitals, then in small
     // letters. A name no link knows is refused as typed, on the box's link.
-    const std::vector<PartRegister> registers = ProjectPlcRegisters(m_panel);
+    const std::vector<PartRegister> registers = ProjectPlcRegisters(m_panel.Runtime());
     const std::string& name = words[0];
     for (int candidate : {link, 0, 1, 2}) {
         if (candidate < 0 || candidate > 2) break;  // refused below, as typed
         for (const std::string& spelling : Spellings(name)) {
             const AddressGroup group{candidate, 0, spelling, words[1]};
-            const RegisterAddress address = m_panel.Access().Resolve(group);
+            const RegisterAddress address = m_panel.Runtime().Access().Resolve(group);
             if (!address.memoryArea || Info(*address.memoryArea).kind == AreaKind::Bytes) continue;
             const std::int32_t chosen =
                 station ? *station : candidate == 0 ? 0 : ProjectStation(registers, group);
@@ -153,7 +153,7 @@ bool WatchList::Add(int link, const std::string& text, std::string* error) {
 
 std::int32_t WatchList::ProjectStation(const std::vector<PartRegister>& registers, const AddressGroup& group) {
     // The panel keeps one value per register: the station whose parts read it is the one it shows.
-    const RegisterAddress address = m_panel.Access().Resolve(group);
+    const RegisterAddress address = m_panel.Runtime().Access().Resolve(group);
     if (address.memoryArea)
         if (auto station = StationReading(registers, group.link, *address.memoryArea, address.index))
             return *station;
@@ -163,7 +163,7 @@ std::int32_t WatchList::ProjectStation(const std::vector<PartRegister>& register
 }
 
 bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {
-    if (!AddRow(group, format, ProjectPlcRegisters(m_panel), error)) return false;
+    if (!AddRow(group, format, ProjectPlcRegisters(m_panel.Runtime()), error)) return false;
     RowsChanged();
     return true;
 }
@@ -186,7 +186,7 @@ bool WatchList::AddRow(const AddressGroup& group, int format, const std::vector<
         Fail(error, "\"" + group.addressText + "\" is no decimal address");
         return false;
     }
-    RegisterAddress address = m_panel.Access().Resolve(group);
+    RegisterAddress address = m_panel.Runtime().Access().Resolve(group);
     const std::string where =
         "\"" + group.registerName + " " + group.addressText + "\" on link " + std::to_string(group.link);
     if (!address.memoryArea) {
@@ -240,7 +240,7 @@ void WatchList::Remove(std::size_t row) {
 }
 
 int WatchList::FillFromScreen() {
-    const engine::Page* page = m_panel.View().CurrentPage();
+    const engine::Page* page = m_panel.Runtime().View().CurrentPage();
     if (!page) return 0;
     int added = 0;
     for (const auto& [address, format] : PageRegisters(m_panel, *page)) {
@@ -265,7 +265,7 @@ int WatchList::FillFromScreen() {
 
 std::string WatchList::ReadValue(const WatchRow& row) const {
     const Area area = *row.address.memoryArea;
-    const PanelMemory& memory = m_panel.Memory();
+    const PanelMemory& memory = m_panel.Runtime().Memory();
     if (row.format == kBitFormat) return std::to_string(memory.ReadBit(area, row.address.index).value);
     std::array<std::uint8_t, 4> bytes{};
     const auto width = static_cast<std::size_t>(FormatWidth(row.format));
@@ -281,7 +281,7 @@ std::string WatchList::ReadValue(const WatchRow& row) const {
 
 void WatchList::Refresh() {
     for (WatchRow& row : m_rows) row.value = ReadValue(row);
-    m_lastRefresh = m_panel.GetHost().GetLocalTime();
+    m_lastRefresh = m_panel.Runtime().GetHost().GetLocalTime();
 }
 
 bool WatchList::Write(std::size_t index, const std::string& text, std::string* error) {
@@ -302,7 +302,7 @@ bool WatchList::Write(std::size_t index, const std::string& text, std::string* e
         Fail(error, "\"" + text + "\" is no number");
         return false;
     }
-    ValueAccess& access = m_panel.Access();
+    ValueAccess& access = m_panel.Runtime().Access();
     if (row.format == kBitFormat) {
         if (value != 0 && value != 1) {
             Fail(error, "a bit takes 0 or 1");
@@ -367,7 +367,7 @@ bool WatchList::Load(const std::string& path, std::string* error) {
         return false;
     }
     m_rows.clear();
-    const std::vector<PartRegister> registers = ProjectPlcRegisters(m_panel);
+    const std::vector<PartRegister> registers = ProjectPlcRegisters(m_panel.Runtime());
     std::string skipped;
     for (const nlohmann::json& entry : file["watch"]) {
         if (!entry.is_object()) continue;
@@ -383,14 +383,14 @@ bool WatchList::Load(const std::string& path, std::string* error) {
 }
 
 std::string WatchList::StatusLine(const StatusWords& words) const {
-    std::string line = m_panel.Online() ? words.online : words.offline;
-    if (m_panel.Online()) {
+    std::string line = m_panel.Runtime().Online() ? words.online : words.offline;
+    if (m_panel.Runtime().Online()) {
         if (!m_link.state.empty()) line += " | " + m_link.state;
         if (!m_link.port.empty()) line += " | " + m_link.port;
         line += " | " + words.lastPass + " " + (m_link.lastPass.empty() ? std::string("-") : m_link.lastPass);
         if (!m_link.dropped.empty()) line += " | " + m_link.dropped;
     }
-    line += " | " + words.queue + " " + std::to_string(m_panel.Queue().Count());
+    line += " | " + words.queue + " " + std::to_string(m_panel.Runtime().Queue().Count());
     line += " | " + words.refresh + " ";
     if (m_lastRefresh) {
         char text[16];

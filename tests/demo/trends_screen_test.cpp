@@ -25,19 +25,19 @@ class DemoTrendsScreen : public ::testing::Test {
         ASSERT_TRUE(panel.Start({std::string(HMI_RUN_DIR) + "/demo/demo.pnl", 0, false, HMI_RUN_DIR}, &error))
             << error;
         panel.ShowScreen(kTrends);
-        panel.Memory().WriteBit(Area::LB, 80, true);  // the demo's sampling switch
+        panel.Runtime().Memory().WriteBit(Area::LB, 80, true);  // the demo's sampling switch
         host.Advance(20000);
     }
 
     QImage Shoot() {
-        engine::Renderer renderer(panel.View().GetDrawing().Folder());
-        return renderer.RenderPage(*panel.View().CurrentPage());
+        engine::Renderer renderer(panel.Runtime().View().GetDrawing().Folder());
+        return renderer.RenderPage(*panel.Runtime().View().CurrentPage());
     }
 
     // The trend chart's plot (the larger of the two).
     const engine::OverlayPlot& Trend() {
         const engine::OverlayPlot* widest = nullptr;
-        for (const auto& [key, plot] : panel.View().CurrentPage()->Overlays())
+        for (const auto& [key, plot] : panel.Runtime().View().CurrentPage()->Overlays())
             if (!widest || plot.width > widest->width) widest = &plot;
         return *widest;
     }
@@ -87,7 +87,7 @@ TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
     EXPECT_EQ(pens, 2u);
 
     // The seconds pen: its newest sample stands at the left edge, at the height of the seconds word.
-    const double seconds = panel.Memory().ReadWord(Area::LW, 4000).value;
+    const double seconds = panel.Runtime().Memory().ReadWord(Area::LW, 4000).value;
     const engine::OverlayLine* red = nullptr;
     for (const engine::OverlayLine& line : trend.lines)
         if (line.color == 0x0000FF) red = &line;
@@ -110,10 +110,10 @@ TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
 // One short click on "Clear" while sampling starts the curves again; "Sample" arms it for the next one.
 TEST_F(DemoTrendsScreen, OneClickOnClearClearsTheCurves) {
     auto click = [&](const char* name) {
-        const engine::DrawObject* part = panel.View().CurrentPage()->FindObject(name);
+        const engine::DrawObject* part = panel.Runtime().View().CurrentPage()->FindObject(name);
         ASSERT_NE(part, nullptr) << name;
-        host.SetCursor(panel.OffsetX() + static_cast<int>(part->Left() + part->Width() / 2),
-                       panel.OffsetY() + static_cast<int>(part->Top() + part->Height() / 2));
+        host.SetCursor(panel.Runtime().OffsetX() + static_cast<int>(part->Left() + part->Width() / 2),
+                       panel.Runtime().OffsetY() + static_cast<int>(part->Top() + part->Height() / 2));
         panel.Touch();
         panel.Release();
     };
@@ -129,8 +129,8 @@ TEST_F(DemoTrendsScreen, OneClickOnClearClearsTheCurves) {
         host.Advance(3000);
         EXPECT_LE(samples(), 5u) << "round " << round;
         click("SamplingOn");
-        EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 80).value, 1);
-        EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 81).value, 0);
+        EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 80).value, 1);
+        EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 81).value, 0);
         host.Advance(10000);
         ASSERT_GT(samples(), 5u) << "round " << round;
     }

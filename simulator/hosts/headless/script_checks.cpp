@@ -31,7 +31,7 @@ bool ScriptRunner::ExpectProp(const ScriptLine& line) {
     long long index = 0;
     if (!ParseInt(w[1], index)) return Usage(line);
     PopupWindow* popup = m_panel.OpenPopup();
-    engine::Page* page = popup ? popup->View().CurrentPage() : m_panel.View().CurrentPage();
+    engine::Page* page = popup ? popup->View().CurrentPage() : m_panel.Runtime().View().CurrentPage();
     engine::DrawObject* object = page ? page->ObjectAt(static_cast<int>(index)) : nullptr;
     if (!object) return Bad(line, "no object " + w[1] + " on the shown page");
     auto value = object->GetProperty(w[2]);
@@ -45,7 +45,7 @@ bool ScriptRunner::ExpectProp(const ScriptLine& line) {
 bool ScriptRunner::ExpectScreen(const ScriptLine& line) {
     long long screen = 0;
     if (!ParseInt(line.words[1], screen)) return Usage(line);
-    const int shown = m_panel.View().CurrentPageIndex();
+    const int shown = m_panel.Runtime().View().CurrentPageIndex();
     return Expect(shown == screen, line, "screen is " + std::to_string(shown) + ", expected " + line.words[1]);
 }
 
@@ -62,7 +62,7 @@ bool ScriptRunner::ExpectLevel(const ScriptLine& line) {
     long long want = 0;
     if (!ParseInt(line.words[1], want)) return Usage(line);
     const bool level = line.words[0] == "expect-level";
-    const int have = level ? m_panel.Memory().UserLevel() : m_panel.Memory().RecipeGroup();
+    const int have = level ? m_panel.Runtime().Memory().UserLevel() : m_panel.Runtime().Memory().RecipeGroup();
     return Expect(have == want, line,
                   std::string(level ? "user level" : "recipe group") + " is " + std::to_string(have) +
                       ", expected " + line.words[1]);
@@ -81,7 +81,7 @@ bool ScriptRunner::ExpectMessage(const ScriptLine& line) {
 bool ScriptRunner::ExpectQueue(const ScriptLine& line) {
     long long count = 0;
     if (!ParseInt(line.words[1], count)) return Usage(line);
-    const int waiting = m_panel.Queue().Count();
+    const int waiting = m_panel.Runtime().Queue().Count();
     return Expect(waiting == count, line, std::to_string(waiting) + " write requests are queued, expected " + line.words[1]);
 }
 
@@ -93,7 +93,7 @@ bool ScriptRunner::ExpectAlarm(const ScriptLine& line) {
     const bool discrete = w[1] == "discrete";
     const long long capacity = discrete ? DiscreteAlarmTable::kCapacity : AnalogAlarmTable::kCapacity;
     if (k < 1 || k > capacity) return Bad(line, "no alarm " + w[2] + " in the " + w[1] + " table");
-    const AlarmState& alarms = m_panel.Alarms();
+    const AlarmState& alarms = m_panel.Runtime().Alarms();
     const auto index = static_cast<int>(k - 1);
     if (discrete) {
         if (w[3] != "active" && w[3] != "inactive") return Usage(line);

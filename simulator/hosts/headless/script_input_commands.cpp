@@ -29,7 +29,7 @@ bool ScriptRunner::ParseCell(const ScriptLine& line, size_t formatAt, Cell& out)
 }
 
 double ScriptRunner::Read(const Cell& c) const {
-    PanelMemory& memory = m_panel.Memory();
+    PanelMemory& memory = m_panel.Runtime().Memory();
     if (c.format == CodeOf(DataFormat::Bit)) return memory.ReadBit(c.area, c.index).value;
     std::uint8_t bytes[4] = {};
     memory.CopyOut(c.area, 2 * static_cast<std::int64_t>(c.index),
@@ -51,7 +51,7 @@ bool ScriptRunner::Touch(const ScriptLine& line) {
     if (PopupWindow* popup = m_panel.OpenPopup()) {
         popup->Touch(static_cast<int>(x), static_cast<int>(y));
     } else {
-        m_host.SetCursor(static_cast<int>(x) + m_panel.OffsetX(), static_cast<int>(y) + m_panel.OffsetY());
+        m_host.SetCursor(static_cast<int>(x) + m_panel.Runtime().OffsetX(), static_cast<int>(y) + m_panel.Runtime().OffsetY());
         m_panel.Touch();
     }
     if (line.words[0] == "click") m_panel.Release();
@@ -85,7 +85,7 @@ bool ScriptRunner::Set(const ScriptLine& line) {
     double value = 0;
     if (!ParseCell(line, 4, c)) return false;
     if (!ParseNumber(line.words[3], value)) return Bad(line, "bad value \"" + line.words[3] + "\"");
-    PanelMemory& memory = m_panel.Memory();
+    PanelMemory& memory = m_panel.Runtime().Memory();
     bool stored = false;
     if (c.format == CodeOf(DataFormat::Bit)) {
         if (value != 0 && value != 1) return Bad(line, "a bit takes 0 or 1");

@@ -87,7 +87,7 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
     // What other threads posted, and the replies they stored, land before each command, as they would
     // between two events of the window thread.
     m_host.RunPosted();
-    m_panel.ApplyInbox();
+    m_panel.Runtime().ApplyInbox();
     const auto commands = Commands();
     const auto row = std::find_if(commands.begin(), commands.end(),
                                   [&](const ScriptCommand& c) { return line.words[0] == c.name; });
@@ -103,7 +103,7 @@ void ScriptRunner::Pump(std::chrono::steady_clock::time_point end, const std::fu
     while (!done() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kRealTimeStepMs));
         m_host.RunPosted();
-        m_panel.ApplyInbox();
+        m_panel.Runtime().ApplyInbox();
     }
 }
 

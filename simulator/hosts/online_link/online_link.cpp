@@ -17,18 +17,18 @@ OnlineLink::OnlineLink(Panel& panel, Host& host, OnlineLinkOptions options)
           },
           m_options.converterFolder),
       m_built(std::make_unique<PollList>()),
-      m_exchange(std::make_unique<ExchangeThread>(static_cast<ExchangeEnvironment&>(*this), panel.Queue())) {}
+      m_exchange(std::make_unique<ExchangeThread>(static_cast<ExchangeEnvironment&>(*this), panel.Runtime().Queue())) {}
 
 OnlineLink::~OnlineLink() {
     Stop();
 }
 
 void OnlineLink::Start() {
-    if (!m_panel.Online()) return;
-    const PlcLink& plc1 = m_panel.Tables().settings.ports[0];
+    if (!m_panel.Runtime().Online()) return;
+    const PlcLink& plc1 = m_panel.Runtime().Tables().settings.ports[0];
     m_protocol = plc1.protocol;
     m_model = plc1.model;
-    const std::vector<StationClash> clashes = FindStationClashes(ProjectPlcRegisters(m_panel));
+    const std::vector<StationClash> clashes = FindStationClashes(ProjectPlcRegisters(m_panel.Runtime()));
     if (!clashes.empty()) {
         // One box at start; a long list is cut, the project check lists every line.
         constexpr std::size_t kShown = 10;
@@ -45,7 +45,7 @@ void OnlineLink::Start() {
     RebuildPollList();
     m_panel.SetScreenObserver([this](int) { RebuildPollList(); });
     ExchangeOptions options;
-    options.link = m_panel.Tables().settings.ports[0];
+    options.link = m_panel.Runtime().Tables().settings.ports[0];
     options.driverFolder = m_options.driverFolder;
     options.commLogPath = m_options.commLogPath;
     m_exchange->Start(options);
@@ -58,12 +58,12 @@ void OnlineLink::Stop() {
 
 void OnlineLink::RebuildPollList() {
     m_built->Clear();
-    const EvaluationTables tables = m_panel.Evaluation();
-    if (const engine::Page* page = m_panel.View().CurrentPage())
-        CollectPollEntries(*page, m_panel.Access(), tables, *m_built);
+    const EvaluationTables tables = m_panel.Runtime().Evaluation();
+    if (const engine::Page* page = m_panel.Runtime().View().CurrentPage())
+        CollectPollEntries(*page, m_panel.Runtime().Access(), tables, *m_built);
     if (PopupWindow* popup = m_panel.OpenPopup())
         if (const engine::Page* page = popup->View().CurrentPage())
-            CollectPollEntries(*page, m_panel.Access(), tables, *m_built);
+            CollectPollEntries(*page, m_panel.Runtime().Access(), tables, *m_built);
     // A row on station 0 (broadcast) is never answered: it is shown, not polled.
     for (const WatchedRegister& watched : m_panel.WatchedRegisters())
         if (watched.address.station != 0) AddPollRegister(*m_built, watched.address, watched.format);
@@ -73,7 +73,7 @@ void OnlineLink::RebuildPollList() {
         std::lock_guard lock(m_stationBitsMutex);
         m_stationBits = std::move(bits);
     }
-    const PlcLink& plc1 = m_panel.Tables().settings.ports[0];
+    const PlcLink& plc1 = m_panel.Runtime().Tables().settings.ports[0];
     GroupPollList(*m_built, plc1.protocol, plc1.model);
     m_exchange->InstallPollList(*m_built);
 }
@@ -137,10 +137,10 @@ void OnlineLink::StoreReply(ReplyStore store) {
         bits = m_stationBits;
     }
     if (!bits) {
-        m_panel.Inbox().Post(std::move(store));
+        m_panel.Runtime().Inbox().Post(std::move(store));
         return;
     }
-    for (ReplyStore& run : bits->Filter(std::move(store))) m_panel.Inbox().Post(std::move(run));
+    for (ReplyStore& run : bits->Filter(std::move(store))) m_panel.Runtime().Inbox().Post(std::move(run));
 }
 
 void OnlineLink::StatusChanged() {

@@ -25,7 +25,7 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
       m_panel(panel),
       m_host(host),
       m_skin(new QLabel(this)),
-      m_view(new engine::EngineView(panel.View(), this)),
+      m_view(new engine::EngineView(panel.Runtime().View(), this)),
       m_watch(std::make_unique<WatchList>(panel)) {
     setWindowTitle(tr("Monitor"));
     // Around a panel whose aspect differs from the window's: the dark of the bezel, not a grey gap.
@@ -40,7 +40,7 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
     // Presses anywhere in the window (skin, view, children) are touches: watch them before dispatch.
     qApp->installEventFilter(this);
     // The register window's values follow the main window's refresh tick while it is shown.
-    m_panel.SetRefreshObserver([this] {
+    m_panel.Runtime().SetRefreshObserver([this] {
         if (!m_registers || !m_registers->isVisible()) return;
         if (m_linkStatus) m_watch->SetLinkStatus(m_linkStatus());
         m_watch->Refresh();
@@ -50,13 +50,13 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
 
 MonitorDlg::~MonitorDlg() {
     qApp->removeEventFilter(this);
-    m_panel.SetRefreshObserver(nullptr);
+    m_panel.Runtime().SetRefreshObserver(nullptr);
     m_host.afterTick = nullptr;
     m_host.SetWindow(nullptr);
 }
 
 void MonitorDlg::ApplySkin() {
-    const auto& skin = m_panel.PanelSkin();
+    const auto& skin = m_panel.Runtime().PanelSkin();
     if (!skin) return;  // an unknown model: template size, no skin, no drawing area
     QPixmap picture(QString::fromStdString(skin->bitmap));
     if (!picture.isNull()) {
@@ -88,9 +88,9 @@ void MonitorDlg::resizeEvent(QResizeEvent* event) {
 void MonitorDlg::LayOut() {
     m_fit = FitPanel(m_natural, size());
     m_skin->setGeometry(m_fit.ToWindow(QRect(QPoint(0, 0), m_natural)));
-    if (const auto& skin = m_panel.PanelSkin(); skin && m_skinned) {
+    if (const auto& skin = m_panel.Runtime().PanelSkin(); skin && m_skinned) {
         m_view->setGeometry(m_fit.ToWindow(QRect(skin->x, skin->y, skin->width, skin->height)));
-        m_panel.View().SetViewScale(m_fit.scale);
+        m_panel.Runtime().View().SetViewScale(m_fit.scale);
     }
     m_view->update();
 }
@@ -199,7 +199,7 @@ void MonitorDlg::MakeRoomBeside(QSize other, const QRect& screen) {
 QRect MonitorDlg::StatusRoom() const {
     constexpr int kMinHeight = 40;  // the cause line over one row of settings
     constexpr int kMargin = 4;
-    const auto& skin = m_panel.PanelSkin();
+    const auto& skin = m_panel.Runtime().PanelSkin();
     if (!skin || !m_skinned) return {};
     const int below = m_natural.height() - skin->y - skin->height;
     const QRect bezel = m_fit.ToWindow(QRect(skin->x, skin->y + skin->height, skin->width, below))
@@ -214,8 +214,8 @@ QString MonitorDlg::AboutText() const {
     if (m_project.empty()) return text + tr("No project loaded.");
     return text + tr("Project: %1\nModel %2, %3")
                       .arg(QString::fromStdString(m_project))
-                      .arg(m_panel.Model())
-                      .arg(m_panel.Online() ? tr("online") : tr("offline"));
+                      .arg(m_panel.Runtime().Model())
+                      .arg(m_panel.Runtime().Online() ? tr("online") : tr("offline"));
 }
 
 void MonitorDlg::ShowAbout() {

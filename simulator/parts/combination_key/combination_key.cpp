@@ -10,7 +10,7 @@
 #include "simulator/parts/combination_key/combination_key_state.h"
 #include "simulator/parts/combination_key/handlers.h"
 #include "simulator/parts/combination_key/lines.h"
-#include "simulator/parts/common/entry_state.h"
+#include "simulator/memory/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/operator.h"
 #include "simulator/parts/common/part_row.h"

@@ -9,7 +9,7 @@
 #include "simulator/memory/data_format.h"
 #include "simulator/memory/reply_inbox.h"
 #include "simulator/memory/scratch_offsets.h"
-#include "simulator/parts/common/entry_state.h"
+#include "simulator/memory/entry_state.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/number_text.h"
 #include "simulator/parts/common/operator.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "simulator/parts/common/entry_state.h"
+#include "simulator/memory/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/multistate_pictures.h"
 #include "simulator/parts/common/notification.h"

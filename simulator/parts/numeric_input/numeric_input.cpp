@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "simulator/parts/common/entry_state.h"
+#include "simulator/memory/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/notification.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "simulator/memory/data_format.h"
-#include "simulator/parts/common/entry_state.h"
+#include "simulator/memory/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/notification.h"
 #include "simulator/parts/common/operator.h"

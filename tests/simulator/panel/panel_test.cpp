@@ -32,7 +32,7 @@ class PanelTest : public ::testing::Test {
         panel.Touch();
     }
 
-    bool Bit(int lb) { return panel.Memory().ReadBit(Area::LB, lb).value != 0; }
+    bool Bit(int lb) { return panel.Runtime().Memory().ReadBit(Area::LB, lb).value != 0; }
 
     HeadlessHost host{LocalTime{2026, 12, 10, 8, 0, 0, 0, 4}};
     Panel panel{host};
@@ -41,7 +41,7 @@ class PanelTest : public ::testing::Test {
 TEST_F(PanelTest, StartUpClearsMemoryArmsTimersAndShowsTheStartScreen) {
     for (int lb = 1000; lb <= 1010; ++lb) EXPECT_TRUE(Bit(lb)) << lb;
     EXPECT_FALSE(Bit(1011));
-    EXPECT_EQ(panel.Memory().UserLevel(), 2);
+    EXPECT_EQ(panel.Runtime().Memory().UserLevel(), 2);
     EXPECT_EQ(panel.CurrentScreen(), 0);
     for (int id = kTimerRefresh; id <= kTimerSystem; ++id) EXPECT_TRUE(host.TimerArmed(id)) << id;
     // The test's working folder has no skins: the missing bitmap is reported and start-up goes on.
@@ -73,7 +73,7 @@ TEST_F(PanelTest, InterlockedTouchActsOnlyWithItsBitAndThenNotifies) {
     TouchAt(20, 210);
     EXPECT_TRUE(g_touched.empty());
     EXPECT_FALSE(Bit(7));
-    panel.Memory().WriteBit(Area::LB, 6, true);
+    panel.Runtime().Memory().WriteBit(Area::LB, 6, true);
     TouchAt(20, 210);
     EXPECT_EQ(g_touched, std::vector<std::string>{"NeedsLB6"});
     EXPECT_TRUE(Bit(7));
@@ -81,40 +81,40 @@ TEST_F(PanelTest, InterlockedTouchActsOnlyWithItsBitAndThenNotifies) {
 }
 
 TEST_F(PanelTest, RefreshTickDrawsTheLampFromItsBit) {
-    engine::DrawObject* lamp = panel.View().CurrentPage()->FindObject("Lamp");
-    panel.Memory().WriteBit(Area::LB, 10, true);
+    engine::DrawObject* lamp = panel.Runtime().View().CurrentPage()->FindObject("Lamp");
+    panel.Runtime().Memory().WriteBit(Area::LB, 10, true);
     host.Advance(500);
     EXPECT_EQ(lamp->GetProperty("SHAPE1.visible"), engine::Variant(true));
     EXPECT_EQ(lamp->GetProperty("SHAPE0.visible"), engine::Variant(false));
-    panel.Memory().WriteBit(Area::LB, 10, false);
+    panel.Runtime().Memory().WriteBit(Area::LB, 10, false);
     host.Advance(500);
     EXPECT_EQ(lamp->GetProperty("SHAPE0.visible"), engine::Variant(true));
 }
 
 TEST_F(PanelTest, ScreenSwitchWordShowsOnlyPagesThatExist) {
-    RegisterEntry& request = panel.Tables().settings.registerTable2[0];
+    RegisterEntry& request = panel.Runtime().Tables().settings.registerTable2[0];
     request = {{1, 0, 0, 0}, "LW", "50"};
-    panel.Memory().WriteWord(Area::LW, 50, 7);  // beyond the two pages
+    panel.Runtime().Memory().WriteWord(Area::LW, 50, 7);  // beyond the two pages
     host.Advance(1000);
     EXPECT_EQ(panel.CurrentScreen(), 0);
-    panel.Memory().WriteWord(Area::LW, 50, 1);
+    panel.Runtime().Memory().WriteWord(Area::LW, 50, 1);
     host.Advance(1000);
     EXPECT_EQ(panel.CurrentScreen(), 1);
     EXPECT_TRUE(host.TimerArmed(kTimerRefresh));
 }
 
 TEST_F(PanelTest, ClockDownloadFiresOnceEachTimeTheTriggerBecomesOne) {
-    ProjectSettings& settings = panel.Tables().settings;
+    ProjectSettings& settings = panel.Runtime().Tables().settings;
     settings.systemWordFlags[1] = 1;
     settings.systemWordGroups[1] = {1, 0, 0, 0};  // trigger kind 1: the word becoming 1
     settings.systemWords[2] = {{0, 0, 0}, "LW", "100"};
     settings.systemWords[3] = {{0, 0, 0}, "LW", "110"};
     const std::uint16_t words[] = {30, 15, 10, 24, 12, 2030, 2};  // second .. year, day of week
     auto load = [&](std::uint16_t second) {
-        for (int k = 0; k < 7; ++k) panel.Memory().WriteWord(Area::LW, 110 + k, k == 0 ? second : words[k]);
+        for (int k = 0; k < 7; ++k) panel.Runtime().Memory().WriteWord(Area::LW, 110 + k, k == 0 ? second : words[k]);
     };
     load(30);
-    panel.Memory().WriteWord(Area::LW, 100, 1);
+    panel.Runtime().Memory().WriteWord(Area::LW, 100, 1);
     host.Advance(1000);
     LocalTime clock = host.GetLocalTime();
     EXPECT_EQ(clock.year, 2030);
@@ -127,18 +127,18 @@ TEST_F(PanelTest, ClockDownloadFiresOnceEachTimeTheTriggerBecomesOne) {
     load(45);  // the word stays 1: no second download
     host.Advance(1000);
     EXPECT_EQ(host.GetLocalTime().second, 31);
-    panel.Memory().WriteWord(Area::LW, 100, 0);
+    panel.Runtime().Memory().WriteWord(Area::LW, 100, 0);
     host.Advance(1000);
-    panel.Memory().WriteWord(Area::LW, 100, 1);
+    panel.Runtime().Memory().WriteWord(Area::LW, 100, 1);
     host.Advance(1000);
     EXPECT_EQ(host.GetLocalTime().second, 45);
     // The system words follow the panel's clock.
-    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 4005).value, 2030);
+    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 4005).value, 2030);
 }
 
 TEST_F(PanelTest, SystemWordsReportLevelPasswordsAndClock) {
     host.Advance(1000);
-    PanelMemory& memory = panel.Memory();
+    PanelMemory& memory = panel.Runtime().Memory();
     EXPECT_EQ(memory.ReadWord(Area::LW, 4005).value, 2026);
     EXPECT_EQ(memory.ReadWord(Area::LW, 4002).value, 8);
     EXPECT_EQ(memory.ReadWord(Area::LW, 4007).value, 2);
@@ -157,7 +157,7 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
     host.SetCursor(10, 10);  // "First" covers (10, 10) of the drawing
     panel.Touch();
     EXPECT_TRUE(g_touched.empty());
-    EXPECT_EQ(panel.AreaWidth(), 0);
+    EXPECT_EQ(panel.Runtime().AreaWidth(), 0);
     EXPECT_TRUE(host.TakeMessages().empty());  // no skin, so no missing bitmap either
 }
 

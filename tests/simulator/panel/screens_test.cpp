@@ -300,7 +300,7 @@ TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({WriteScreensProject(), 1, false, HMI_RUN_DIR}));
-    host.SetCursor(panel.OffsetX() + 20, panel.OffsetY() + 140);  // "Popup2"
+    host.SetCursor(panel.Runtime().OffsetX() + 20, panel.Runtime().OffsetY() + 140);  // "Popup2"
     panel.Touch();
     ASSERT_NE(panel.OpenPopup(), nullptr);
     const int base = PopupWindow::kTimerBase;
@@ -346,7 +346,7 @@ TEST(PopupWindow, PreparesItsOwnCopyOfItsPage) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
-    ASSERT_EQ(panel.View().PageAt(1)->ObjectCount(), 2);
+    ASSERT_EQ(panel.Runtime().View().PageAt(1)->ObjectCount(), 2);
     ASSERT_TRUE(panel.JumpToScreen(2, 1));
     const engine::Page& page = *panel.OpenPopup()->View().CurrentPage();
     EXPECT_EQ(page.ObjectCount(), 2 + 610);
@@ -358,7 +358,7 @@ TEST(FunctionSwitch, TouchSoundTogglesTheBeep) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({WriteScreensProject(), 1, false, HMI_RUN_DIR}));
-    host.SetCursor(panel.OffsetX() + 460, panel.OffsetY() + 260);  // "Sound", cell 20
+    host.SetCursor(panel.Runtime().OffsetX() + 460, panel.Runtime().OffsetY() + 260);  // "Sound", cell 20
     panel.Touch();                                                 // beeps, then turns the sound off
     EXPECT_EQ(host.Beeps(), 1);
     EXPECT_FALSE(panel.BeepOnTouch());

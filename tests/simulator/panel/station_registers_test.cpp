@@ -59,7 +59,7 @@ std::vector<std::string> Findings(const std::vector<Read>& reads) {
     host.SetEcho(false);
     Panel panel(host);
     EXPECT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
-    return CheckProject(panel);
+    return CheckProject(panel.Runtime());
 }
 
 TEST(StationCheck, Station0AndOneRegisterOfTwoStationsAreFound) {

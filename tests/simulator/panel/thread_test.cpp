@@ -119,7 +119,7 @@ std::vector<std::uint8_t> Words(std::initializer_list<std::uint16_t> words) {
 TEST_F(PanelThreadTest, RepliesFromTheOtherThreadLandWholeInOrderAndOnlyWhereTheyFit) {
     ASSERT_NO_FATAL_FAILURE(StartPanel());
     constexpr int kRounds = 3000;
-    PanelMemory& memory = panel.Memory();
+    PanelMemory& memory = panel.Runtime().Memory();
     // Neighbours of the runs and cells the refused stores would reach if they were clipped.
     const struct {
         Area area;
@@ -157,11 +157,11 @@ TEST_F(PanelThreadTest, RepliesFromTheOtherThreadLandWholeInOrderAndOnlyWhereThe
                 {Area::LB, 409599, {1, 1}},                 // runs past the area's last bit
                 {Area::D, 200, {0xEF, 0xBE, 0xAD}},         // a word and a half
             };
-            for (ReplyStore& store : stores) panel.Inbox().Post(std::move(store));
+            for (ReplyStore& store : stores) panel.Runtime().Inbox().Post(std::move(store));
             // Now and then the exchange lets a tick take what it posted, so that ticks fall between
             // the rounds and not only after the last one.
             if (n % 100 == 0)
-                while (panel.Inbox().Pending() != 0) std::this_thread::yield();
+                while (panel.Runtime().Inbox().Pending() != 0) std::this_thread::yield();
         }
         done = true;
     });
@@ -183,7 +183,7 @@ TEST_F(PanelThreadTest, RepliesFromTheOtherThreadLandWholeInOrderAndOnlyWhereThe
     exchange.join();
     host.Advance(500);
 
-    EXPECT_EQ(panel.Inbox().Pending(), 0u);
+    EXPECT_EQ(panel.Runtime().Inbox().Pending(), 0u);
     const auto words = roundWords(kRounds);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(memory.ReadWord(Area::D, 100 + i).value, words[i]) << "D" << 100 + i;
@@ -240,8 +240,8 @@ TEST_F(PanelThreadTest, PostedWorkRunsOnTheWindowThreadInOrder) {
 TEST_F(PanelThreadTest, ScriptCommandsSeeWhatWasPostedBeforeThem) {
     ASSERT_NO_FATAL_FAILURE(StartPanel());
     std::thread other([&] {
-        host.Post([this] { panel.Memory().WriteWord(Area::LW, 7, 42); });
-        panel.Inbox().Post({Area::D, 5, Words({99})});
+        host.Post([this] { panel.Runtime().Memory().WriteWord(Area::LW, 7, 42); });
+        panel.Runtime().Inbox().Post({Area::D, 5, Words({99})});
     });
     other.join();
     std::istringstream script("expect LW 7 42\nexpect D 5 99\n");
@@ -255,7 +255,7 @@ TEST_F(PanelThreadTest, ShowMessageRunsTheBoxOnTheWindowThreadAndWaitsForIt) {
     ASSERT_NO_FATAL_FAILURE(StartPanel());
     std::atomic<bool> returned = false;
     std::thread other([&] {
-        panel.ShowMessage("PLC 1 not responding");
+        panel.Runtime().ShowMessage("PLC 1 not responding");
         returned = true;
     });
     // Until the window thread runs the posted box, the caller is still waiting.
@@ -270,7 +270,7 @@ TEST_F(PanelThreadTest, ShowMessageRunsTheBoxOnTheWindowThreadAndWaitsForIt) {
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{"PLC 1 not responding"});
     EXPECT_EQ(BoxThreadsSinceStart(), std::vector<std::thread::id>{windowThread});
 
-    panel.ShowMessage("Shown at once");
+    panel.Runtime().ShowMessage("Shown at once");
     EXPECT_EQ(host.TakeMessages(), std::vector<std::string>{"Shown at once"});
     EXPECT_EQ(host.posts.load(), 1);
 }
@@ -282,7 +282,7 @@ TEST_F(PanelThreadTest, MissingConverterSeenByTheOtherThreadIsShownOnTheWindowTh
     std::atomic<bool> done = false;
     std::string area;
     std::thread other([&] {
-        area = panel.Access().ResolveArea("D", 1);
+        area = panel.Runtime().Access().ResolveArea("D", 1);
         done = true;
     });
     PumpUntil(done);

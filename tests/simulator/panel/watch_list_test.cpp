@@ -26,10 +26,10 @@ class WatchListTest : public ::testing::Test {
     void SetUp() override {
         host.SetEcho(false);
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("watch_list_test.pnl"), 1, false, HMI_RUN_DIR}));
-        panel.SetRefreshObserver([this] { watch.Refresh(); });
+        panel.Runtime().SetRefreshObserver([this] { watch.Refresh(); });
         // The fixture's project has no PLC ports; both links talk Modbus here.
-        panel.Access().SetPlcType(1, kModbus, 0);
-        panel.Access().SetPlcType(2, kModbus, 0);
+        panel.Runtime().Access().SetPlcType(1, kModbus, 0);
+        panel.Runtime().Access().SetPlcType(2, kModbus, 0);
     }
 
     std::string AddError(int link, const std::string& text) {
@@ -98,8 +98,8 @@ TEST(WatchListStation, ATypedPlcRegisterTakesTheStationOfTheProjectsParts) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
-    panel.Access().SetPlcType(1, kModbus, 0);
-    panel.Access().SetPlcType(2, kModbus, 0);
+    panel.Runtime().Access().SetPlcType(1, kModbus, 0);
+    panel.Runtime().Access().SetPlcType(2, kModbus, 0);
     WatchList watch(panel);
     ASSERT_TRUE(watch.Add(2, "4x 7"));
     EXPECT_EQ(watch.Rows().back().group.station, 3);
@@ -128,7 +128,7 @@ TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
-    panel.Access().SetPlcType(1, kModbus, 0);
+    panel.Runtime().Access().SetPlcType(1, kModbus, 0);
     WatchList watch(panel);
     struct Case {
         const char* text;
@@ -189,9 +189,9 @@ TEST_F(WatchListTest, ValuesFollowMemoryAtEveryRefreshTick) {
     ASSERT_TRUE(watch.Add(0, "LW 100 s16"));
     ASSERT_TRUE(watch.Add(0, "LB 10"));
     ASSERT_TRUE(watch.Add(0, "LW 20 float"));
-    panel.Memory().WriteWord(Area::LW, 100, 0xFFFE);
-    panel.Memory().WriteBit(Area::LB, 10, true);
-    panel.Memory().WriteFloat(Area::LW, 20, 2.5f);
+    panel.Runtime().Memory().WriteWord(Area::LW, 100, 0xFFFE);
+    panel.Runtime().Memory().WriteBit(Area::LB, 10, true);
+    panel.Runtime().Memory().WriteFloat(Area::LW, 20, 2.5f);
     EXPECT_EQ(watch.Rows()[0].value, "0");  // not before the tick
     EXPECT_EQ(watch.StatusLine(), "offline | queue 0 | refresh -");
     host.Advance(500);
@@ -223,10 +223,10 @@ TEST_F(WatchListTest, EditsAreWrittenLikeANumericEntry) {
         std::string error;
         ASSERT_TRUE(watch.Write(row, c.text, &error)) << error;
         const WatchRow& r = watch.Rows()[row];
-        const std::uint32_t stored = r.format == 7 ? panel.Memory().ReadBit(Area::LB, r.address.index).value
+        const std::uint32_t stored = r.format == 7 ? panel.Runtime().Memory().ReadBit(Area::LB, r.address.index).value
                                      : FormatWidth(r.format) == 4
-                                         ? panel.Memory().ReadDWord(Area::LW, r.address.index).value
-                                         : panel.Memory().ReadWord(Area::LW, r.address.index).value;
+                                         ? panel.Runtime().Memory().ReadDWord(Area::LW, r.address.index).value
+                                         : panel.Runtime().Memory().ReadWord(Area::LW, r.address.index).value;
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(r.value, c.shown);
     }
@@ -234,7 +234,7 @@ TEST_F(WatchListTest, EditsAreWrittenLikeANumericEntry) {
 
 // Online, an edit of a PLC register is also a write request to the PLC, like a numeric input's.
 TEST_F(WatchListTest, OnlineEditsOfPlcRegistersBecomeWriteRequests) {
-    panel.Queue().SetOnline(true);
+    panel.Runtime().Queue().SetOnline(true);
     struct Case {
         const char* reg;
         const char* text;
@@ -252,14 +252,14 @@ TEST_F(WatchListTest, OnlineEditsOfPlcRegistersBecomeWriteRequests) {
         std::string error;
         ASSERT_TRUE(watch.Write(watch.Rows().size() - 1, c.text, &error)) << error;
         WriteRequest request;
-        ASSERT_TRUE(panel.Queue().CopyHead(request));
-        ASSERT_TRUE(panel.Queue().RemoveHead());
+        ASSERT_TRUE(panel.Runtime().Queue().CopyHead(request));
+        ASSERT_TRUE(panel.Runtime().Queue().RemoveHead());
         EXPECT_EQ(request.AreaName(), c.area);
         EXPECT_EQ(request.address, c.address);
         EXPECT_EQ(request.count, c.count);
         EXPECT_EQ(request.plcNumber, 1);
         EXPECT_EQ(request.data[0], c.firstByte);
-        EXPECT_EQ(panel.Queue().Count(), 0);
+        EXPECT_EQ(panel.Runtime().Queue().Count(), 0);
     }
 }
 
@@ -284,8 +284,8 @@ TEST_F(WatchListTest, BadEditsAreRefusedAndWriteNothing) {
         EXPECT_FALSE(watch.Write(c.row, c.text, &error)) << c.text;
         EXPECT_EQ(error, c.reason);
     }
-    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 1).value, 0);
-    EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 7).value, 0);
+    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 1).value, 0);
+    EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 7).value, 0);
 }
 
 TEST_F(WatchListTest, FillAddsEveryRegisterOfTheShownScreenOnce) {

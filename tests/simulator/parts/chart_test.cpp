@@ -39,7 +39,7 @@ std::string WriteChart(pb::ChartOptions options) {
 
 // The points of the chart's first pen as last plotted, or none before the first sample.
 std::vector<engine::OverlayPoint> Curve(Panel& panel) {
-    const auto& overlays = panel.View().CurrentPage()->Overlays();
+    const auto& overlays = panel.Runtime().View().CurrentPage()->Overlays();
     if (overlays.empty()) return {};
     const engine::OverlayPlot& plot = overlays.begin()->second;
     for (const engine::OverlayLine& line : plot.lines)
@@ -53,7 +53,7 @@ class ChartTest : public ::testing::Test {
         std::string error;
         host.SetEcho(false);
         ASSERT_TRUE(panel.Start({WriteChart(options), 1, false, HMI_RUN_DIR}, &error)) << error;
-        panel.Memory().WriteBit(Area::LB, 5, true);
+        panel.Runtime().Memory().WriteBit(Area::LB, 5, true);
     }
 
     std::vector<engine::OverlayPoint> Curve() { return sim::Curve(panel); }
@@ -76,7 +76,7 @@ TEST_F(ChartTest, APeriodOfTwoSamplesEverySecondTickAndZeroNever) {
         own.SetEcho(false);
         Panel fresh{own};
         ASSERT_TRUE(fresh.Start({WriteChart({.period = c.period}), 1, false, HMI_RUN_DIR}));
-        fresh.Memory().WriteBit(Area::LB, 5, true);
+        fresh.Runtime().Memory().WriteBit(Area::LB, 5, true);
         own.Advance(1000 * c.seconds);
         EXPECT_EQ(sim::Curve(fresh).size(), c.points);
     }
@@ -85,7 +85,7 @@ TEST_F(ChartTest, APeriodOfTwoSamplesEverySecondTickAndZeroNever) {
 TEST_F(ChartTest, TheOldestSampleGoesWhenTheWidthIsFull) {
     Start({.points = 10});
     for (int i = 1; i <= 12; ++i) {
-        panel.Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(i));
+        panel.Runtime().Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(i));
         Seconds(1);
     }
     const auto curve = Curve();
@@ -98,7 +98,7 @@ TEST_F(ChartTest, TheOldestSampleGoesWhenTheWidthIsFull) {
 
 TEST_F(ChartTest, ASampleAboveThePenMaximumIsDrawnAtIt) {
     Start({});
-    panel.Memory().WriteWord(Area::LW, 10, 90);  // the pen's maximum is 50, the chart's range 0..100
+    panel.Runtime().Memory().WriteWord(Area::LW, 10, 90);  // the pen's maximum is 50, the chart's range 0..100
     Seconds(1);
     ASSERT_EQ(Curve().size(), 2u);
     EXPECT_DOUBLE_EQ(Curve().back().y, 200 - 50);
@@ -108,14 +108,14 @@ TEST_F(ChartTest, HoldingTheClearBitClearsOnce) {
     Start({});
     Seconds(3);
     ASSERT_EQ(Curve().size(), 4u);
-    panel.Memory().WriteBit(Area::LB, 6, true);
+    panel.Runtime().Memory().WriteBit(Area::LB, 6, true);
     Seconds(1);  // the clear: the curves start again, nothing is drawn this time
     EXPECT_TRUE(Curve().empty());
     Seconds(2);  // still held: no further clear
     EXPECT_EQ(Curve().size(), 3u);
-    panel.Memory().WriteBit(Area::LB, 6, false);
+    panel.Runtime().Memory().WriteBit(Area::LB, 6, false);
     Seconds(1);
-    panel.Memory().WriteBit(Area::LB, 6, true);
+    panel.Runtime().Memory().WriteBit(Area::LB, 6, true);
     Seconds(1);  // a new rising edge clears again
     EXPECT_TRUE(Curve().empty());
 }
@@ -124,16 +124,16 @@ TEST_F(ChartTest, WithSamplingOffTheChartKeepsItsLastPlot) {
     Start({});
     Seconds(2);
     const auto before = Curve();
-    panel.Memory().WriteBit(Area::LB, 5, false);
-    panel.Memory().WriteWord(Area::LW, 10, 40);
+    panel.Runtime().Memory().WriteBit(Area::LB, 5, false);
+    panel.Runtime().Memory().WriteWord(Area::LW, 10, 40);
     Seconds(3);
     EXPECT_EQ(Curve().size(), before.size());
 }
 
 TEST_F(ChartTest, AnXyPointIsPlacedByItsXAndYValues) {
     Start({.xy = true, .minimum = "0", .maximum = "50", .xMinimum = "0", .xMaximum = "100"});
-    panel.Memory().WriteWord(Area::LW, 10, 25);  // X: a quarter of the width
-    panel.Memory().WriteWord(Area::LW, 11, 25);  // Y: half the height
+    panel.Runtime().Memory().WriteWord(Area::LW, 10, 25);  // X: a quarter of the width
+    panel.Runtime().Memory().WriteWord(Area::LW, 11, 25);  // Y: half the height
     Seconds(1);
     const auto curve = Curve();
     ASSERT_EQ(curve.size(), 2u);
@@ -165,10 +165,10 @@ TEST_F(ChartTest, EveryWidthScrollsAndDropsTheOldestSample) {
             pb::ChartOptions options{.xy = kind.xy, .pens = {{"0", "100", kRed}}, .points = points,
                                      .fromRight = kind.fromRight};
             ASSERT_TRUE(fresh.Start({WriteChart(options), 1, false, HMI_RUN_DIR}));
-            fresh.Memory().WriteBit(Area::LB, 5, true);
+            fresh.Runtime().Memory().WriteBit(Area::LB, 5, true);
             for (int i = 1; i <= kSamples; ++i) {
-                fresh.Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(xOf(i)));
-                fresh.Memory().WriteWord(Area::LW, 11, static_cast<std::uint16_t>(yOf(i)));
+                fresh.Runtime().Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(xOf(i)));
+                fresh.Runtime().Memory().WriteWord(Area::LW, 11, static_cast<std::uint16_t>(yOf(i)));
                 own.Advance(1000);
             }
             const auto curve = sim::Curve(fresh);
@@ -203,7 +203,7 @@ TEST_F(ChartTest, AHugePeriodNeverSamples) {
         own.SetEcho(false);
         Panel fresh{own};
         ASSERT_TRUE(fresh.Start({WriteChart({.xy = xy, .period = 2147484}), 1, false, HMI_RUN_DIR}));
-        fresh.Memory().WriteBit(Area::LB, 5, true);
+        fresh.Runtime().Memory().WriteBit(Area::LB, 5, true);
         own.Advance(5000);
         EXPECT_TRUE(sim::Curve(fresh).empty());
     }

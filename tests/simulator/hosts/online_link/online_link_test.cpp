@@ -141,7 +141,7 @@ std::set<std::string> Polled(const OnlineLink& link) {
 }
 
 PartConfig LinesOf(Panel& panel, int page, int object) {
-    const engine::DrawObject& part = *panel.View().PageAt(page)->ObjectAt(object);
+    const engine::DrawObject& part = *panel.Runtime().View().PageAt(page)->ObjectAt(object);
     PartConfig lines;
     lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
     return lines;

@@ -78,13 +78,13 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     QTest::keyClicks(editor, "1");
     QTest::keyClick(editor, Qt::Key_Return);  // commits, through a queued call of the delegate
     QCoreApplication::processEvents();
-    EXPECT_EQ(panel.Memory().ReadBit(Area::LB, 10).value, 1);
+    EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 10).value, 1);
     EXPECT_EQ(Cell(0, 4), "1");
     EXPECT_TRUE(window->Problem().isEmpty());
 
     // Memory changed elsewhere shows at the next refresh of the main window.
-    panel.Memory().WriteBit(Area::LB, 10, false);
-    panel.MainRefreshed();
+    panel.Runtime().Memory().WriteBit(Area::LB, 10, false);
+    panel.Runtime().MainRefreshed();
     EXPECT_EQ(Cell(0, 4), "0");
 
     // A value that changes while the user types does not overwrite the typing.
@@ -95,11 +95,11 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "5");
-    panel.Memory().WriteWord(Area::LW, 3, 7);
-    panel.MainRefreshed();
+    panel.Runtime().Memory().WriteWord(Area::LW, 3, 7);
+    panel.Runtime().MainRefreshed();
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 3).value, 5);
+    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 5);
     EXPECT_EQ(Cell(1, 4), "5");
 }
 

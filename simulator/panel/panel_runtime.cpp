@@ -1,0 +1,94 @@
+#include "simulator/panel/panel_runtime.h"
+
+#include <filesystem>
+#include <future>
+
+namespace sim {
+
+PanelRuntime::PanelRuntime(Host& host)
+    : m_host(host), m_windowThread(std::this_thread::get_id()), m_tables(std::make_unique<ProjectTables>()) {}
+
+void PanelRuntime::Bind(const PanelOptions& options) {
+    m_windowThread = std::this_thread::get_id();
+    m_options = options;
+    m_converters = std::make_unique<ConverterBinding>(
+        [this](const std::string& message) { ShowMessage(message); }, options.converterFolder);
+    m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
+    m_queue.Reset();
+    m_queue.SetOnline(options.online);
+}
+
+void PanelRuntime::LoadSkin(int orientation) {
+    m_skin = SkinFor(m_options.model, orientation);
+    if (!m_skin) return;
+    if (!m_options.skinFolder.empty())
+        m_skin->bitmap = (std::filesystem::path(m_options.skinFolder) / m_skin->bitmap).string();
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(m_skin->bitmap, ignored)) m_host.MessageBox("File Error");
+    m_view.SetViewArea(0, 0, m_skin->width, m_skin->height);
+}
+
+EvaluationTables PanelRuntime::Evaluation() const {
+    return {&m_tables->discreteAlarms, &m_tables->analogAlarms, &m_tables->settings};
+}
+
+void PanelRuntime::ShowMessage(const std::string& text) {
+    if (std::this_thread::get_id() == m_windowThread) {
+        m_host.MessageBox(text);
+        return;
+    }
+    // The box is the window thread's; this thread waits until it has been answered.
+    auto answered = std::make_shared<std::promise<void>>();
+    std::future<void> done = answered->get_future();
+    m_host.Post([this, text, answered] {
+        m_host.MessageBox(text);
+        answered->set_value();
+    });
+    done.wait();
+}
+
+void PanelRuntime::AddActivity(PanelActivity& panel, RegisterActivity* registers) {
+    m_activities.push_back(&panel);
+    if (registers && m_access) m_access->AddActivity(*registers);
+}
+
+void PanelRuntime::RemoveActivity(PanelActivity& panel, RegisterActivity* registers) {
+    std::erase(m_activities, &panel);
+    if (registers && m_access) m_access->RemoveActivity(*registers);
+}
+
+namespace {
+
+// A window that tells the panel's observers each key clicked on it, then hands the click on.
+class KeyTeller : public ModalWindow {
+  public:
+    KeyTeller(PanelRuntime& runtime, ModalWindow& window) : m_runtime(runtime), m_window(window) {}
+    engine::View& View() override { return m_window.View(); }
+    int Width() const override { return m_window.Width(); }
+    int Height() const override { return m_window.Height(); }
+    void OnClick() override {
+        const engine::Page* page = m_window.View().CurrentPage();
+        const engine::DrawObject* key = page ? page->GetSelection().Item(0) : nullptr;
+        if (key) m_runtime.TellActivity([&](PanelActivity& a) { a.KeyPressed(key->Name()); });
+        m_window.OnClick();
+    }
+    void OnEscape() override {
+        m_runtime.TellActivity([](PanelActivity& a) { a.KeyPressed("Escape"); });
+        m_window.OnEscape();
+    }
+    bool Closed() const override { return m_window.Closed(); }
+
+  private:
+    PanelRuntime& m_runtime;
+    ModalWindow& m_window;
+};
+
+}  // namespace
+
+void PanelRuntime::ActivityModal::RunModal(ModalWindow& window) {
+    if (m_runtime.m_activities.empty()) return m_runtime.m_host.RunModal(window);
+    KeyTeller teller(m_runtime, window);
+    m_runtime.m_host.RunModal(teller);
+}
+
+}  // namespace sim
