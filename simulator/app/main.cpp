@@ -78,7 +78,7 @@ bool AttachAlarmLog(const sim::CommandLine& line, sim::Panel& panel, sim::AlarmL
 
 // The project's data transfers, once a second on timer 8, online and offline.
 void RunTransfersOnTimer8(sim::Panel& panel, sim::TransferTicker& ticker) {
-    panel.SetSystemTickObserver([&panel, &ticker] {
+    panel.SystemTicks().SetObserver([&panel, &ticker] {
         sim::RunDataTransfers(panel.Runtime().Tables().transfers, ticker.Advance(), panel.Runtime().Access());
     });
 }

@@ -15,6 +15,7 @@
 #include "simulator/panel/panel_runtime.h"
 #include "simulator/panel/popup_window.h"
 #include "simulator/panel/screen_window.h"
+#include "simulator/panel/system_tick.h"
 
 namespace sim {
 
@@ -95,19 +96,14 @@ class Panel {
     // polled with the shown pages'. Setting them tells the screen observer.
     void SetWatchedRegisters(std::vector<WatchedRegister> registers);
     const std::vector<WatchedRegister>& WatchedRegisters() const { return m_watched; }
-    // Called on the window thread at the end of every tick of timer 8 (the data transfers run there).
-    void SetSystemTickObserver(std::function<void()> observer) { m_systemTickObserver = std::move(observer); }
+    // Timer 8's work; its observer is called at the end of every tick (the data transfers run there).
+    SystemTick& SystemTicks() { return m_systemTick; }
     // The touch steps, public for the tests: the touchable part under the drawing point, and whether
     // the loaded part `lines` of type `type` may be operated now.
     int HitTest(int x, int y) const;
     bool CheckTouchAllowed(int type, const PartConfig& lines);
 
   private:
-    void SystemTick();
-    void ClockTransfer();
-    void WriteSystemWords();
-    void ReportPanelState();
-    void FollowScreenRequest();
     void Dispatch(ScreenWindow& window, engine::DrawObject& part);
     void NoteTouched(ScreenWindow& window, const engine::DrawObject& part);
     // Opens screen `target` for a screen switch or a jump: a popup screen in the popup window (closing
@@ -142,12 +138,7 @@ class Panel {
     int m_mainLeft = 0, m_mainTop = 0;
     std::function<void(int page)> m_screenObserver;
     std::vector<WatchedRegister> m_watched;
-    std::function<void()> m_systemTickObserver;
-
-    // System tick state.
-    std::array<int, 2> m_clockCounters{};     // 0..255, upload and download
-    std::array<int, 2> m_lastClockTrigger{};  // trigger words at the last tick, upload and download
-    int m_lastScreenRequest = 0;              // the screen-switch word at the last tick
+    SystemTick m_systemTick{m_runtime};
 };
 
 }  // namespace sim

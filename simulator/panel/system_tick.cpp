@@ -1,6 +1,8 @@
-// Timer 8's clock transfer and the system words LW4000 to LW4046.
+// Timer 8: the screen report and request, the clock transfer and the system words LW4000 to LW4046.
 
-#include "simulator/panel/panel.h"
+#include "simulator/panel/system_tick.h"
+
+#include "simulator/panel/panel_runtime.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/project/fixed_columns.h"
 
@@ -31,7 +33,38 @@ std::array<std::uint16_t, kClockWords> ClockWords(const LocalTime& t) {
 
 }  // namespace
 
-void Panel::ClockTransfer() {
+void SystemTick::Tick(int shown, const std::function<void(int page)>& show) {
+    if (m_runtime.Online()) ReportPanelState(shown);
+    FollowScreenRequest(shown, show);
+    for (int& counter : m_clockCounters) counter = (counter + 1) % 256;
+    ClockTransfer();
+    WriteSystemWords();
+    if (m_observer) m_observer();
+}
+
+// Entry 0 of the first register table tells the PLC the shown screen.
+void SystemTick::ReportPanelState(int shown) {
+    const RegisterEntry& entry = m_runtime.Tables().settings.registerTable1[0];
+    if (entry.numbers[0] == 0) return;
+    int link = entry.numbers[1];
+    RegisterAddress address =
+        m_runtime.Access().Resolve({link, entry.numbers[2], entry.registerName, entry.addressText});
+    PlcTarget target{entry.registerName, address.index, address.station, link};
+    m_runtime.Access().WriteValue(address, shown, CodeOf(DataFormat::Unsigned16), &target);
+}
+
+// The PLC asks for a screen through entry 0 of the second register table.
+void SystemTick::FollowScreenRequest(int shown, const std::function<void(int page)>& show) {
+    ReadCommandWords(m_runtime.Access(), m_runtime.Tables().settings);
+    if (m_runtime.Tables().settings.registerTable2[0].numbers[0] == 0) return;
+    int requested =
+        static_cast<int>(m_runtime.Memory().ScratchValue(kScratchSecondTable, CodeOf(DataFormat::Unsigned16)));
+    if (requested == m_lastScreenRequest) return;
+    m_lastScreenRequest = requested;
+    if (requested < m_runtime.View().PageCount() && requested != shown) show(requested);
+}
+
+void SystemTick::ClockTransfer() {
     const ProjectSettings& settings = m_runtime.Tables().settings;
     ReadSystemWords(m_runtime.Access(), settings);
     bool directions[2] = {m_runtime.Online() && settings.systemWordFlags[0] == 0, settings.systemWordFlags[1] == 1};
@@ -72,7 +105,7 @@ void Panel::ClockTransfer() {
     }
 }
 
-void Panel::WriteSystemWords() {
+void SystemTick::WriteSystemWords() {
     const ProjectSettings& settings = m_runtime.Tables().settings;
     auto put = [&](int word, std::uint32_t value) {
         m_runtime.Memory().WriteWord(Area::LW, kSystemWordBase + word, static_cast<std::uint16_t>(value));
