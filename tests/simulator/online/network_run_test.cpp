@@ -71,15 +71,6 @@ std::string NetworkProject(const fs::path& folder) {
     return path;
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds deadline) {
-    auto end = Clock::now() + deadline;
-    while (Clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return done();
-}
-
 bool Accepts(int port) {
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};

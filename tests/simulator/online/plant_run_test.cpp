@@ -76,15 +76,6 @@ std::string PlantProject(const fs::path& folder) {
     return path;
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds deadline) {
-    auto end = Clock::now() + deadline;
-    while (Clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return done();
-}
-
 std::unique_ptr<Child> Socat(const fs::path& panelSide, const fs::path& plcSide) {
     auto socat = std::make_unique<Child>(std::vector<std::string>{
         "socat", "pty,raw,echo=0,link=" + panelSide.string(), "pty,raw,echo=0,link=" + plcSide.string()});
