@@ -587,7 +587,7 @@ TEST_F(RealWindowTest, APopupWindowLandsWhereItsScreenSaysAndIsOperated) {
     const QPoint drawing = window->rect.topLeft() + QPoint(skin->x, skin->y);
     ASSERT_TRUE(Click(drawing + QPoint(70, 40)));
 
-    // The contract: x = L + dx + (W - w) / 2, y = T + dy + (H - h) / 2 - 10, w + 5 by h + 23.
+    // The placement rule: x = L + dx + (W - w) / 2, y = T + dy + (H - h) / 2 - 10, w + 5 by h + 23.
     ScreenRecord record;
     record.popupWidth = 200;
     record.popupHeight = 100;
