@@ -604,7 +604,7 @@ void ExchangeThread::ReadEntry(const PollEntry& entry) {
     const std::string& area = entry.area;
     const std::int32_t address = entry.address;
     const int station = entry.station, count = entry.count;
-    if (IsInternalArea(area)) return;
+    if (IsPanelOwnArea(area)) return;
     if (station == 0) {
         // Broadcast: every slave takes it and none answers, so it can never be read.
         LogOnce("read " + Operand(area, address, station),
@@ -708,7 +708,7 @@ void ExchangeThread::WriteStep() {
         if (!m_queue.CopyHead(*m_head)) return;
         const std::string area(m_head->AreaName());
         const std::string what = Operand(area, m_head->address, m_head->station);
-        if (IsInternalArea(area)) {
+        if (IsPanelOwnArea(area)) {
             m_queue.RemoveHead();
             continue;
         }

@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "converters/include/panel_areas.h"
+
 namespace sim {
 
 namespace {
@@ -63,7 +65,7 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
         const PollEntry& entry = entries[i];
         const BlockReadArea* row = rules.BlockReadOf(entry.area);
         bool mergeable = row && entry.station != 0 && entry.address >= 0 && entry.count >= 1 &&
-                         !IsInternalArea(entry.area) && !(readAlone && readAlone(entry));
+                         !IsPanelOwnArea(entry.area) && !(readAlone && readAlone(entry));
         if (mergeable) {
             const AddressRun cover = Coverage(entry, *row);
             mergeable = cover.count <= row->perRequest;

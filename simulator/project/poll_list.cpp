@@ -75,10 +75,6 @@ PollAdd AddPollEntry(PollList& list, const PollEntry& entry) {
     return PollAdd::Added;
 }
 
-bool IsInternalArea(const std::string& area) {
-    return IsPanelOwnArea(area);
-}
-
 void GroupPollList(PollList& list, int protocol, int model) {
     const GroupingRow* row = FindRow(protocol, model);
     if (!row) return;
@@ -119,7 +115,7 @@ void GroupPollList(PollList& list, int protocol, int model) {
     }
     for (int i = 0; i < list.count; ++i) {
         const PollEntry& entry = list.entries[static_cast<std::size_t>(i)];
-        if (entry.area != kTaken && !IsInternalArea(entry.area)) grouped.push_back(entry);
+        if (entry.area != kTaken && !IsPanelOwnArea(entry.area)) grouped.push_back(entry);
     }
     list.count = static_cast<int>(grouped.size());
     std::copy(grouped.begin(), grouped.end(), list.entries.begin());

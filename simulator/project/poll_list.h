@@ -33,8 +33,6 @@ enum class PollAdd { Added, Duplicate, Widened, Full };
 // still covers every part; a full list refuses the entry.
 PollAdd AddPollEntry(PollList& list, const PollEntry& entry);
 
-// Internal areas: the panel's own memory, never sent to the PLC.
-bool IsInternalArea(const std::string& area);
 
 // Regroups a built list for the PLC family (`protocol`, `model` of PLC 1). For each (area, block size)
 // of the family, the entries of that area are sorted by link, station and address and replaced by one
