@@ -15,6 +15,33 @@ void ReplyInbox::Post(ReplyStore store) {
     m_pending.push_back(std::move(store));
 }
 
+void ReplyInbox::Forget(Area area, std::int32_t first, std::int32_t count) {
+    std::lock_guard lock(m_mutex);
+    if (m_pending.empty()) return;
+    const std::int64_t end = std::int64_t{first} + count;
+    std::vector<ReplyStore> kept;
+    for (ReplyStore& store : m_pending) {
+        const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
+        const std::int64_t storeEnd = store.first + static_cast<std::int64_t>(store.bytes.size()) / unitBytes;
+        if (store.area != area || end <= store.first || first >= storeEnd) {
+            kept.push_back(std::move(store));
+            continue;
+        }
+        // The cells before and after the written ones stay.
+        if (first > store.first) {
+            ReplyStore before{store.area, store.first, {}, store.station};
+            before.bytes.assign(store.bytes.begin(), store.bytes.begin() + (first - store.first) * unitBytes);
+            kept.push_back(std::move(before));
+        }
+        if (end < storeEnd) {
+            ReplyStore after{store.area, static_cast<std::int32_t>(end), {}, store.station};
+            after.bytes.assign(store.bytes.begin() + (end - store.first) * unitBytes, store.bytes.end());
+            kept.push_back(std::move(after));
+        }
+    }
+    m_pending.swap(kept);
+}
+
 std::size_t ReplyInbox::Pending() const {
     std::lock_guard lock(m_mutex);
     return m_pending.size();

@@ -28,6 +28,9 @@ class ReplyInbox {
     // Any thread. A pending store for the same cells (area, first, size) is dropped: the newer wins.
     void Post(ReplyStore store);
     std::size_t Pending() const;
+    // Any thread. Drops what the pending stores hold for `count` cells of `area` from `first` on: the
+    // panel has just written them, after the read those stores answer went out.
+    void Forget(Area area, std::int32_t first, std::int32_t count);
 
     // Window thread: writes every pending store in the order posted and returns how many were taken.
     // A store that does not fit its area, or holds half a word, is refused whole.

@@ -170,6 +170,12 @@ bool ValueAccess::Queue(const PlcTarget& target, std::int32_t count, const std::
     return m_queue.Append(request) != WriteQueue::AppendResult::RefusedOffline;
 }
 
+void ValueAccess::TellWritten(Area area, std::int32_t index, int format) {
+    if (m_inbox)
+        m_inbox->Forget(area, index, format != CodeOf(DataFormat::Bit) && FormatWidth(format) == 4 ? 2 : 1);
+    for (RegisterActivity* activity : m_activities) activity->RegisterWritten(area, index, format);
+}
+
 void ValueAccess::LoadRecipe(std::int32_t group) {
     if (!m_recipes || !m_recipes->Present()) return;
     // A group the table does not hold is refused: nothing copied, the current group kept.

@@ -12,6 +12,7 @@
 #include "simulator/memory/panel_memory.h"
 #include "simulator/memory/register_activity.h"
 #include "simulator/memory/register_address.h"
+#include "simulator/memory/reply_inbox.h"
 #include "simulator/memory/write_queue.h"
 
 namespace sim {
@@ -40,6 +41,9 @@ class ValueAccess {
     void SetPlcType(int link, int protocol, int model);
     // The project's recipes, or nullptr when it has none.
     void SetRecipes(const RecipeTable* recipes) { m_recipes = recipes; }
+    // The inbox the exchange posts PLC replies to: a value written here drops what waits there for the
+    // same cells.
+    void SetReplyInbox(ReplyInbox* inbox) { m_inbox = inbox; }
 
     PanelMemory& Memory() { return m_memory; }
     WriteQueue& Queue() { return m_queue; }
@@ -115,9 +119,11 @@ class ValueAccess {
     const RecipeTable* m_recipes = nullptr;
     std::array<PlcType, 3> m_plcTypes{};
     std::uint32_t m_rwiFloatPattern = 0;
-    void TellWritten(Area area, std::int32_t index, int format) {
-        for (RegisterActivity* activity : m_activities) activity->RegisterWritten(area, index, format);
-    }
+    // After a value was written into memory: the observers hear of it, and a PLC reply still waiting in
+    // the inbox for those cells is dropped for them (it was read before this write, and would put the
+    // PLC's old value back until the next read).
+    void TellWritten(Area area, std::int32_t index, int format);
+    ReplyInbox* m_inbox = nullptr;
     std::vector<RegisterActivity*> m_activities;
     int m_readers = 0;  // the observers among them that want reads
 };

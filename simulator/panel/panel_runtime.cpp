@@ -14,6 +14,7 @@ void PanelRuntime::Bind(const PanelOptions& options) {
     m_converters = std::make_unique<ConverterBinding>(
         [this](const std::string& message) { ShowMessage(message); }, options.converterFolder);
     m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
+    m_access->SetReplyInbox(&m_inbox);
     m_queue.Reset();
     m_queue.SetOnline(options.online);
 }

@@ -243,6 +243,27 @@ TEST_F(ValueAccessTest, OnlineWritesAreQueuedWithTheirBytesOfflineNone) {
     EXPECT_EQ(head.data[0], 1);
 }
 
+// A PLC reply waiting in the inbox was read before the panel wrote: applied afterwards it would put the
+// PLC's old value back over the one just written, until the next read. The written cells keep their
+// value; the cells around them still take the PLC's.
+TEST_F(ValueAccessTest, AWriteDropsWhatTheInboxHoldsForItsCellsOnly) {
+    ReplyInbox inbox;
+    access.SetReplyInbox(&inbox);
+    std::vector<std::uint8_t> words;
+    for (int w = 0; w < 6; ++w) words.insert(words.end(), {static_cast<std::uint8_t>(90 + w), 0});
+    inbox.Post({Area::D, 10, words, 1});                              // D 10..15 = 90..95
+    inbox.Post({Area::M, 3, {1, 1, 1, 1, 1, 1}, 1});                  // M 3..8 = 1
+    access.WriteValue("D", 12, 70000, CodeOf(DataFormat::Signed32));  // D 12 and D 13
+    access.WriteBit(Area::M, 5, false);
+    access.WriteValue("D", 15, 7, CodeOf(DataFormat::Unsigned16));  // the store's last cell
+    inbox.ApplyTo(memory);
+
+    const std::uint16_t expectedWords[] = {90, 91, 70000 & 0xFFFF, 70000 >> 16, 94, 7};
+    for (int w = 0; w < 6; ++w)
+        EXPECT_EQ(memory.ReadWord(Area::D, 10 + w).value, expectedWords[w]) << "D " << 10 + w;
+    for (int b = 3; b <= 8; ++b) EXPECT_EQ(memory.ReadBit(Area::M, b).value, b == 5 ? 0 : 1) << "M " << b;
+}
+
 TEST_F(ValueAccessTest, WritesOutsideTheWordAreasOrBeyondThemStoreNothing) {
     access.WriteValue("LB", 0, 1, 0);
     access.WriteValue("Q", 0, 1, 0);
