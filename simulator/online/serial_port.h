@@ -111,7 +111,12 @@ class SerialPort {
     // The reply event, for the one request in flight: cleared before the request goes out; a wait
     // returns true when a burst of input has been handed to the owner (or the port failed) within
     // `timeout`; StopWaiting ends every present and later wait at once (the exchange is stopping).
-    void ExpectReply() { m_replyEvent.Reset(); }
+    // A port that failed before the request keeps the event set: Fail sets the flag before the
+    // event, so either its Set comes after this Reset or the flag is already seen here.
+    void ExpectReply() {
+        m_replyEvent.Reset();
+        if (m_failed) m_replyEvent.Set();
+    }
     bool WaitForInput(std::chrono::milliseconds timeout) { return m_replyEvent.Wait(timeout); }
     void StopWaiting() { m_replyEvent.Interrupt(); }
 

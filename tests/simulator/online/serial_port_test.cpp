@@ -163,11 +163,15 @@ TEST(SerialPortNetwork, AConnectionCarriesBytesAndItsEndIsAPortThatWentAway) {
     ASSERT_TRUE(port.WaitForInput(5s));
     EXPECT_EQ(owner.ByteCount(), sizeof reply);
 
-    // The far side closes: the port fails and wakes a wait for a reply; sending then raises no SIGPIPE.
+    // The far side closes: the port fails, and a wait for a reply asked for after that still ends at
+    // once; sending then raises no SIGPIPE.
     close(peer);
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         !port.Failed() && std::chrono::steady_clock::now() < until;)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(port.Failed());
     port.ExpectReply();
-    EXPECT_TRUE(port.WaitForInput(5s));
-    EXPECT_TRUE(port.Failed());
+    EXPECT_TRUE(port.WaitForInput(1s));
     for (int i = 0; i < 3; ++i) port.Send(request, sizeof request);
     port.Close();
     EXPECT_TRUE(owner.Errors().size() <= 1u);
