@@ -9,7 +9,6 @@ namespace sim {
 
 namespace {
 
-constexpr int kBitFormat = 7;
 constexpr int kWordFormat = 0;
 constexpr int kDWordFormat = 1;
 
