@@ -377,7 +377,8 @@ bool SerialPort::DrainInput() {
 void SerialPort::FlushOutput() {
     ResetEvent(m_hSendEvent);
     std::lock_guard lock(m_lock);
-    if (m_hComm < 0) return;
+    // A failed port waits for its owner to open it again: its error was shown once already.
+    if (m_hComm < 0 || m_failed) return;
     // Whatever is left over from an earlier exchange is thrown away before the request goes out. A
     // connection is not purged: a stream cut in the middle of a frame could not be followed again
     // (a reply read too late is told apart by the exchange).
