@@ -162,8 +162,10 @@ class RealWindowTest : public ::testing::Test {
         ASSERT_EQ(pipe2(display, O_CLOEXEC), 0);
         const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
         Child::Start xvfb;
-        xvfb.arguments = {"Xvfb", "-displayfd", std::to_string(display[1]), "-screen",   "0",
-                          screen, "-fbdir",     m_folder.string(),          "-nolisten", "tcp"};
+        // -noreset: the server would otherwise reset each time its last client leaves (xdotool between
+        // two calls, hmisim before the next start), and a client connecting during a reset is refused.
+        xvfb.arguments = {"Xvfb",   "-displayfd", std::to_string(display[1]), "-screen",  "0",   screen,
+                          "-fbdir", m_folder.string(),  "-nolisten",                "tcp", "-noreset"};
         xvfb.log = (m_folder / "xvfb.log").string();
         xvfb.passFd = display[1];
         xvfb.stopSignal = SIGTERM;  // lets the server remove its lock file and socket
