@@ -11,17 +11,29 @@ set(HMI_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 string(TIMESTAMP HMI_BUILD_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP HMI_BUILD_TIME "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
-# The manual page is the program's --help, turned into roff by a small generator: one text for both.
+# Each program's manual page is its --help, turned into roff by a small generator: one text for both.
+# hmisim's page gets the environment and files sections written for it.
 add_executable(help_to_man ${HMI_PACKAGING}/help_to_man.cpp)
 target_compile_options(help_to_man PRIVATE ${HMI_WARNINGS})
-set(HMI_MAN_PAGE ${HMI_PACKAGING_OUT}/hmisim.1)
-add_custom_command(OUTPUT ${HMI_MAN_PAGE} ${HMI_MAN_PAGE}.gz
-    COMMAND sh -c "\"$<TARGET_FILE:hmisim>\" --help | \"$<TARGET_FILE:help_to_man>\" hmisim ${PROJECT_VERSION} ${HMI_BUILD_DATE} ${CMAKE_INSTALL_PREFIX} > hmisim.1"
-    COMMAND gzip -9nkf hmisim.1
-    WORKING_DIRECTORY ${HMI_PACKAGING_OUT}
-    DEPENDS hmisim help_to_man
-    COMMENT "Writing the manual page from hmisim --help"
-    VERBATIM)
+set(HMI_INSTALL_DATA_ABSOLUTE ${CMAKE_INSTALL_PREFIX}/${HMI_INSTALL_DATA})
+set(HMI_INSTALL_LIBS_ABSOLUTE ${CMAKE_INSTALL_PREFIX}/${HMI_INSTALL_LIBS})
+configure_file(${HMI_PACKAGING}/hmisim-sections.roff.in ${HMI_PACKAGING_OUT}/hmisim-sections.roff @ONLY)
+set(HMI_MAN_SUMMARY_hmisim "operator-panel simulator")
+set(HMI_MAN_SUMMARY_plcaddr "runs the address-text plug-ins from the command line")
+set(HMI_MAN_SUMMARY_pnl "looks into a panel drawing file")
+set(HMI_MAN_SECTIONS_hmisim ${HMI_PACKAGING_OUT}/hmisim-sections.roff)
+set(HMI_MAN_PAGES)
+foreach(program hmisim plcaddr pnl)
+    set(page ${HMI_PACKAGING_OUT}/${program}.1)
+    add_custom_command(OUTPUT ${page} ${page}.gz
+        COMMAND sh -c "\"$<TARGET_FILE:${program}>\" --help | \"$<TARGET_FILE:help_to_man>\" ${program} ${PROJECT_VERSION} ${HMI_BUILD_DATE} \"${HMI_MAN_SUMMARY_${program}}\" ${HMI_MAN_SECTIONS_${program}} > ${program}.1"
+        COMMAND gzip -9nkf ${program}.1
+        WORKING_DIRECTORY ${HMI_PACKAGING_OUT}
+        DEPENDS ${program} help_to_man ${HMI_MAN_SECTIONS_${program}}
+        COMMENT "Writing the manual page from ${program} --help"
+        VERBATIM)
+    list(APPEND HMI_MAN_PAGES ${page}.gz)
+endforeach()
 
 # The Debian changelog the package carries (dpkg's tools and lintian look for it).
 file(WRITE ${HMI_PACKAGING_OUT}/changelog.Debian
@@ -33,10 +45,9 @@ add_custom_command(OUTPUT ${HMI_PACKAGING_OUT}/changelog.Debian.gz
     WORKING_DIRECTORY ${HMI_PACKAGING_OUT}
     DEPENDS ${HMI_PACKAGING_OUT}/changelog.Debian
     VERBATIM)
-add_custom_target(install_documents ALL DEPENDS ${HMI_MAN_PAGE}.gz ${HMI_PACKAGING_OUT}/changelog.Debian.gz)
+add_custom_target(install_documents ALL DEPENDS ${HMI_MAN_PAGES} ${HMI_PACKAGING_OUT}/changelog.Debian.gz)
 
 # The desktop entry starts the installed demo.
-set(HMI_INSTALL_DATA_ABSOLUTE ${CMAKE_INSTALL_PREFIX}/${HMI_INSTALL_DATA})
 configure_file(${HMI_PACKAGING}/hmisim.desktop.in ${HMI_PACKAGING_OUT}/hmisim.desktop @ONLY)
 
 install(TARGETS hmisim pnl plcaddr RUNTIME DESTINATION bin)
@@ -48,7 +59,7 @@ install(DIRECTORY ${HMI_RUN_DIR}/bitmap ${HMI_RUN_DIR}/demo DESTINATION ${HMI_IN
 install(FILES ${PROJECT_SOURCE_DIR}/demo/check.script DESTINATION ${HMI_INSTALL_DATA}/demo)
 install(FILES ${HMI_PACKAGING_OUT}/hmisim.desktop DESTINATION share/applications)
 install(FILES ${HMI_PACKAGING}/hmisim.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${HMI_MAN_PAGE}.gz DESTINATION share/man/man1)
+install(FILES ${HMI_MAN_PAGES} DESTINATION share/man/man1)
 install(FILES ${HMI_PACKAGING}/copyright ${HMI_PACKAGING_OUT}/changelog.Debian.gz DESTINATION share/doc/hmisim)
 
 # The Debian package: the release build installed under its prefix (scripts/package.sh configures /usr),

@@ -2,8 +2,10 @@
 // text. The help's shape: the usage lines ("usage: ..." and the lines under it), a paragraph about the
 // options, then blocks separated by empty lines; a block that starts with an unindented line ending in
 // ':' (or in "):") is a section of its own, and indented lines are kept as they are (they are tables).
-//   help_to_man NAME VERSION DATE PREFIX < help.txt > NAME.1
+// A roff file of further sections (ENVIRONMENT, FILES) may follow the description.
+//   help_to_man NAME VERSION DATE SUMMARY [SECTIONS.roff] < help.txt > NAME.1
 
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -41,17 +43,17 @@ bool IsHeading(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: help_to_man NAME VERSION DATE PREFIX < help.txt\n";
+    if (argc != 5 && argc != 6) {
+        std::cerr << "usage: help_to_man NAME VERSION DATE SUMMARY [SECTIONS.roff] < help.txt\n";
         return 2;
     }
-    const std::string name = argv[1], version = argv[2], date = argv[3], prefix = argv[4];
+    const std::string name = argv[1], version = argv[2], date = argv[3], summary = argv[4];
     std::vector<std::string> lines;
     for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
 
     std::cout << ".TH " << name << " 1 \"" << date << "\" \"" << name << " " << version
               << "\" \"User Commands\"\n";
-    std::cout << ".SH NAME\n" << name << " \\- operator\\-panel simulator\n";
+    std::cout << ".SH NAME\n" << name << " \\- " << Escaped(summary) << "\n";
     std::cout << ".SH SYNOPSIS\n.nf\n";
     size_t at = 0;
     for (; at < lines.size() && (at == 0 || Indented(lines[at])); ++at) {
@@ -84,16 +86,13 @@ int main(int argc, char** argv) {
         std::cout << Escaped(line) << "\n";
     }
     if (verbatim) std::cout << ".fi\n";
-    std::cout << ".SH ENVIRONMENT\n"
-                 ".TP\n.B HMISIM_LANG\n"
-                 "The language of the simulator's own texts when \\-\\-lang is not given: en, tw or cn.\n"
-                 ".TP\n.B COM1, COM2\n"
-                 "The serial devices the project's ports COM1 and COM2 open (by default /dev/ttyS0 and /dev/ttyS1).\n"
-                 ".SH FILES\n"
-                 ".TP\n.I " << Escaped(prefix) << "/share/" << name << "\n"
-                 "The keyboard drawing keypads.pnl, the panel skins in bitmap/ and the demo project in demo/.\n"
-                 ".TP\n.I " << Escaped(prefix) << "/lib/" << name << "\n"
-                 "The converter libraries, the PLC drivers in plcdrv/ and the language libraries libuires_en.so and "
-                 "libuires_tw.so.\n";
+    if (argc == 6) {
+        std::ifstream sections(argv[5]);
+        if (!sections) {
+            std::cerr << "help_to_man: cannot read " << argv[5] << "\n";
+            return 1;
+        }
+        std::cout << sections.rdbuf();
+    }
     return 0;
 }

@@ -33,7 +33,9 @@ check "the demo's headless check, installed" sh -c \
 check "hmisim --lang tw finds its library" sh -c \
     "'$bin/hmisim' --lang tw --check --project '$demo/demo.pnl' --model 0 2>&1 | { ! grep -q 'cannot load'; }"
 check "plcaddr finds the installed plug-ins" "$bin/plcaddr" indexer 19 0 4x 100
-check "the manual page" sh -c "zcat '$root/usr/share/man/man1/hmisim.1.gz' | grep -q 'lang en|tw|cn'"
+check "the manual pages" sh -c "zcat '$root/usr/share/man/man1/hmisim.1.gz' | grep -q 'lang en|tw|cn' &&
+    zcat '$root/usr/share/man/man1/plcaddr.1.gz' | grep -q '^plcaddr groupfill' &&
+    zcat '$root/usr/share/man/man1/pnl.1.gz' | grep -q '^pnl render'"
 echo "package: lintian $deb"
 if ! lintian --tag-display-limit 0 "$deb"; then
     echo "package: lintian reports errors"

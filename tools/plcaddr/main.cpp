@@ -1,16 +1,6 @@
-// plcaddr: runs the address-text plug-ins from the command line, one result per line on stdout.
-//
-//   plcaddr indexer PROTOCOL MODEL AREA TEXT          the index, or "none"
-//   plcaddr renamer PROTOCOL MODEL AREA               the converted name (empty line for an empty result)
-//   plcaddr stepper PLC PROTOCOL MODEL AREA START STEP COUNTER [LAST]
-//                                                     the text or "unchanged", then counter=N and, when
-//                                                     LAST is given or the slot changed, last=N
-//   plcaddr cellfill PLC PROTOCOL MODEL AREA TEXT ROWS          "ROW TEXT" for every written cell
-//   plcaddr groupfill PLC PROTOCOL MODEL AREA TEXT ROWS TYPES   likewise; TYPES = row types from row 1
-//                                                     on, comma-separated (missing entries count 0)
-//
-// PLC 1 or 2 puts PROTOCOL and MODEL into that connection record. Bad arguments print the usage line on
-// stderr and exit 2; a plug-in that cannot be loaded exits 1.
+// plcaddr: runs the address-text plug-ins from the command line, one result per line on stdout (the
+// commands are in kHelp below). Bad arguments print the usage line on stderr and exit 2; a plug-in that
+// cannot be loaded exits 1.
 
 #include <charconv>
 #include <cstdio>
@@ -37,6 +27,36 @@ int Usage() {
         stderr);
     return kBadArguments;
 }
+
+// The whole help, which is also the manual page (packaging/help_to_man).
+constexpr const char* kHelp =
+    "usage: plcaddr indexer PROTOCOL MODEL AREA TEXT\n"
+    "       plcaddr renamer PROTOCOL MODEL AREA\n"
+    "       plcaddr stepper PLC PROTOCOL MODEL AREA START STEP COUNTER [LAST]\n"
+    "       plcaddr cellfill PLC PROTOCOL MODEL AREA TEXT ROWS\n"
+    "       plcaddr groupfill PLC PROTOCOL MODEL AREA TEXT ROWS TYPE1,TYPE2,...\n"
+    "       plcaddr --help\n"
+    "\n"
+    "Runs the address-text plug-ins of the panel design tool, one result per line on standard output.\n"
+    "PROTOCOL and MODEL choose the PLC, AREA its register area; PLC 1 or 2 puts them into that\n"
+    "connection record.\n"
+    "\n"
+    "Commands:\n"
+    "  indexer    the index of address TEXT in AREA, or \"none\"\n"
+    "  renamer    the converted name of AREA (an empty line for an empty result)\n"
+    "  stepper    the address START stepped by STEP, or \"unchanged\"; then counter=N and, when\n"
+    "             LAST is given or the slot changed, last=N\n"
+    "  cellfill   \"ROW TEXT\" for every cell of ROWS rows filled from TEXT\n"
+    "  groupfill  likewise, with the row types from row 1 on, comma-separated (missing ones count 0)\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  a plug-in cannot be loaded\n"
+    "  2  bad arguments (the usage line is printed on standard error)\n"
+    "\n"
+    "Environment:\n"
+    "  PLCADDR_PLUGIN_DIR  the folder of the plug-ins, instead of PREFIX/lib/hmisim/plugins or the\n"
+    "                      program's own folder\n";
 
 bool ParseInt(std::string_view text, int32_t& value) {
     const char* end = text.data() + text.size();
@@ -168,6 +188,7 @@ int RunFill(char** args, bool group) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string_view command = argv[1];
+    if (command == "--help" && argc == 2) return std::fputs(kHelp, stdout) < 0;
     char** args = argv + 2;
     const int count = argc - 2;
     if (command == "indexer" && count == 4) return RunIndexer(args);

@@ -1,7 +1,4 @@
-// pnl: looks into a drawing file from the command line.
-//   pnl render FILE PAGE OUT.png   writes the page as a PNG of the page's size
-//   pnl list FILE PAGE             one line per top-level object: INDEX KIND NAME TYPE LEFT TOP WIDTH HEIGHT
-//   pnl get FILE PAGE INDEX PATH   prints one property value of object INDEX
+// pnl: looks into a drawing file from the command line (the commands are in kHelp below).
 // Errors go to stderr with exit status 1; a bad command line gives the usage and status 2.
 
 #include <QGuiApplication>
@@ -24,6 +21,26 @@ int Usage() {
                  "usage: pnl render FILE PAGE OUT.png | pnl list FILE PAGE | pnl get FILE PAGE INDEX PATH\n");
     return 2;
 }
+
+// The whole help, which is also the manual page (packaging/help_to_man).
+constexpr const char* kHelp =
+    "usage: pnl render FILE PAGE OUT.png\n"
+    "       pnl list FILE PAGE\n"
+    "       pnl get FILE PAGE INDEX PATH\n"
+    "       pnl --help\n"
+    "\n"
+    "Looks into a panel drawing file: the project's screens, the keyboards and the skins are such\n"
+    "drawings. PAGE counts from 0.\n"
+    "\n"
+    "Commands:\n"
+    "  render  writes the page as a PNG image of the page's size\n"
+    "  list    one line per top-level object: INDEX KIND NAME TYPE LEFT TOP WIDTH HEIGHT\n"
+    "  get     the value of one property of object INDEX, PATH as in \"SHAPE0.txt1.text\"\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  the file, the page or the object cannot be read, or the image cannot be written\n"
+    "  2  bad arguments (the usage line is printed on standard error)\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "pnl: %s\n", message.c_str());
@@ -73,6 +90,7 @@ int Get(const engine::Page& page, const char* indexText, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") return std::fputs(kHelp, stdout) < 0;
     if (argc < 4) return Usage();
     std::string command = argv[1];
     int pageIndex = 0;
