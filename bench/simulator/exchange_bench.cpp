@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "simulator/online/exchange.h"
-#include "simulator/panel/posted_work.h"
+#include "bench/simulator/exchange_start.h"
 #include "tests/simulator/online/fake_slave.h"
 #include "tests/simulator/online/pty_pair.h"
 
@@ -29,21 +29,6 @@ constexpr int kEntries = 50;
 constexpr int kSpacing = 11;
 // A read request is 8 bytes and its reply of one register 7 (Serial Line v1.02, 2.5.1).
 constexpr int kLineBytes = 8 + 7;
-
-class Environment : public sim::ExchangeEnvironment {
-  public:
-    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
-    void MessageBox(const std::string&) override {}
-    void CreateOnlineStatus(const sim::PortSettings&) override {}
-    void ShowLinkFailure(const sim::PortSettings&) override {}
-    void HideLinkFailure() override {}
-    std::string ImageAreaName(const std::string&) override { return "D"; }
-    void StoreReply(sim::ReplyStore) override {}
-    void Pump() { m_work.RunAll(); }
-
-  private:
-    sim::PostedWork m_work;
-};
 
 struct Rig {
     explicit Rig(int baudIndex, int baud) {
@@ -64,19 +49,7 @@ struct Rig {
             sim::AddPollEntry(list, entry);
         }
         exchange.InstallPollList(list);
-        sim::ExchangeOptions options;
-        options.link.protocol = 19;
-        options.link.baudIndex = baudIndex;
-        options.link.dataBitsIndex = 1;
-        options.link.replyTimeout = 10;
-        options.link.retryCount = 3;
-        options.driverFolder = HMI_RUN_DIR;
-        exchange.Start(options);
-        auto end = steady_clock::now() + 20s;
-        while (!exchange.Exchanging() && !exchange.Finished() && steady_clock::now() < end) {
-            environment.Pump();
-            std::this_thread::sleep_for(1ms);
-        }
+        sim::StartExchange(exchange, environment, baudIndex);
     }
     ~Rig() { exchange.Stop(); }
     long Passes() const { return exchange.GetCounters().passes; }
@@ -86,7 +59,7 @@ struct Rig {
 
     sim::test::PtyPair pty;
     std::unique_ptr<sim::test::FakeSlave> slave;
-    Environment environment;
+    sim::FakeEnvironment environment;
     sim::ExchangeLock lock;
     sim::WriteQueue queue{lock};
     sim::ExchangeThread exchange{environment, queue};

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "simulator/online/exchange.h"
-#include "simulator/panel/posted_work.h"
+#include "bench/simulator/exchange_start.h"
 #include "tests/simulator/online/fake_slave.h"
 #include "tests/simulator/online/pty_pair.h"
 #include "tests/simulator/online/tcp_listener.h"
@@ -45,21 +45,6 @@ struct Run {
 };
 constexpr Run kRuns[] = {{"4x", 0, 20}, {"4x", 100, 20}, {"4x", 200, 10}, {"0x", 0, 20}};
 constexpr int kMbpollPause = 10;  // ms, mbpoll's shortest poll rate
-
-class Environment : public sim::ExchangeEnvironment {
-  public:
-    void Post(std::function<void()> work) override { m_work.Post(std::move(work)); }
-    void MessageBox(const std::string&) override {}
-    void CreateOnlineStatus(const sim::PortSettings&) override {}
-    void ShowLinkFailure(const sim::PortSettings&) override {}
-    void HideLinkFailure() override {}
-    std::string ImageAreaName(const std::string& area) override { return area == "0x" ? "M" : "D"; }
-    void StoreReply(sim::ReplyStore) override {}
-    void Pump() { m_work.RunAll(); }
-
-  private:
-    sim::PostedWork m_work;
-};
 
 // The poll list the panel builds for the screen: one entry per part, bits grouped into blocks of 16.
 sim::PollList ScreenList() {
@@ -92,25 +77,13 @@ struct PassResult {
 
 PassResult MeasurePasses(const std::string& com1, int baudIndex, int passes) {
     setenv("COM1", com1.c_str(), 1);
-    Environment environment;
+    sim::FakeEnvironment environment;
     sim::ExchangeLock lock;
     sim::WriteQueue queue(lock);
     queue.SetOnline(true);
     sim::ExchangeThread exchange(environment, queue);
     exchange.InstallPollList(ScreenList());
-    sim::ExchangeOptions options;
-    options.link.protocol = 19;
-    options.link.baudIndex = baudIndex;
-    options.link.dataBitsIndex = 1;
-    options.link.replyTimeout = 10;
-    options.link.retryCount = 3;
-    options.driverFolder = HMI_RUN_DIR;
-    exchange.Start(options);
-    auto end = steady_clock::now() + 20s;
-    while (!exchange.Exchanging() && !exchange.Finished() && steady_clock::now() < end) {
-        environment.Pump();
-        std::this_thread::sleep_for(1ms);
-    }
+    sim::StartExchange(exchange, environment, baudIndex);
     PassResult result;
     if (!exchange.Exchanging()) return result;
     auto waitPasses = [&](long target) {

@@ -9,18 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/simulator/online/exchange_environment.h"
+
 namespace sim {
 namespace {
-
-PollEntry Entry(const char* area, int address, int count = 1, int station = 1) {
-    PollEntry e;
-    e.area = area;
-    e.address = address;
-    e.station = station;
-    e.count = count;
-    e.plcNumber = 1;
-    return e;
-}
 
 // area, station, address, count of each request.
 using Request = std::tuple<std::string, int, int, int>;
