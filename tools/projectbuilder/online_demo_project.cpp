@@ -49,10 +49,7 @@ void Value(DrawingBuilder& b, const std::string& name, double top, int index, st
 
 std::unique_ptr<engine::Drawing> OnlineDemoProject() {
     DrawingBuilder b;
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "demo-plc";
-    plc.protocol = 19;  // Modbus RTU, our driver p19a
+    PlcPort plc = ModbusRtuPort("demo-plc");
     plc.baudIndex = 7;  // 115200
     plc.replyTimeout = 3;
     plc.retryCount = 1;

@@ -1,6 +1,7 @@
 #include "tools/projectbuilder/project_texts.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/pnl/codepage.h"
 #include "tools/projectbuilder/texts.h"
@@ -71,6 +72,14 @@ ProjectSettingsBuilder& ProjectSettingsBuilder::InitialUserLevel(int level) {
 ProjectSettingsBuilder& ProjectSettingsBuilder::Orientation(int orientation) {
     m_orientation = orientation;
     return *this;
+}
+
+PlcPort ModbusRtuPort(std::string plcName) {
+    PlcPort port;
+    port.portText = "C1";
+    port.plcName = std::move(plcName);
+    port.protocol = 19;
+    return port;
 }
 
 ProjectSettingsBuilder& ProjectSettingsBuilder::Plc(int number, const PlcPort& port) {

@@ -27,6 +27,9 @@ struct PlcPort {
     int retryCount = 3;
 };
 
+// A Modbus RTU PLC (the driver p19a) named `plcName` on COM1, at the record's default line settings.
+PlcPort ModbusRtuPort(std::string plcName = "modbus");
+
 class ProjectSettingsBuilder {
   public:
     // The length of the settings text the loader reads.

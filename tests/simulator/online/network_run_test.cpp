@@ -40,10 +40,7 @@ const char* const kSlave = HMI_BINARY_DIR "/tests/simulator/online/modbus_slave"
 // switches on coils 5 (invert) and 9 (set on, the test's cue).
 std::string NetworkProject(const fs::path& folder) {
     DrawingBuilder drawing;
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "modbus";
-    plc.protocol = 19;
+    PlcPort plc = ModbusRtuPort();
     plc.baudIndex = 7;
     plc.replyTimeout = 3;
     plc.retryCount = 0;

@@ -39,10 +39,7 @@ using namespace std::chrono_literals;
 // Numeric displays on holding registers 10, 11, 12 and switches on coils 5 (invert), 7 and 8 (set on).
 std::string OnlineProject(const fs::path& folder) {
     DrawingBuilder drawing;
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "modbus";
-    plc.protocol = 19;
+    PlcPort plc = ModbusRtuPort();
     plc.baudIndex = 7;
     plc.replyTimeout = 3;
     plc.retryCount = 0;

@@ -36,10 +36,7 @@ using Clock = std::chrono::steady_clock;
 // and 24 that read nothing back.
 std::string PlantProject(const fs::path& folder) {
     DrawingBuilder drawing;
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "plant";
-    plc.protocol = 19;
+    PlcPort plc = ModbusRtuPort("plant");
     plc.baudIndex = 0;  // 1200 baud
     plc.replyTimeout = 10;
     plc.retryCount = 1;
@@ -193,10 +190,7 @@ std::string TransferReference(int plc, int station, const char* area, const char
 // at station 2's 4x 40; and a data transfer of 200 words from LW 0 to station 2's 4x 100 every second.
 std::string RefusalsProject(const fs::path& folder) {
     DrawingBuilder drawing;
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "plant";
-    plc.protocol = 19;
+    PlcPort plc = ModbusRtuPort("plant");
     plc.baudIndex = 7;
     plc.replyTimeout = 10;
     plc.retryCount = 2;

@@ -29,10 +29,7 @@ struct Read {
 
 std::vector<std::string> Findings(const std::vector<Read>& reads) {
     pb::DrawingBuilder d;
-    pb::PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "modbus";
-    plc.protocol = 19;
+    pb::PlcPort plc = pb::ModbusRtuPort();
     d.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).Plc(1, plc).Plc(2, plc).Text());
     d.Page(0).SetSize(640, 480);
     d.Page(1).SetSize(640, 480);

@@ -30,10 +30,7 @@ using namespace projectbuilder;
 // Page 0: displays of holding registers 1 and 2 and of LW 3; page 1: one display of holding register 9.
 std::string TwoScreens() {
     DrawingBuilder drawing;
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "modbus";
-    plc.protocol = 19;
+    PlcPort plc = ModbusRtuPort();
     drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, plc).Text());
     drawing.Page(0).SetSize(640, 480);
     drawing.Page(1).SetSize(640, 480);
@@ -79,14 +76,6 @@ TEST(OnlineLink, OfflineStartsNothing) {
     EXPECT_FALSE(link.Exchange().Exchanging());
 }
 
-PlcPort ModbusPort() {
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "modbus";
-    plc.protocol = 19;
-    return plc;
-}
-
 std::string WriteProject(DrawingBuilder& drawing, const std::string& name) {
     std::string path = (test_support::ScratchFolder() / name).string(), error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
@@ -105,7 +94,7 @@ void AddDisplay(DrawingBuilder& drawing, int page, Address address, double x = 1
 // and a lamp shown by coil 3; screen 2 (base): holding register 9.
 std::string PopupProject() {
     DrawingBuilder drawing;
-    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, ModbusPort()).Text());
+    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, ModbusRtuPort()).Text());
     drawing.Page(0).SetConfigText(ScreenRecordBuilder().ScreenNumber(0).Text());
     drawing.Page(1).SetConfigText(ScreenRecordBuilder().ScreenNumber(1).Popup(200, 100).Text());
     drawing.Page(2).SetConfigText(ScreenRecordBuilder().ScreenNumber(2).Text());
@@ -208,7 +197,7 @@ TEST(OnlineLink, TheRegisterWindowsPlcRowsArePolled) {
 // stations 1 and 2 (on two screens) is one value of the panel's memory, which cannot show both.
 std::string StationsProject(bool sameRegister) {
     DrawingBuilder drawing;
-    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, ModbusPort()).Text());
+    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, ModbusRtuPort()).Text());
     drawing.Page(0).SetSize(640, 480);
     drawing.Page(1).SetSize(640, 480);
     BitLampOptions lamp;

@@ -121,10 +121,7 @@ class StationsSlave {
 // 1 and a switch that opens popup 1, which shows holding register 50 of station 1.
 std::string TwoStationsProject() {
     DrawingBuilder drawing;
-    PlcPort plc;
-    plc.portText = "C1";
-    plc.plcName = "modbus";
-    plc.protocol = 19;
+    PlcPort plc = ModbusRtuPort();
     plc.replyTimeout = 3;
     drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, plc).Text());
     drawing.Page(0).SetConfigText(ScreenRecordBuilder().ScreenNumber(0).Text());
