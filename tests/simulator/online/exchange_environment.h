@@ -1,9 +1,11 @@
 #pragma once
 // What the exchange tests give the exchange thread: the window thread's side (posted work, message
 // boxes, the status window, the inbox and the memory it fills), run by the test's own thread when it
-// pumps; and the Modbus link, options and poll entries they start it with.
+// pumps; and the Modbus link, options, poll entries and writes they start it with.
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -91,6 +93,19 @@ inline PollEntry Entry(const char* area, int address, int count = 1, int station
     e.count = count;
     e.plcNumber = 1;
     return e;
+}
+
+// A write of PLC 1 to `area` from `address`: `data` holds the value bytes, low byte first.
+inline WriteRequest Write(const char* area, int address, const std::vector<std::uint8_t>& data, int count = 1,
+                          int station = 1) {
+    WriteRequest request;
+    request.SetArea(area);
+    request.address = address;
+    request.station = station;
+    request.count = count;
+    request.plcNumber = 1;
+    std::copy(data.begin(), data.end(), request.data.begin());
+    return request;
 }
 
 }  // namespace sim

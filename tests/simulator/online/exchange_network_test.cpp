@@ -85,13 +85,7 @@ TEST_P(ExchangeNetworkTest, ReadsWritesAndComesBackAfterTheConnectionIsLost) {
     ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(10) == 1234 && Word(11) == 5678; }));
     EXPECT_TRUE(m_environment.PumpUntil([&] { return !m_environment.statusShown; }));
 
-    WriteRequest request;
-    request.SetArea("0x");
-    request.address = 5;
-    request.station = 1;
-    request.count = 1;
-    request.data[0] = 1;
-    m_queue.Append(request);
+    m_queue.Append(Write("0x", 5, {1}));
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Coil(5); }));
 
     // The slave drops the connection: the link failure shows, the exchange connects again.

@@ -168,14 +168,7 @@ class ExchangeTest : public ::testing::Test {
     }
     void QueueWrite(const char* area, int address, std::vector<std::uint8_t> data, int count = 1,
                     int station = 1) {
-        WriteRequest request;
-        request.SetArea(area);
-        request.address = address;
-        request.station = station;
-        request.count = count;
-        request.plcNumber = 1;
-        std::copy(data.begin(), data.end(), request.data.begin());
-        m_queue.Append(request);
+        m_queue.Append(Write(area, address, data, count, station));
     }
     std::string CommLog() {
         std::FILE* file = std::fopen(m_logPath.c_str(), "r");
@@ -699,13 +692,7 @@ TEST(ExchangePort, ADeviceThatGoesAwayIsOpenedAgainAndLaterWritesArrive) {
     second.SetHolding(0, 2);
     ASSERT_TRUE(environment.PumpUntil([&] { return environment.memory.ReadWord(Area::D, 0).value == 2; }));
     EXPECT_FALSE(environment.statusShown);
-    WriteRequest request;
-    request.SetArea("4x");
-    request.address = 5;
-    request.station = 1;
-    request.count = 1;
-    request.data[0] = 42;
-    queue.Append(request);
+    queue.Append(Write("4x", 5, {42}));
     EXPECT_TRUE(environment.PumpUntil([&] { return second.Holding(5) == 42; }));
     EXPECT_GE(exchange.GetCounters().portReopens, 1);
     exchange.Stop();
