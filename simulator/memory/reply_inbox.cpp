@@ -1,8 +1,31 @@
 #include "simulator/memory/reply_inbox.h"
 
+#include <algorithm>
+
 #include "simulator/memory/panel_memory.h"
 
 namespace sim {
+
+namespace {
+
+std::int64_t CellBytes(Area area) {
+    return Info(area).kind == AreaKind::Word ? 2 : 1;
+}
+
+}  // namespace
+
+std::int64_t ReplyStore::Cells() const {
+    return static_cast<std::int64_t>(bytes.size()) / CellBytes(area);
+}
+
+ReplyStore ReplyStore::Slice(std::int64_t from, std::int64_t count) const {
+    const std::int64_t begin = std::max<std::int64_t>(from - first, 0);
+    const std::int64_t end = std::min<std::int64_t>(from + count - first, Cells());
+    ReplyStore slice{area, static_cast<std::int32_t>(first + begin), {}, station};
+    if (begin < end)
+        slice.bytes.assign(bytes.begin() + begin * CellBytes(area), bytes.begin() + end * CellBytes(area));
+    return slice;
+}
 
 void ReplyInbox::Post(ReplyStore store) {
     std::lock_guard lock(m_mutex);
@@ -21,23 +44,14 @@ void ReplyInbox::Forget(Area area, std::int32_t first, std::int32_t count) {
     const std::int64_t end = std::int64_t{first} + count;
     std::vector<ReplyStore> kept;
     for (ReplyStore& store : m_pending) {
-        const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
-        const std::int64_t storeEnd = store.first + static_cast<std::int64_t>(store.bytes.size()) / unitBytes;
+        const std::int64_t storeEnd = store.first + store.Cells();
         if (store.area != area || end <= store.first || first >= storeEnd) {
             kept.push_back(std::move(store));
             continue;
         }
         // The cells before and after the written ones stay.
-        if (first > store.first) {
-            ReplyStore before{store.area, store.first, {}, store.station};
-            before.bytes.assign(store.bytes.begin(), store.bytes.begin() + (first - store.first) * unitBytes);
-            kept.push_back(std::move(before));
-        }
-        if (end < storeEnd) {
-            ReplyStore after{store.area, static_cast<std::int32_t>(end), {}, store.station};
-            after.bytes.assign(store.bytes.begin() + (end - store.first) * unitBytes, store.bytes.end());
-            kept.push_back(std::move(after));
-        }
+        for (ReplyStore part : {store.Slice(store.first, first - store.first), store.Slice(end, storeEnd - end)})
+            if (!part.bytes.empty()) kept.push_back(std::move(part));
     }
     m_pending.swap(kept);
 }

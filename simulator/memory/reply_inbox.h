@@ -21,6 +21,11 @@ struct ReplyStore {
     std::int32_t first = 0;
     std::vector<std::uint8_t> bytes;
     std::int32_t station = 0;  // the PLC station the values come from; 0 when not from a PLC
+
+    // How many cells the bytes cover.
+    std::int64_t Cells() const;
+    // The part for the `count` cells from `from` on that this store holds (no bytes when none).
+    ReplyStore Slice(std::int64_t from, std::int64_t count) const;
 };
 
 class ReplyInbox {

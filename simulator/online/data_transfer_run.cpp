@@ -26,10 +26,6 @@ int RunLength(const DataTransfer& record, int bytesPerItem) {
     return std::clamp(record.itemCount, 0, std::min(byScratch, byRequest));
 }
 
-}  // namespace
-
-namespace {
-
 // Where a transfer reads and writes, resolved once, and the write request its PLC half goes out in.
 struct TransferEnds {
     std::optional<Area> source, destination;

@@ -868,8 +868,7 @@ void ExchangeThread::PostReply(const std::string& plcArea, ReplyStore store) {
     // this thread): the cells it writes keep the value the panel has just given them, rather than
     // flick back to the PLC's old one until the next read.
     const std::vector<WriteQueue::PendingWrite> pending = m_queue.Pending();
-    const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
-    const std::int64_t units = static_cast<std::int64_t>(store.bytes.size()) / unitBytes;
+    const std::int64_t units = store.Cells();
     std::vector<bool> keep(static_cast<std::size_t>(units), true);
     bool cut = false;
     for (const WriteQueue::PendingWrite& write : pending) {

@@ -129,20 +129,10 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
 }
 
 std::vector<ReplyStore> SliceStore(const ReplyStore& whole, const std::vector<AddressRun>& runs) {
-    const std::int64_t unitBytes = Info(whole.area).kind == AreaKind::Word ? 2 : 1;
-    const std::int64_t units = static_cast<std::int64_t>(whole.bytes.size()) / unitBytes;
     std::vector<ReplyStore> slices;
     for (const AddressRun& run : runs) {
-        const std::int64_t from = std::max<std::int64_t>(std::int64_t{run.first} - whole.first, 0);
-        const std::int64_t to =
-            std::min<std::int64_t>(std::int64_t{run.first} + run.count - whole.first, units);
-        if (from >= to) continue;
-        ReplyStore slice;
-        slice.area = whole.area;
-        slice.station = whole.station;
-        slice.first = static_cast<std::int32_t>(whole.first + from);
-        slice.bytes.assign(whole.bytes.begin() + from * unitBytes, whole.bytes.begin() + to * unitBytes);
-        slices.push_back(std::move(slice));
+        ReplyStore slice = whole.Slice(run.first, run.count);
+        if (!slice.bytes.empty()) slices.push_back(std::move(slice));
     }
     return slices;
 }
