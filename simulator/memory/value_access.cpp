@@ -167,7 +167,14 @@ bool ValueAccess::Queue(const PlcTarget& target, std::int32_t count, const std::
     request.count = count;
     request.plcNumber = target.link;
     std::memcpy(request.data.data(), bytes, std::min(size, request.data.size()));
-    return m_queue.Append(request) != WriteQueue::AppendResult::RefusedOffline;
+    if (m_queue.Append(request) == WriteQueue::AppendResult::RefusedOffline) return false;
+    // A reply posted between the panel's write and this append (the write was not queued yet, so the
+    // exchange let the cells through) holds the PLC's old value: it goes. Replies posted from now on
+    // see the queued write and leave its cells out.
+    if (m_inbox)
+        if (std::optional<Area> area = AreaFromName(ResolveArea(target.registerName, target.link)))
+            m_inbox->Forget(*area, target.index, count);
+    return true;
 }
 
 void ValueAccess::TellWritten(Area area, std::int32_t index, int format) {

@@ -264,6 +264,20 @@ TEST_F(ValueAccessTest, AWriteDropsWhatTheInboxHoldsForItsCellsOnly) {
     for (int b = 3; b <= 8; ++b) EXPECT_EQ(memory.ReadBit(Area::M, b).value, b == 5 ? 0 : 1) << "M " << b;
 }
 
+// A switch writes its bit and then queues it; a read of the PLC's old value posted in between must not
+// land either.
+TEST_F(ValueAccessTest, AReplyPostedBeforeTheWriteIsQueuedIsDroppedToo) {
+    ReplyInbox inbox;
+    access.SetReplyInbox(&inbox);
+    queue.SetOnline(true);
+    access.WriteBit(Area::M, 5, true);
+    inbox.Post({Area::M, 4, {0, 0, 0}, 1});  // M 4..6 as the PLC had them
+    ASSERT_TRUE(access.QueueBit(1, 1, "0x", 5, true));
+    inbox.ApplyTo(memory);
+    EXPECT_EQ(memory.ReadBit(Area::M, 5).value, 1);
+    EXPECT_EQ(memory.ReadBit(Area::M, 4).value, 0);
+}
+
 TEST_F(ValueAccessTest, WritesOutsideTheWordAreasOrBeyondThemStoreNothing) {
     access.WriteValue("LB", 0, 1, 0);
     access.WriteValue("Q", 0, 1, 0);
