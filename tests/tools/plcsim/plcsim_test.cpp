@@ -1,0 +1,75 @@
+// The demo PLC on a pseudo-terminal pair made by socat, asked by a libmodbus master as a panel on a
+// multi-drop line asks: each station answers from a memory of its own, a station it does not serve gets
+// no answer, and neither a request for another station nor silence stops it answering the first.
+
+#include <gtest/gtest.h>
+#include <modbus.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/support/process.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test_support::Child;
+
+// One request of the master: read or write holding register `reg` of `station`; `expect` is the value
+// read, or -1 for no answer.
+struct Step {
+    int station;
+    bool write;
+    int reg;
+    int value;
+    int expect;
+};
+
+int Exchange(modbus_t* master, const Step& step) {
+    modbus_set_slave(master, step.station);
+    uint16_t value = 0;
+    if (step.write) return modbus_write_register(master, step.reg, static_cast<uint16_t>(step.value)) == 1 ? 0 : -1;
+    return modbus_read_registers(master, step.reg, 1, &value) == 1 ? value : -1;
+}
+
+TEST(Plcsim, EachStationAnswersFromItsOwnMemoryWhateverWasAskedBefore) {
+    if (!test_support::OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
+    fs::path folder = test_support::ScratchFolder();
+    fs::path master = folder / "panel", slave = folder / "plc";
+    Child socat({"socat", "pty,raw,echo=0,link=" + master.string(), "pty,raw,echo=0,link=" + slave.string()});
+    for (int k = 0; k < 500 && !(fs::exists(master) && fs::exists(slave)); ++k) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(master) && fs::exists(slave)) << "socat made no pty pair";
+    Child plc({HMI_RUN_DIR "/plcsim", slave.string(), "1,2"});
+
+    modbus_t* ctx = modbus_new_rtu(master.c_str(), 115200, 'N', 8, 1);
+    ASSERT_NE(ctx, nullptr);
+    ASSERT_EQ(modbus_connect(ctx), 0);
+    modbus_set_response_timeout(ctx, 1, 0);
+    const Step steps[] = {
+        {1, false, 3, 0, 4242},  // station 1's fixed value
+        {2, false, 3, 0, 5252},  // station 2 has its own
+        {1, false, 3, 0, 4242},  // and asking it did not silence station 1
+        {2, true, 5, 77, 0},     // a set point written to station 2 only
+        {2, false, 5, 0, 77},
+        {1, false, 5, 0, 0},
+        {3, false, 3, 0, -1},  // a station not served: no answer
+        {1, false, 3, 0, 4242},
+        {2, false, 3, 0, 5252},
+    };
+    // The first request may meet plcsim still starting.
+    for (int k = 0; k < 50 && Exchange(ctx, steps[0]) != 4242; ++k) std::this_thread::sleep_for(100ms);
+    for (size_t k = 0; k < std::size(steps); ++k) {
+        const Step& step = steps[k];
+        EXPECT_EQ(Exchange(ctx, step), step.expect) << "step " << k << ": station " << step.station << " register "
+                                                    << step.reg;
+        if (step.expect < 0) modbus_flush(ctx);
+    }
+    modbus_close(ctx);
+    modbus_free(ctx);
+}
+
+}  // namespace
