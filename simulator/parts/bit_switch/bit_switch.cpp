@@ -129,7 +129,10 @@ void ReleaseBitSwitch(Operator& panel) {
     state.SwitchState = 0;
     ValueAccess& access = panel.Access();
     access.WriteBit(hold.writeArea, hold.writeIndex, false);
-    if (hold.identical == 1) access.WriteBit(hold.monitorArea, hold.monitorIndex, false);
+    // The monitor bit is written only where the press wrote it: a switch without a monitor address has
+    // no monitor index, and 0 there would be a bit the switch does not name.
+    if (hold.monitorFlag == 1 && hold.identical == 1)
+        access.WriteBit(hold.monitorArea, hold.monitorIndex, false);
     if (panel.Online())
         access.QueueBit(hold.device, hold.station, hold.writeRegister, hold.writeIndex, false);
     engine::DrawObject* part = std::exchange(hold.part, nullptr);
