@@ -758,6 +758,28 @@ TEST_F(RealWindowTest, TwoQuickClicksAreTwoTouches) {
     EXPECT_EQ(clicks, 2u) << script;
 }
 
+// "1000" typed on the PC keyboard into the word switch's keyboard (limits 0 and 9999 shown) presses
+// the digit keys, never the limit text "0": 1000 is written.
+TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardPressesItsKeysNotTheLimits) {
+    std::string error;
+    auto keypads = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/keypads.pnl", error);
+    ASSERT_TRUE(keypads) << error;
+    const engine::Page* keypad = keypads->PageAt(kNumericKeypadPage);
+    ASSERT_NE(keypad, nullptr);
+    const QSize keyboardSize(static_cast<int>(keypad->Width()), static_cast<int>(keypad->Height()));
+    const std::string script = RecordSession([&](QPoint drawing) {
+        ASSERT_TRUE(Click(drawing + QPoint(450, 464)));  // "EnterLW31"
+        auto keyboard = WaitForWindow(keyboardSize);
+        ASSERT_TRUE(keyboard) << "no keyboard window\nhmisim's output:\n" << Log("hmisim.log");
+        // Without a window manager the keys go to the window under the pointer.
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(keyboard->rect.center().x()),
+                             std::to_string(keyboard->rect.center().y()), "type", "--delay", "50", "1000"}));
+        ASSERT_TRUE(Xdotool({"key", "Return", "mousemove", std::to_string(kParkX), std::to_string(kParkY)}));
+        ASSERT_TRUE(WaitUntilNoWindowOf(keyboardSize)) << "the keyboard stayed open after Enter";
+    });
+    EXPECT_NE(script.find("\nexpect LW 31 1000\n"), std::string::npos) << script;
+}
+
 // A panel too wide for the screen to leave room beside it (the demo at 200 %) is made smaller when
 // the register window opens, so that the register window opens beside it, both on the screen.
 TEST_F(RealWindowTest, TheRegisterWindowOpensBesideThePanelEvenOnAFullScreen) {
