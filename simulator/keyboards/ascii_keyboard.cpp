@@ -1,5 +1,8 @@
 #include "simulator/keyboards/ascii_keyboard.h"
 
+#include <string>
+#include <utility>
+
 namespace sim {
 namespace {
 
@@ -28,6 +31,19 @@ constexpr AsciiPage::Characters Layout(std::string_view keys) {
 constexpr AsciiPage::Characters kLetters = Layout("ABC\tDEFG\tHIJKLMN\tOPQRST\t\tUVWXYZ");
 constexpr AsciiPage::Characters kSymbols = Layout("123\t4567\t890#$%&\t*-_+/.\t\t?=<>;:");
 
+// The name of key `key` (1 .. kKeyCount).
+std::string KeyName(int key) {
+    return std::string(kKeyPrefix) + std::to_string(key);
+}
+
+// The key of `characters` that types `character`; 0 when none does.
+int KeyOf(const AsciiPage::Characters& characters, char character) {
+    if (character == '\0') return 0;  // the function keys' mark
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        if (characters[i] == character) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 }  // namespace
 
 AsciiPage::AsciiPage(EntryState& entry, ModalRunner& host, std::string programFolder, int page,
@@ -44,8 +60,27 @@ void AsciiPage::OpenPage() {
     SetText("text3", StartText());
 }
 
+std::string AsciiPage::KeyFor(EditingKey editing, char character) {
+    switch (editing) {
+        case EditingKey::Backspace:
+            return KeyName(kBackspaceKey);
+        case EditingKey::Enter:
+            return KeyName(kEnterKey);
+        case EditingKey::Clear:
+            return KeyName(kClearKey);
+        case EditingKey::None:
+            break;
+    }
+    if (const int key = KeyOf(m_characters, character)) return KeyName(key);
+    if (!KeyOf(OtherCharacters(), character)) return {};
+    m_carried = character;
+    return KeyName(kSwitchKey);
+}
+
 void AsciiPage::OnKey(std::string_view name) {
     const int key = KeyNumber(name, kKeyPrefix);
+    // A character carried by a typed key goes with the page switch that follows it, and only with it.
+    const char carried = std::exchange(m_carried, '\0');
     if (key < 1 || key > kKeyCount) return;
     std::string text = Text();
     if (char character = m_characters[static_cast<std::size_t>(key - 1)]; character != '\0') {
@@ -69,7 +104,7 @@ void AsciiPage::OnKey(std::string_view name) {
             Show({});
             break;
         case kSwitchKey:
-            SwitchPage();
+            SwitchPage(carried);
             break;
         case kCancelKey:
             m_entry.EntryAccepted = 0;
@@ -104,9 +139,11 @@ void AsciiPage::Enter() {
     Close(DialogResult::Ok);
 }
 
-void AsciiPage::SwitchPage() {
+void AsciiPage::SwitchPage(char carried) {
     OtherStartText() = Text();
     std::unique_ptr<AsciiPage> other = MakeOtherPage();
+    if (const int key = carried ? KeyOf(other->m_characters, carried) : 0; key && !other->Closed())
+        other->OnKey(KeyName(key));
     other->Run(m_host);
     // The other page took over the entry: whatever it ended with, this page ends with it. A page
     // that could not be opened (Cancel) leaves this one open with its text.
@@ -118,6 +155,10 @@ AscKeyboardInput::AscKeyboardInput(EntryState& entry, ModalRunner& host, std::st
     OpenPage();
 }
 
+const AsciiPage::Characters& AscKeyboardInput::OtherCharacters() const {
+    return kSymbols;
+}
+
 std::unique_ptr<AsciiPage> AscKeyboardInput::MakeOtherPage() {
     return std::make_unique<AscNumBoard>(m_entry, m_host, m_programFolder);
 }
@@ -125,6 +166,10 @@ std::unique_ptr<AsciiPage> AscKeyboardInput::MakeOtherPage() {
 AscNumBoard::AscNumBoard(EntryState& entry, ModalRunner& host, std::string programFolder)
     : AsciiPage(entry, host, std::move(programFolder), kSymbolPage, kSymbols) {
     OpenPage();
+}
+
+const AsciiPage::Characters& AscNumBoard::OtherCharacters() const {
+    return kLetters;
 }
 
 std::unique_ptr<AsciiPage> AscNumBoard::MakeOtherPage() {

@@ -5,8 +5,9 @@
 // on Enter accepts a text of 1 to AsciiEntryLength characters into AsciiEntryText.
 //
 // The page switch key hands the current text to the other page and opens it modally on top of this
-// one; when the other page ends with OK (Enter, Cancel or Escape there) this page closes with OK too.
-// Both pages always close with OK; only a page whose drawing cannot be used ends with Cancel.
+// one (a character typed on the PC keyboard that only the other page has turns the page this way and
+// is typed there); when the other page ends with OK (Enter, Cancel or Escape there) this page closes with OK
+// too. Both pages always close with OK; only a page whose drawing cannot be used ends with Cancel.
 //
 // The text holds at most 64 characters: a 65th character is refused (the validity background turns
 // red) while Enter, Backspace, Clear, Cancel and the page switch keep working. Cancel and Escape
@@ -35,9 +36,10 @@ class AsciiPage : public KeyboardWindow {
     AsciiPage(EntryState& entry, ModalRunner& host, std::string programFolder, int page,
               const Characters& characters);
 
-    // This page's start text and the other page's.
+    // This page's start text and the other page's, and the other page's characters.
     virtual std::string& StartText() = 0;
     virtual std::string& OtherStartText() = 0;
+    virtual const Characters& OtherCharacters() const = 0;
     virtual std::unique_ptr<AsciiPage> MakeOtherPage() = 0;
 
     // Opens the page and fills its texts; called by the constructors of the two pages.
@@ -49,11 +51,15 @@ class AsciiPage : public KeyboardWindow {
   private:
     void OnKey(std::string_view name) override;
     void OnCancelled() override;
+    // A character this page has presses its key; one the other page has presses the page switch, and
+    // the other page types the character as it opens.
+    std::string KeyFor(EditingKey editing, char character) override;
     void Show(const std::string& text);
     void Enter();
-    void SwitchPage();
+    void SwitchPage(char carried);
 
     const Characters& m_characters;
+    char m_carried = 0;  // the typed character the next page switch hands to the other page
 };
 
 // The letter page, A to Z (page 25).
@@ -64,6 +70,7 @@ class AscKeyboardInput : public AsciiPage {
   private:
     std::string& StartText() override { return m_entry.AsciiLetterPageText; }
     std::string& OtherStartText() override { return m_entry.AsciiSymbolPageText; }
+    const Characters& OtherCharacters() const override;
     std::unique_ptr<AsciiPage> MakeOtherPage() override;
 };
 
@@ -75,6 +82,7 @@ class AscNumBoard : public AsciiPage {
   private:
     std::string& StartText() override { return m_entry.AsciiSymbolPageText; }
     std::string& OtherStartText() override { return m_entry.AsciiLetterPageText; }
+    const Characters& OtherCharacters() const override;
     std::unique_ptr<AsciiPage> MakeOtherPage() override;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/model/names.h"
+#include "simulator/keyboards/typed_key.h"
 
 namespace sim {
 
@@ -69,6 +70,15 @@ void KeyboardWindow::OnEscape() {
     m_entry.EntryAccepted = 0;
     OnCancelled();
     Close(DialogResult::Ok);
+}
+
+std::string KeyboardWindow::KeyForTyped(const std::string& editingKey, const std::string& typed) {
+    if (Closed()) return {};
+    if (editingKey == "Backspace") return KeyFor(EditingKey::Backspace, 0);
+    if (editingKey == "Return" || editingKey == "Enter") return KeyFor(EditingKey::Enter, 0);
+    if (editingKey == "Delete") return KeyFor(EditingKey::Clear, 0);
+    const char character = TypedCharacter(typed);
+    return character ? KeyFor(EditingKey::None, character) : std::string();
 }
 
 void KeyboardWindow::Close(DialogResult result) {

@@ -26,6 +26,10 @@ enum class DialogResult { None, Ok, Cancel };
 constexpr int kInvalidColor = 255;
 constexpr int kValidColor = 16777215;
 
+// The editing keys of the PC keyboard that press a key of a popup keyboard: Backspace, Enter and
+// Delete (which clears).
+enum class EditingKey { None, Backspace, Enter, Clear };
+
 // The file name of the keyboard drawing, in the program folder.
 constexpr std::string_view kKeypadsFile = "keypads.pnl";
 
@@ -43,6 +47,7 @@ class KeyboardWindow : public ModalWindow {
     void OnClick() override;
     // Escape cancels whatever the drawing shows: EntryAccepted = 0, closed with OK.
     void OnEscape() override;
+    std::string KeyForTyped(const std::string& editingKey, const std::string& typed) override;
     bool Closed() const override { return m_result != DialogResult::None; }
 
     // How the window ended; None while it is open.
@@ -64,6 +69,9 @@ class KeyboardWindow : public ModalWindow {
     virtual void OnKey(std::string_view name) = 0;
     // Runs when the keyboard is cancelled by Escape, before it closes.
     virtual void OnCancelled() {}
+    // The name of the key a PC key presses: an editing key, or (EditingKey::None) a typed character as
+    // TypedCharacter gives it. Empty when the keyboard has none.
+    virtual std::string KeyFor(EditingKey editing, char character) = 0;
 
     void Close(DialogResult result);
 

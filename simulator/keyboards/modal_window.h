@@ -3,6 +3,8 @@
 // handlers of a click on the view and of the Escape key. The host runs it until it is closed; the
 // caller reads what it left in the shared state afterwards.
 
+#include <string>
+
 namespace engine {
 class View;
 }
@@ -23,6 +25,13 @@ class ModalWindow {
     virtual void OnClick() = 0;
     // The Escape key: the window cancels and closes.
     virtual void OnEscape() = 0;
+    // The name of the window's key that a key typed on the PC keyboard presses: `typed` is the text it
+    // types, `editingKey` names an editing key ("Backspace", "Enter", "Delete") or is empty. Empty
+    // when the window has no key for it. Only keys are found this way, never the window's other texts.
+    virtual std::string KeyForTyped(const std::string& editingKey, const std::string& typed) {
+        (void)editingKey, (void)typed;
+        return {};
+    }
     virtual bool Closed() const = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "converters/include/data_formats.h"
@@ -35,6 +36,29 @@ constexpr int kFloatType = CodeOf(DataFormat::Float32);
 std::string_view DigitOf(int key) {
     static constexpr std::string_view digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
     return key >= 1 && key <= kZeroKey ? digits[key - 1] : std::string_view();
+}
+
+// The key of page 24 a PC key presses; both keyboards of the page share the keys.
+std::string NumericKeyFor(EditingKey editing, char character) {
+    int key = 0;
+    switch (editing) {
+        case EditingKey::Backspace:
+            key = kBackspaceKey;
+            break;
+        case EditingKey::Enter:
+            key = kEnterKey;
+            break;
+        case EditingKey::Clear:
+            key = kClearKey;
+            break;
+        case EditingKey::None:
+            if (character >= '1' && character <= '9') key = character - '0';
+            if (character == '0') key = kZeroKey;
+            if (character == '.') key = kPointKey;
+            if (character == '-') key = kMinusKey;
+            break;
+    }
+    return key ? std::string(kKeyPrefix) + std::to_string(key) : std::string();
 }
 
 // A double narrowed to single precision; values beyond its range become infinite.
@@ -155,6 +179,10 @@ void Keyboard::OnKey(std::string_view name) {
     SetValid("rect6", !(value && *value > EntryRange(m_entry.numeric).high));
 }
 
+std::string Keyboard::KeyFor(EditingKey editing, char character) {
+    return NumericKeyFor(editing, character);
+}
+
 void Keyboard::Enter() {
     const std::optional<double> value = TypedValue(Text(), m_entry.numeric.dataType);
     const Range range = EntryRange(m_entry.numeric);
@@ -218,6 +246,10 @@ void Keyboard_Pass::OnKey(std::string_view name) {
     SetText("text100", std::string(text.size(), '*'));
     SetText("text3", text);
     SetValid("rect6", text.size() <= 5);
+}
+
+std::string Keyboard_Pass::KeyFor(EditingKey editing, char character) {
+    return NumericKeyFor(editing, character);
 }
 
 void Keyboard_Pass::Enter() {

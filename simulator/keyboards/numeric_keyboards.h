@@ -42,6 +42,7 @@ class Keyboard : public KeyboardWindow {
 
   private:
     void OnKey(std::string_view name) override;
+    std::string KeyFor(EditingKey editing, char character) override;
     void Enter();
 
     bool m_decimalPoint = false;  // the text holds a "."
@@ -56,6 +57,7 @@ class Keyboard_Pass : public KeyboardWindow {
 
   private:
     void OnKey(std::string_view name) override;
+    std::string KeyFor(EditingKey editing, char character) override;
     void Enter();
 
     Passwords m_passwords;

@@ -1,23 +1,21 @@
 #pragma once
-// The key of a popup keyboard that a key typed on the PC keyboard presses: the key whose label is the
-// typed character (letters in either case), or, for the editing keys, the key labelled "Back",
-// "Enter" or "Clear". Escape is not a key of the page: it cancels the window.
+// A key typed on the PC keyboard pressed on a popup keyboard, as a click on the key it stands for
+// would press it: the window names the key (ModalWindow::KeyForTyped), so a typed digit presses the
+// digit key and never a text that happens to read the same (a limit, the entry so far). Escape is not
+// a key of the page: it cancels the window.
 
 #include <string>
 
-namespace engine {
-class DrawObject;
-class Page;
-}  // namespace engine
-
 namespace sim {
 
-// The label of the keyboard key that a PC key stands for: `typed` (the text the key types) in
-// capitals, or the name of an editing key ("Backspace", "Return", "Enter", "Delete") mapped to its
-// label. Empty when the key stands for none.
-std::string KeyLabelFor(const std::string& editingKey, const std::string& typed);
+class ModalWindow;
 
-// The top-level object of `page` labelled `label`; nothing when the page has no such key.
-engine::DrawObject* FindKey(const engine::Page& page, const std::string& label);
+// The PC key's character as the keyboards' keys are laid out: one printable character, letters in
+// capitals (the letter keys type capitals); 0 for anything else.
+char TypedCharacter(const std::string& typed);
+
+// Presses the key of `window` that the PC key stands for, through the window's click handler with the
+// key selected. False when the window has no key for it (nothing happens then).
+bool PressTypedKey(ModalWindow& window, const std::string& editingKey, const std::string& typed);
 
 }  // namespace sim

@@ -69,6 +69,7 @@ void Panel::Stop() {
     m_main->KillTimers();
     m_runtime.GetHost().KillTimer(kTimerSystem);
     m_touched = nullptr;
+    m_holdWindow = nullptr;
     m_main->Current() = PartRecord{};
     m_runtime.RunState().Stop();
     m_started = false;
@@ -76,12 +77,8 @@ void Panel::Stop() {
 
 void Panel::ShowScreen(int page) {
     engine::View& view = m_runtime.View();
-    if (!view.SetCurrentPageIndex(page)) return;
-    m_currentScreen = page;
-    m_runtime.TellActivity([&](PanelActivity& a) { a.ScreenShown(page, false); });
-    const ScreenTable& screens = m_runtime.Tables().screens;
-    view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<size_t>(page)].attribute
-                                                   : 0);
+    if (page < 0 || page >= view.PageCount()) return;
+    ShowBaseScreen(page);
     view.SetViewOption(0);
     // A screen change restarts the display timers with the same periods.
     m_main->ArmTimers();

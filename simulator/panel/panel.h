@@ -44,6 +44,9 @@ class Panel {
     void Touch();
     // Left button released: every part type's release handler ends what its press left pending.
     void Release();
+    // `window`'s page is going away (its popup closes, or another screen is shown in it): a part held
+    // on it is released first, with its own release behaviour, while its page is still there.
+    void ReleaseHeldOn(ScreenWindow& window);
     // Shows page `page` (its screen attribute; the display timers restart).
     void ShowScreen(int page);
 
@@ -106,6 +109,8 @@ class Panel {
   private:
     void Dispatch(ScreenWindow& window, engine::DrawObject& part);
     void NoteTouched(ScreenWindow& window, const engine::DrawObject& part);
+    // Runs every type's release handler on the window of the held press.
+    void EndHold();
     // Opens screen `target` for a screen switch or a jump: a popup screen in the popup window (closing
     // an open one first), a base screen in the main window, then tells the screen observer. True when
     // a popup window opened.
@@ -125,6 +130,9 @@ class Panel {
     int m_currentScreen = 0;
     bool m_beepOnTouch = true;
     engine::DrawObject* m_touched = nullptr;
+    // The window of the last press of a type with a release handler: what that press left pending is
+    // on its page, so the release redraws it there and its page may not go away before the release.
+    ScreenWindow* m_holdWindow = nullptr;
     int m_handledTouches = 0;
     std::function<void(const engine::DrawObject&)> m_touchObserver;
     // Screens and the popup window.

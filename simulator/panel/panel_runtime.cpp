@@ -78,6 +78,9 @@ class KeyTeller : public ModalWindow {
         m_window.OnEscape();
     }
     bool Closed() const override { return m_window.Closed(); }
+    std::string KeyForTyped(const std::string& editingKey, const std::string& typed) override {
+        return m_window.KeyForTyped(editingKey, typed);
+    }
 
   private:
     PanelRuntime& m_runtime;

@@ -21,11 +21,14 @@ void Panel::SetWatchedRegisters(std::vector<WatchedRegister> registers) {
 }
 
 void Panel::ShowBaseScreen(int page) {
-    if (!m_runtime.View().SetCurrentPageIndex(page)) return;
+    engine::View& view = m_runtime.View();
+    if (page < 0 || page >= view.PageCount()) return;
+    if (page != view.CurrentPageIndex()) ReleaseHeldOn(*m_main);
+    if (!view.SetCurrentPageIndex(page)) return;
     m_currentScreen = page;
     m_runtime.TellActivity([&](PanelActivity& a) { a.ScreenShown(page, false); });
     const ScreenTable& screens = m_runtime.Tables().screens;
-    m_runtime.View().SetScreenAttribute(page < screens.count ? screens.records[static_cast<std::size_t>(page)].attribute
+    view.SetScreenAttribute(page < screens.count ? screens.records[static_cast<std::size_t>(page)].attribute
                                                    : 0);
 }
 
@@ -70,6 +73,7 @@ void Panel::ClosePopup() {
 
 void Panel::ClosePopup(bool replaced) {
     if (m_popup) {
+        ReleaseHeldOn(m_popup->Window());
         m_runtime.GetHost().HidePopup(*m_popup);
         m_popup->Shut();
         // The touch that closes a popup may be running on it: the window is freed only later.

@@ -114,6 +114,7 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
     ++m_handledTouches;
     if (m_touchObserver) m_touchObserver(part);
     if (m_runtime.Observed()) NoteTouched(window, part);
+    if (row.release) m_holdWindow = &window;
     if (row.press) row.press(touch, part, lines);
     if (!t.notifyBeforePress) WriteNotification(m_runtime.Access(), lines, t);
 }
@@ -165,10 +166,20 @@ void Panel::TouchPopup(int x, int y) {
 
 void Panel::Release() {
     if (!m_started) return;
-    TouchOperator release(*this, *m_main);
+    EndHold();
+    m_runtime.TellActivity([](PanelActivity& a) { a.Released(); });
+}
+
+void Panel::ReleaseHeldOn(ScreenWindow& window) {
+    if (m_holdWindow == &window) EndHold();
+}
+
+void Panel::EndHold() {
+    // Each release handler ends only what its own press left pending, on the window it was pressed on.
+    TouchOperator release(*this, m_holdWindow ? *m_holdWindow : *m_main);
+    m_holdWindow = nullptr;
     for (const PartTypeRow& row : PartTypeRows())
         if (row.release) row.release(release);
-    m_runtime.TellActivity([](PanelActivity& a) { a.Released(); });
 }
 
 }  // namespace sim

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 
-#include "engine/model/page.h"
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/keyboards/typed_key.h"
 
@@ -28,7 +27,7 @@ void ModalDialog::CloseWhenDone() {
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return QDialog::keyPressEvent(event);  // arrives at reject()
-    // A key typed on the PC keyboard presses the keyboard's key of the same label, as a click would.
+    // A key typed on the PC keyboard presses the keyboard's key it stands for, as a click would.
     std::string editing;
     switch (event->key()) {
         case Qt::Key_Backspace:
@@ -44,13 +43,8 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
         default:
             break;
     }
-    engine::Page* page = m_window.View().CurrentPage();
-    engine::DrawObject* key =
-        page ? FindKey(*page, KeyLabelFor(editing, event->text().toStdString())) : nullptr;
-    if (!key) return;  // a key the keyboard does not have (and Enter, without one) does nothing
-    page->GetSelection().Clear();
-    page->GetSelection().Add(key);
-    m_window.OnClick();
+    // A key the keyboard does not have (and Enter, without one) does nothing.
+    if (!PressTypedKey(m_window, editing, event->text().toStdString())) return;
     m_view->update();
     CloseWhenDone();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The Qt window of a modal window (the popup keyboards): a borderless dialog filled by an engine view.
 // A click on the view runs the window's click handler; a key typed on the PC keyboard presses the key
-// of the same label (Backspace "Back", Enter "Enter", Delete "Clear"); Escape cancels. The dialog ends
-// when the window reports it has closed.
+// it stands for (a digit its digit key; Backspace, Enter and Delete the editing keys); Escape cancels.
+// The dialog ends when the window reports it has closed.
 
 #include <QDialog>
 

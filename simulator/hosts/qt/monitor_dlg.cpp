@@ -104,7 +104,9 @@ bool MonitorDlg::IsOurs(QObject* watched) const {
 bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (!IsOurs(watched)) return false;
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        // A second press within the double-click interval comes as a double-click: it is a touch too.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             QWidget* widget = static_cast<QWidget*>(watched);

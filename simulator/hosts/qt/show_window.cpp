@@ -41,7 +41,8 @@ ShowWindow::ShowWindow(PopupWindow& popup, QWidget* parent)
 
 bool ShowWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_view) return false;
-    if (event->type() == QEvent::MouseButtonPress) {
+    // A second press within the double-click interval comes as a double-click: it is a touch too.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) return false;
         const QPoint at = mouse->position().toPoint();

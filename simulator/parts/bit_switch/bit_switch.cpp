@@ -1,6 +1,8 @@
 // Bit switch (type 1), operating side: one touch sets, resets, inverts or holds a bit of panel or PLC
 // memory; the left-button release ends a momentary hold.
 
+#include <utility>
+
 #include "simulator/parts/bit_switch/bit_switch_state.h"
 #include "simulator/parts/bit_switch/handlers.h"
 #include "simulator/parts/bit_switch/lines.h"
@@ -104,7 +106,8 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
     access.WriteBit(written.memoryArea, written.index, value);
     if (monitorFlag == 1 && identical == 1) access.WriteBit(monitorArea, monitorIndex, value);
 
-    state.hold.part = &part;
+    // Only a pending release needs the part again; the panel releases it before its page goes away.
+    state.hold.part = state.hold.pending ? &part : nullptr;
     Redraw(panel, part);
 
     if (panel.Online()) {
@@ -126,10 +129,14 @@ void ReleaseBitSwitch(Operator& panel) {
     state.SwitchState = 0;
     ValueAccess& access = panel.Access();
     access.WriteBit(hold.writeArea, hold.writeIndex, false);
-    if (hold.identical == 1) access.WriteBit(hold.monitorArea, hold.monitorIndex, false);
+    // The monitor bit is written only where the press wrote it: a switch without a monitor address has
+    // no monitor index, and 0 there would be a bit the switch does not name.
+    if (hold.monitorFlag == 1 && hold.identical == 1)
+        access.WriteBit(hold.monitorArea, hold.monitorIndex, false);
     if (panel.Online())
         access.QueueBit(hold.device, hold.station, hold.writeRegister, hold.writeIndex, false);
-    if (hold.part) Redraw(panel, *hold.part);
+    engine::DrawObject* part = std::exchange(hold.part, nullptr);
+    if (part) Redraw(panel, *part);
 }
 
 }  // namespace sim

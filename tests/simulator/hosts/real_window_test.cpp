@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -335,6 +336,37 @@ class RealWindowTest : public ::testing::Test {
                << (error.empty() ? "" : "\n  " + error) << "\n  screen:   " << shot.string()
                << "\n  expected: " << want.string() << "\nhmisim's output:\n"
                << Log("hmisim.log");
+    }
+
+    // A session of the demo at 100 % recorded with --record: `operate` works the window (given the
+    // drawing's top left corner on the screen), then Escape ends the program; the recording.
+    std::string RecordSession(const std::function<void(QPoint drawing)>& operate) {
+        const fs::path recording = m_folder / "session.script";
+        const auto skin = SkinFor(kDemoModel, 0);
+        if (!skin) {
+            ADD_FAILURE() << "no skin for the demo";
+            return {};
+        }
+        StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "100", "--record", recording.string()});
+        std::optional<WindowGeometry> window;
+        for (auto deadline = Clock::now() + kPatience;
+             !window && Clock::now() < deadline && m_hmisim->Running();) {
+            for (const WindowGeometry& w : HmisimWindows())
+                if (w.rect.width() >= skin->width && w.rect.height() >= skin->height) window = w;
+            if (!window) std::this_thread::sleep_for(kPollStep);
+        }
+        if (!window) {
+            ADD_FAILURE() << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+            return {};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the panel is drawn and takes clicks
+        operate(window->rect.topLeft() + QPoint(skin->x, skin->y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window->rect.center().x()),
+                             std::to_string(window->rect.center().y()), "key", "Escape"}));
+        EXPECT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
+        std::ifstream in(recording);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
     }
 
     fs::path m_folder;
@@ -707,6 +739,45 @@ TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
     ASSERT_TRUE(WaitUntilNoWindowOf(keyboard->rect.size())) << "the keyboard stayed open after Enter";
     EXPECT_TRUE(WaitForScreen("typed-display", displayArea.translated(window->rect.topLeft()),
                               panelAfter.copy(displayArea)));
+}
+
+// Two clicks 150 ms apart, inside the double-click interval, on "LW21 + 1" are two touches: Qt
+// delivers the second as a double-click, which is a press too.
+TEST_F(RealWindowTest, TwoQuickClicksAreTwoTouches) {
+    const std::string script = RecordSession([this](QPoint drawing) {
+        const QPoint up = drawing + QPoint(550, 234);  // "LW21 + 1"
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(up.x()), std::to_string(up.y()), "click",
+                             "--repeat", "2", "--delay", "150", "1", "mousemove", std::to_string(kParkX),
+                             std::to_string(kParkY)}));
+    });
+    EXPECT_NE(script.find("\nexpect LW 21 2\n"), std::string::npos) << script;
+    size_t clicks = 0;
+    for (size_t at = script.find("\nclick 550 234\n"); at != std::string::npos;
+         at = script.find("\nclick 550 234\n", at + 1))
+        ++clicks;
+    EXPECT_EQ(clicks, 2u) << script;
+}
+
+// "1000" typed on the PC keyboard into the word switch's keyboard (limits 0 and 9999 shown) presses
+// the digit keys, never the limit text "0": 1000 is written.
+TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardPressesItsKeysNotTheLimits) {
+    std::string error;
+    auto keypads = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/keypads.pnl", error);
+    ASSERT_TRUE(keypads) << error;
+    const engine::Page* keypad = keypads->PageAt(kNumericKeypadPage);
+    ASSERT_NE(keypad, nullptr);
+    const QSize keyboardSize(static_cast<int>(keypad->Width()), static_cast<int>(keypad->Height()));
+    const std::string script = RecordSession([&](QPoint drawing) {
+        ASSERT_TRUE(Click(drawing + QPoint(450, 464)));  // "EnterLW31"
+        auto keyboard = WaitForWindow(keyboardSize);
+        ASSERT_TRUE(keyboard) << "no keyboard window\nhmisim's output:\n" << Log("hmisim.log");
+        // Without a window manager the keys go to the window under the pointer.
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(keyboard->rect.center().x()),
+                             std::to_string(keyboard->rect.center().y()), "type", "--delay", "50", "1000"}));
+        ASSERT_TRUE(Xdotool({"key", "Return", "mousemove", std::to_string(kParkX), std::to_string(kParkY)}));
+        ASSERT_TRUE(WaitUntilNoWindowOf(keyboardSize)) << "the keyboard stayed open after Enter";
+    });
+    EXPECT_NE(script.find("\nexpect LW 31 1000\n"), std::string::npos) << script;
 }
 
 // A panel too wide for the screen to leave room beside it (the demo at 200 %) is made smaller when

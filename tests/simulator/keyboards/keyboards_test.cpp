@@ -14,6 +14,7 @@
 
 #include "simulator/keyboards/ascii_keyboard.h"
 #include "simulator/keyboards/numeric_keyboards.h"
+#include "simulator/keyboards/typed_key.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/scratch_folder.h"
 
@@ -325,6 +326,74 @@ TEST_F(KeyboardsTest, NumericEnterAcceptsOnlyANumberInsideTheLimits) {
         if (!c.accepted) {
             EXPECT_EQ(ColorOf(keyboard, "rect6"), kInvalidColor);
         }
+    }
+}
+
+// Types `keys` on the PC keyboard into `window`, and into every page it opens on top of itself (the
+// fake host runs a nested ASCII page inside the page switch), while the window is open: "\n" is Enter,
+// "\b" Backspace. Returns the keys no window had a key for.
+std::string TypeOnPcKeyboard(FakeHost& host, ModalWindow& window, std::string keys) {
+    std::string unpressed;
+    std::function<void(ModalWindow&)> type = [&](ModalWindow& open) {
+        while (!keys.empty() && !open.Closed()) {
+            const char c = keys.front();
+            keys.erase(0, 1);
+            const bool pressed = c == '\n'   ? PressTypedKey(open, "Enter", "\r")
+                                 : c == '\b' ? PressTypedKey(open, "Backspace", "\b")
+                                             : PressTypedKey(open, "", std::string(1, c));
+            if (!pressed) unpressed += c;
+        }
+    };
+    host.onModal = type;
+    type(window);
+    return unpressed;
+}
+
+// A key typed on the PC keyboard presses the key it stands for, never a text of the page that reads
+// the same: the limits shown are "1000" and "1", yet "1000" is a thousand and "110" a hundred and ten.
+TEST_F(KeyboardsTest, TypedKeysPressTheKeysNeverTheTextsThatReadTheSame) {
+    struct Case {
+        double lower, upper;
+        std::string typed;
+        double result;
+    };
+    const Case cases[] = {{1, 1000, "1000\n", 1000},
+                          {0, 1000, "110\n", 110},
+                          {0, 1000, "1\n", 1},
+                          {0, 1000, "5\b12.5\n", 12.5},
+                          {0, 1000, "7x 3\n", 73}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        entry.numeric = {.lowerLimit = c.lower,
+                         .upperLimit = c.upper,
+                         .fractionDigits = 0,
+                         .dataType = 6,
+                         .active = 1,
+                         .result = 0};
+        Keyboard keyboard(entry, kRunFolder);
+        TypeOnPcKeyboard(host, keyboard, c.typed);
+        ASSERT_TRUE(keyboard.Closed()) << TextOf(keyboard, "text3");
+        EXPECT_EQ(entry.EntryAccepted, 1);
+        EXPECT_FLOAT_EQ(entry.numeric.result, static_cast<float>(c.result));
+    }
+}
+
+// The ASCII keyboard turns to the page that has the typed character and types it there; a character
+// neither page has is not typed.
+TEST_F(KeyboardsTest, TypedCharactersTurnTheAsciiPageToTheirKey) {
+    struct Case {
+        std::string typed, accepted, unpressed;
+    };
+    const Case cases[] = {{"Ab1x\n", "AB1X", ""}, {"12ab\n", "12AB", ""}, {"A~ z\bB\n", "AB", "~ "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        entry = {};
+        entry.AsciiEntryLength = 8;
+        AscKeyboardInput letters(entry, host, kRunFolder);
+        EXPECT_EQ(TypeOnPcKeyboard(host, letters, c.typed), c.unpressed);
+        EXPECT_TRUE(letters.Closed());
+        EXPECT_EQ(entry.EntryAccepted, 1);
+        EXPECT_EQ(entry.AsciiEntryText, c.accepted);
     }
 }
 

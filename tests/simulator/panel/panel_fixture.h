@@ -1,7 +1,7 @@
 #pragma once
 // A small project for the panel tests, built with the project builder and written to a temporary
 // file: page 0 holds two overlapping bit switches, a switch shown only while LB5 is 1, a switch whose
-// touch needs LB6 and notifies LB7, and a bit lamp on LB10; page 1 is empty.
+// touch needs LB6 and notifies LB7, a momentary switch on LB8, and a bit lamp on LB10; page 1 is empty.
 
 #include <filesystem>
 #include <string>
@@ -41,6 +41,9 @@ inline std::string WritePanelFixture(const std::string& fileName) {
     interlocked.touch.notify = true;
     interlocked.touch.notifyBit = PanelAddress("LB", 7);
     drawing.Add(0, BitSwitch(interlocked));
+    BitSwitchOptions hold = bitSwitch("Hold", {10, 300, 100, 50}, 8);
+    hold.function = BitSwitchOptions::kMomentary;
+    drawing.Add(0, BitSwitch(hold));
     BitLampOptions lamp;
     lamp.frame.name = "Lamp";
     lamp.frame.rect = {300, 10, 60, 60};

@@ -103,6 +103,23 @@ TEST_F(PanelTest, ScreenSwitchWordShowsOnlyPagesThatExist) {
     EXPECT_TRUE(host.TimerArmed(kTimerRefresh));
 }
 
+// The PLC's screen request takes the held switch's screen away: the switch is released first and
+// shows its OFF picture on the page it stays on; the button's release then has nothing left to end.
+TEST_F(PanelTest, AScreenRequestReleasesTheSwitchHeldOnTheScreenItLeaves) {
+    engine::DrawObject* hold = panel.Runtime().View().CurrentPage()->FindObject("Hold");
+    TouchAt(20, 310);
+    EXPECT_TRUE(Bit(8));
+    panel.Runtime().Tables().settings.registerTable2[0] = {{1, 0, 0, 0}, "LW", "50"};
+    panel.Runtime().Memory().WriteWord(Area::LW, 50, 1);
+    host.Advance(1000);
+    ASSERT_EQ(panel.CurrentScreen(), 1);
+    EXPECT_FALSE(Bit(8));
+    EXPECT_EQ(hold->GetProperty("SHAPE0.visible"), engine::Variant(true));
+    panel.Runtime().Memory().WriteBit(Area::LB, 8, true);
+    panel.Release();
+    EXPECT_TRUE(Bit(8));
+}
+
 TEST_F(PanelTest, ClockDownloadFiresOnceEachTimeTheTriggerBecomesOne) {
     ProjectSettings& settings = panel.Runtime().Tables().settings;
     settings.systemWordFlags[1] = 1;

@@ -188,6 +188,12 @@ std::string WriteScreensProject() {
     popupBack.name = "Back";
     popupBack.rect = {165, 50, 30, 30};
     d.Add(2, ScreenSwitch(popupBack, Switch::kBack, 0));
+    pb::BitSwitchOptions hold;
+    hold.frame = popupCell("Hold", 65, 50);
+    hold.frame.rect.width = 30;
+    hold.function = pb::BitSwitchOptions::kMomentary;
+    hold.write = pb::PanelAddress("LB", 51);
+    d.Add(2, pb::BitSwitch(hold));
     d.Add(3, ScreenSwitch(popupCell("Close", 0, 0), Switch::kClosePopup, 0));
 
     std::string path = (test_support::ScratchFolder() / "screens.pnl").string(), error;
@@ -244,6 +250,26 @@ TEST(PopupWindow, ItsOwnTimersRedrawItWhileTheMainWindowWaits) {
               // the main window's lamp is not redrawn while the popup is open
               "set LB 60 1\nwait 1000\nclose-popup\nexpect-popup none\nexpect-prop 17 SHAPE1.visible 0\n"
               "wait 600\nexpect-prop 17 SHAPE1.visible 1\n");
+}
+
+// A popup that goes away while its momentary switch is held releases the switch first, with the
+// switch's own release; the button's later release, after a touch on the main window has freed the
+// closed popup, finds nothing left to do.
+TEST(PopupWindow, APopupThatGoesAwayReleasesTheSwitchHeldOnItFirst) {
+    struct Case {
+        const char* what;
+        std::string closing;
+    } cases[] = {
+        {"Escape", "close-popup\n"},
+        {"its close switch, touched while the button is held", "touch 150 10\n"},
+        {"another popup in its place", "touch 90 10\nclose-popup\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRun(Click(2) + "touch 80 65\nexpect LB 51 1\n" + c.closing +
+                  "expect-popup none\nexpect LB 51 0\ntouch " + At(17) + "\nrelease\nexpect LB 51 0\n" +
+                  Click(2) + "expect-prop 6 SHAPE0.visible 1\n");
+    }
 }
 
 TEST(FunctionSwitch, RecipeGroupsStayInsideTheTableAndReload) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "simulator/parts/bit_switch/lines.h"
 #include "tests/simulator/parts/operate_fixture.h"
 #include "tests/support/hmisim_run.h"
 
@@ -73,6 +74,30 @@ TEST(BitSwitch, InvertFlipsItsOwnBit) {
                          "set LB 12 0\n" + Click(0) + "expect LB 12 1\n" +
                          // An unknown function writes the state the last press left (1 here).
                          Click(3) + "expect LB 22 1\n";
+    auto run = test_support::RunHmisim(project.Write(), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A switch without a monitor address whose "monitor is the write address" line is still 1 has no
+// monitor index: its release writes the write bit alone, not bit 0 of the monitor group's area.
+TEST(BitSwitch, AMomentaryReleaseWritesOnlyTheBitsTheSwitchNames) {
+    OperateProject project;
+    auto held = Switch(project, "Held", Function::kMomentary, pb::PanelAddress("LB", 5));
+    held.monitor = pb::BitSwitchOptions::kMonitorOther;
+    held.monitorAddress = pb::PanelAddress("LB", 9);
+    auto part = pb::BitSwitch(held);
+    std::string text = part->ConfigText();
+    auto setLine = [&text](int line, const std::string& value) {
+        std::size_t begin = 0;
+        for (int i = 0; i < line; ++i) begin = text.find("\r\n", begin) + 2;
+        text.replace(begin, text.find("\r\n", begin) - begin, value);
+    };
+    setLine(BitSwitchLines::kMonitorFlag, "0");
+    setLine(BitSwitchLines::kMonitorIsWrite, "1");
+    part->SetConfigText(text);
+    project.Add(std::move(part));
+    std::string script = "set LB 0 1\nset LB 9 1\ntouch " + OperateProject::At(0) +
+                         "\nexpect LB 5 1\nrelease\nexpect LB 5 0\nexpect LB 0 1\nexpect LB 9 1\n";
     auto run = test_support::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
