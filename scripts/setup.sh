@@ -10,6 +10,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils
     socat mbpoll libmodbus-dev python3 chromium
+    liblua5.4-dev
 )
 # Extra packages a later part of the project asks for (e.g. test peers) are listed here.
 if [ -f "$(dirname "$0")/packages.extra" ]; then

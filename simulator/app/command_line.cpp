@@ -97,6 +97,8 @@ constexpr OptionRow kOptions[] = {
     {"--coverage", "", "FILE.json", "reports the screens shown, parts touched and redrawn, registers used",
      Keep<&CommandLine::coverage>},
     {"--coverage-html", "", "DIR", "the same coverage report as a web page in DIR", Keep<&CommandLine::coverageHtml>},
+    {"--plant", "", "FILE.lua", "runs a plant model beside the panel, offline (a sandboxed Lua script)",
+     Keep<&CommandLine::plant>},
     {"--headless", "", "", "runs scripts on a virtual clock, each from a fresh start of the panel",
      Flag<&CommandLine::headless>},
     {"--script", "", "FILE", "a script to run headless (repeatable)",
@@ -122,6 +124,7 @@ std::string Conflict(const CommandLine& line) {
     if ((line.headless || line.check) && line.zoom != 0) return "--zoom sizes the panel window and needs a window run";
     if ((line.headless || line.check) && !line.watch.empty())
         return "--watch opens the register window and needs a window run";
+    if (line.check && !line.plant.empty()) return "--plant runs beside the panel and needs a window or --headless run";
     if (!line.junit.empty() && !line.headless) return "--junit reports the scripts of a --headless run";
     if (!line.record.empty() && line.scripts.size() > 1) return "--record writes one session: give one --script with it";
     if (line.headless && line.scripts.empty()) return "--headless needs --script";

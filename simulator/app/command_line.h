@@ -18,6 +18,7 @@
 // parts touched and redrawn, the registers read and written.
 // --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
 // it the window's rows live in NAME.watch.json next to the project).
+// --plant FILE.lua runs a plant model (a sandboxed Lua script) beside the panel, offline only.
 // --zoom PERCENT shows the panel window at 50 to 200 % (default: the largest size up to 100 % that fits
 // the screen).
 
@@ -49,6 +50,7 @@ struct CommandLine {
     std::string watch;  // the register window's file, opened at start; empty: none
     std::optional<UiLanguage> language;  // --lang; nothing: HMISIM_LANG or the locale decides
     int zoom = 0;       // the panel window's size in percent; 0: fitted to the screen
+    std::string plant;  // the plant model's Lua file; empty: none
 };
 
 constexpr int kMinZoom = 50, kMaxZoom = 200;

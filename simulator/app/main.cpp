@@ -33,6 +33,7 @@
 #include "simulator/panel/panel.h"
 #include "simulator/panel/project_check.h"
 #include "simulator/panel/watch_list.h"
+#include "simulator/plant/plant.h"
 
 namespace {
 
@@ -110,6 +111,22 @@ std::string NoSkinMessage(int model) {
     return "model " + std::to_string(model) + " has no skin; the panel runs without one";
 }
 
+// Why --plant cannot run with these options; empty when it can. Online the real PLC is the plant.
+std::string PlantRefusal(const sim::CommandLine& line, const sim::PanelOptions& options) {
+    if (line.plant.empty() || !options.online) return "";
+    return "--plant runs a plant model offline; online the real PLC is the plant (run with --mode 1, or "
+           "without --plant)";
+}
+
+// Why a recorded script cannot be replayed with the options given; empty when it can. A session
+// recorded with a plant model moved with it, so its replay needs one.
+std::string ReplayRefusal(const sim::CommandLine& line, const std::string& scriptPath) {
+    std::ifstream script(scriptPath);
+    const std::string recorded = sim::RecordedPlant(script);
+    if (recorded.empty() || !line.plant.empty()) return "";
+    return scriptPath + " was recorded with the plant " + recorded + "; replay it with --plant " + recorded;
+}
+
 // The coverage of a run's panels, gathered while the command line asks for a report.
 struct CoverageRun {
     const sim::CommandLine& line;
@@ -159,12 +176,17 @@ class Recording {
         if (!m_file) std::fprintf(stderr, "hmisim: cannot write the recording %s\n", path.c_str());
         return static_cast<bool>(m_file);
     }
-    void Attach(sim::Panel& panel) {
+    // With a plant model running, the head names its file and its registers get no final values.
+    void Attach(sim::Panel& panel, const sim::Plant* plant = nullptr) {
         if (!m_file.is_open() || !panel.Started()) return;
         const std::time_t now = std::time(nullptr);
         char date[32];
         std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
-        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.Runtime().ProjectPath()).filename().string(), date);
+        const bool planted = plant && plant->Running();
+        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.Runtime().ProjectPath()).filename().string(), date,
+                           planted ? std::filesystem::path(plant->Path()).filename().string() : "");
+        if (planted)
+            m_recorder->LeaveOut([plant](sim::Area area, std::int32_t index) { return plant->Wrote(area, index); });
     }
     // Writes the final register values; before the panel goes.
     void Detach() { m_recorder.reset(); }
@@ -185,12 +207,16 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     };
     std::ifstream script(scriptPath);
     if (!script) return fail("cannot read the script " + scriptPath);
+    if (std::string refusal = ReplayRefusal(line, scriptPath); !refusal.empty()) return fail(refusal);
     sim::HeadlessHost host;
     sim::Panel panel(host);
+    sim::Plant plant(panel.Runtime());
     sim::AlarmLog alarmLog;
     std::string error;
+    if (!line.plant.empty() && !plant.Load(line.plant, error)) return fail(error);
     if (!AttachAlarmLog(line, panel, alarmLog, error)) return fail("cannot write the alarm log " + error);
     if (!StartPanel(panel, options, error)) return fail(error);
+    if (!line.plant.empty() && !plant.Start(error)) return fail(error);
     if (!panel.Runtime().PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options.model).c_str());
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
@@ -199,6 +225,7 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     link.Start();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
     runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
+    runner.SetPlant(&plant);
     runner.SetScreenshot([&panel](const std::string& path, std::string& reason) {
         if (sim::RenderPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
         reason = path + ": cannot write the image";
@@ -206,7 +233,7 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     });
     Recording recording;
     if (!recording.Open(line.record)) return fail("cannot write the recording " + line.record);
-    recording.Attach(panel);
+    recording.Attach(panel, &plant);
     coverage.Attach(panel);
     const int result = runner.Run(script, scriptPath);
     coverage.Detach(panel);
@@ -221,6 +248,12 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
 // worst result counts: 2 for a bad script or project, else 1 when an expectation failed.
 int RunHeadless(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     auto options = PanelOptionsOf(line, layout);
+    if (options) {
+        if (std::string refusal = PlantRefusal(line, *options); !refusal.empty()) {
+            std::fprintf(stderr, "hmisim: %s\n", refusal.c_str());
+            return kBadRun;
+        }
+    }
     std::vector<sim::ScriptSuite> suites;
     CoverageRun coverage{line, {}, {}, {}};
     int worst = 0;
@@ -331,6 +364,16 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     sim::QtHost host;
     sim::Panel panel(host);
     sim::MonitorDlg window(panel, host);
+    sim::Plant plant(panel.Runtime());
+    const bool planted = !line.plant.empty() && !options.projectPath.empty();
+    // A plant that cannot run is said in a box before the panel starts, and the run ends.
+    auto refusePlant = [&host](const std::string& error) {
+        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+        host.MessageBox(error);
+        return kBadRun;
+    };
+    if (std::string error = PlantRefusal(line, options); planted && !error.empty()) return refusePlant(error);
+    if (std::string error; planted && !plant.Load(line.plant, error)) return refusePlant(error);
     sim::AlarmLog alarmLog;
     if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
         host.MessageBox("Cannot write the alarm log " + error);
@@ -346,6 +389,12 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
             host.MessageBox(error);
             return kBadRun;
         }
+        if (std::string error; planted && !plant.Start(error)) return refusePlant(error);
+        // A runtime error is shown once; the panel runs on without the plant.
+        plant.SetFaultListener([&host](const std::string& fault) {
+            host.Post([&host, fault] { host.MessageBox("The plant stopped: " + fault); });
+        });
+        plant.SetLogListener([&window](const std::string& logged) { window.Watch().SetPlantLine(logged); });
         if (!panel.Runtime().PanelSkin()) host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
         RunTransfersOnTimer8(panel, ticker);
@@ -357,7 +406,7 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     if (!options.projectPath.empty()) link.Start();
     CoverageRun coverage{line, {}, {}, {}};
     coverage.Attach(panel);
-    recording.Attach(panel);
+    recording.Attach(panel, &plant);
     int result = QApplication::exec();
     recording.Detach();
     coverage.Detach(panel);

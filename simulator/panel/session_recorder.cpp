@@ -36,9 +36,10 @@ std::string ValueText(PanelMemory& memory, Area area, std::int32_t index, int fo
 }  // namespace
 
 SessionRecorder::SessionRecorder(Panel& panel, std::ostream& out, const std::string& project,
-                                 const std::string& date)
+                                 const std::string& date, const std::string& plant)
     : m_panel(panel), m_out(out), m_written(panel.Runtime().GetHost().ElapsedMs()) {
     Write("# " + project + ", recorded by hmisim on " + date);
+    if (!plant.empty()) Write(kPlantHead + plant);
     Write(ClockLine(panel.Runtime().GetHost().GetLocalTime()));
     panel.Runtime().AddActivity(*this, this);
 }
@@ -121,11 +122,23 @@ void SessionRecorder::WriteFinalValues() {
     PanelMemory& memory = m_panel.Runtime().Memory();
     for (const auto& [cell, format] : m_registers) {
         const auto [area, index] = cell;
+        if (m_leaveOut && m_leaveOut(area, index)) continue;
         std::string line = "expect " + std::string(Info(area).name) + " " + std::to_string(index) + " " +
                            ValueText(memory, area, index, format);
         if (Info(area).kind != AreaKind::Bit && format != 0) line += " " + std::to_string(format);
         Write(line);
     }
+}
+
+std::string RecordedPlant(std::istream& script) {
+    const std::string head = SessionRecorder::kPlantHead;
+    for (std::string line; std::getline(script, line) && line.starts_with('#');) {
+        if (!line.starts_with(head)) continue;
+        std::string plant = line.substr(head.size());
+        while (!plant.empty() && (plant.back() == '\r' || plant.back() == ' ')) plant.pop_back();
+        return plant;
+    }
+    return "";
 }
 
 }  // namespace sim

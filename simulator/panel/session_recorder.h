@@ -6,6 +6,8 @@
 // crash keeps what came before.
 
 #include <cstdint>
+#include <functional>
+#include <istream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -25,9 +27,13 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     // A press let go within this time is written as one click.
     static constexpr std::int64_t kClickMs = 300;
 
+    // The head line that names the plant model a session ran with; a replay needs the same plant.
+    static constexpr const char* kPlantHead = "# plant: ";
+
     // Attaches to a started panel and writes the script's head: a comment naming `project` and `date`,
-    // and the panel clock.
-    SessionRecorder(Panel& panel, std::ostream& out, const std::string& project, const std::string& date);
+    // the plant model's file when the session runs one, and the panel clock.
+    SessionRecorder(Panel& panel, std::ostream& out, const std::string& project, const std::string& date,
+                    const std::string& plant = "");
     // Writes what is pending and the final register values, and detaches.
     ~SessionRecorder() override;
     SessionRecorder(const SessionRecorder&) = delete;
@@ -40,6 +46,9 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     void RegisterRead(int, Area, std::int32_t) override {}
     bool WantsReads() const override { return false; }
     void RegisterWritten(Area area, std::int32_t index, int format) override;
+    // Registers for which `owned` holds get no final expectation: another writer (the plant model)
+    // moves them on its own clock, so their values depend on the timing of the run.
+    void LeaveOut(std::function<bool(Area, std::int32_t)> owned) { m_leaveOut = std::move(owned); }
 
   private:
     struct Press {
@@ -59,6 +68,10 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     std::optional<Press> m_press;
     bool m_touchOpen = false;    // a touch line is written and its release is still to come
     std::map<std::pair<Area, std::int32_t>, int> m_registers;  // written, with their last format
+    std::function<bool(Area, std::int32_t)> m_leaveOut;
 };
+
+// The plant model's file a recorded script names in its head; empty when it names none.
+std::string RecordedPlant(std::istream& script);
 
 }  // namespace sim

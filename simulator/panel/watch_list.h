@@ -77,10 +77,13 @@ class WatchList {
     bool Load(const std::string& path, std::string* error = nullptr);
 
     void SetLinkStatus(WatchLinkStatus status) { m_link = std::move(status); }
+    // The plant model's last logged line, shown at the end of the status line; empty: none.
+    void SetPlantLine(std::string line) { m_plantLine = std::move(line); }
     // "offline | refresh 12:00:01.500 | queue 0", online with the link's state, port and last pass.
     std::string StatusLine(const StatusWords& words = {}) const;
 
-    // The format name a row shows ("u16", "bit", ...), and the code of a name; -1 when unknown.
+    // The format name a row shows ("u16", "bit", ...), and the code of a name; -1 when unknown
+    // (RegisterFormatName and RegisterFormatCode).
     static const char* FormatName(int format);
     static int FormatCode(const std::string& name);
 
@@ -89,13 +92,11 @@ class WatchList {
     bool AddRow(const AddressGroup& group, int format, const std::vector<PartRegister>& registers,
                 std::string* error);
     void RowsChanged();
-    // The station the project's parts read the register of `group` from; else the station of the first
-    // register they name on its link; 1 when there is none.
-    std::int32_t ProjectStation(const std::vector<PartRegister>& registers, const AddressGroup& group);
 
     Panel& m_panel;
     std::vector<WatchRow> m_rows;
     WatchLinkStatus m_link;
+    std::string m_plantLine;
     std::optional<LocalTime> m_lastRefresh;  // the host's clock at the last refresh
 };
 

@@ -1,6 +1,7 @@
-// The demo's trends screen as the headless panel runs it and the renderer paints it: after 20 samples
-// each pen's colour lies on the points its samples gave and the grid lies where the configuration puts
-// it, before and after a popup window opened and closed over the chart.
+// The demo's trends screen as the headless panel runs it, with the demo's plant model pumping, and the
+// renderer paints it: after 20 samples of the tank's level and the motor's temperature each pen's colour
+// lies on the points its samples gave and the grid lies where the configuration puts it, before and
+// after a popup window opened and closed over the chart.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/qt/renderer.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
+#include "simulator/plant/plant.h"
 
 namespace sim {
 namespace {
@@ -24,8 +26,11 @@ class DemoTrendsScreen : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(panel.Start({std::string(HMI_RUN_DIR) + "/demo/demo.pnl", 0, false, HMI_RUN_DIR}, &error))
             << error;
+        ASSERT_TRUE(plant.Load(std::string(HMI_RUN_DIR) + "/demo/plant.lua", error)) << error;
+        ASSERT_TRUE(plant.Start(error)) << error;
         panel.ShowScreen(kTrends);
         panel.Runtime().Memory().WriteBit(Area::LB, 80, true);  // the demo's sampling switch
+        panel.Runtime().Memory().WriteBit(Area::LB, 40, true);  // the plant's pump
         host.Advance(20000);
     }
 
@@ -45,7 +50,7 @@ class DemoTrendsScreen : public ::testing::Test {
     static QColor ColourOf(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
     // Every point of every solid (pen) line shows a pen's colour, give or take a pixel: its own, or that
-    // of a pen drawn later through the same point (both pens read 0 before the clock words are written).
+    // of a pen drawn later through the same point (both pens read 0 before the plant's first values).
     void ExpectCurvesPainted(const QImage& image) {
         std::vector<QColor> pens;
         for (const engine::OverlayLine& line : Trend().lines)
@@ -74,6 +79,7 @@ class DemoTrendsScreen : public ::testing::Test {
 
     HeadlessHost host{LocalTime{.year = 2024, .month = 3, .day = 9, .hour = 7, .minute = 4, .second = 9}};
     Panel panel{host};
+    Plant plant{panel.Runtime()};
 };
 
 TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
@@ -86,14 +92,15 @@ TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
         }
     EXPECT_EQ(pens, 2u);
 
-    // The seconds pen: its newest sample stands at the left edge, at the height of the seconds word.
-    const double seconds = panel.Runtime().Memory().ReadWord(Area::LW, 4000).value;
+    // The level pen: its newest sample stands at the left edge, at the height of the tank's level (which
+    // drains one percent a second since the tank was full).
+    const double level = panel.Runtime().Memory().ReadWord(Area::LW, 41).value;
     const engine::OverlayLine* red = nullptr;
     for (const engine::OverlayLine& line : trend.lines)
         if (line.color == 0x0000FF) red = &line;
     ASSERT_NE(red, nullptr);
     EXPECT_NEAR(red->points.back().y,
-                trend.top + (trend.height - 2) - (seconds - 1) * (trend.height - 2) / 60, 4.0);
+                trend.top + (trend.height - 2) - level * (trend.height - 2) / 100, 4.0);
 
     // A solid vertical grid line at every second division of twelve, in the grid colour.
     QImage image = Shoot();

@@ -345,6 +345,22 @@ void OverviewScreen(DrawingBuilder& b) {
     Label(b, 1, "ToScreen0Label", back, "back to the start screen", 200);
 }
 
+// What the plant model (demo/plant.lua) adds to screen 2, after its other parts: the fan switch LB41
+// and the motor temperature LW42 it cools.
+void PlantParts(DrawingBuilder& b, int page, double row, double height) {
+    b.Add(page, BitSwitch({.frame = Frame("FanLB41", {500, row, 130, height}),
+                           .function = BitSwitchOptions::kInvert,
+                           .write = PanelAddress("LB", 41),
+                           .off = Button("Fan LB41"),
+                           .on = Button("Fan running", kPressedBlue)}));
+    const Rect temperature{40, 240, 154, 40};
+    b.Add(page, NumericDisplay({.frame = Frame("Temperature", temperature),
+                                .address = PanelAddress("LW", 42),
+                                .format = {.dataType = 0, .totalDigits = 3},
+                                .face = Button("", kWhite)}));
+    Label(b, page, "TemperatureLabel", temperature, "LW42 motor, fan LB41 cools", 0);
+}
+
 // Screen 2: the clock, picture, GIF, bar graph, meter, flow pipe and moving shapes, most of them
 // following LW41 (0..100), which the switches and the entry below change. Reached from screen 1.
 void DisplaysScreen(DrawingBuilder& b) {
@@ -431,15 +447,17 @@ void DisplaysScreen(DrawingBuilder& b) {
                                .format = {.dataType = 0, .totalDigits = 3},
                                .limits = {.check = true, .lower = "0", .upper = "100"},
                                .face = Button("0")}));
+    // The pump of the plant model (demo/plant.lua): the pipe flows while it runs, and the tank fills.
     b.Add(kPage, BitSwitch({.frame = Frame("FlowLB40", {370, row, 120, height}),
                             .function = BitSwitchOptions::kInvert,
                             .write = PanelAddress("LB", 40),
-                            .off = Button("Flow LB40"),
-                            .on = Button("Flowing", kPressedBlue)}));
+                            .off = Button("Pump LB40"),
+                            .on = Button("Pumping", kPressedBlue)}));
     b.Add(kPage, ScreenSwitch({.frame = Frame("DisplaysToScreen1", {640, row, 140, height}),
                                .function = ScreenSwitchOptions::kGoTo,
                                .target = 1,
                                .face = Button("<  Screen 1", kPressedBlue)}));
+    PlantParts(b, kPage, row, height);
     // The way in, on screen 1.
     b.Add(1, ScreenSwitch({.frame = Frame("ToDisplays", {600, 380, 160, 48}),
                            .function = ScreenSwitchOptions::kGoTo,
@@ -616,8 +634,8 @@ void FunctionsLink(DrawingBuilder& b) {
     Label(b, 1, "ToFunctionsLabel", to, "users, recipes, popups", 200);
 }
 
-// Screen 5: a trend of the panel clock's seconds and minutes (LW4000, LW4001) sampled while LB80 is 1,
-// an XY chart of the same pair, and the alarms: LB10..LB12 as discrete alarms and LW41 against the
+// Screen 5: a trend of the tank's level and the motor's temperature (LW41, LW42, which the plant model
+// moves) sampled while LB80 is 1, an XY chart of the panel clock's seconds and minutes (LW4000, LW4001), and the alarms: LB10..LB12 as discrete alarms and LW41 against the
 // limits 10, 20, 80 and 90, in an alarm display and a scrolling alarm bar. Reached from screen 1.
 constexpr int kTrendsPage = 5;
 
@@ -644,14 +662,14 @@ void TrendsScreen(DrawingBuilder& b) {
 
     const Address clock = PanelAddress("LW", 4000), sampling = PanelAddress("LB", 80);
     b.Add(kPage, Chart({.frame = Frame("Trend", {40, 64, 440, 200}),
-                        .values = clock,
+                        .values = PanelAddress("LW", 41),
                         .enable = sampling,
                         .clear = PanelAddress("LB", 81),
-                        .pens = {{"0", "60", kRed}, {"0", "60", kBlue}},
+                        .pens = {{"0", "100", kRed}, {"0", "100", kBlue}},
                         .points = 60,
                         .minimum = "0",
-                        .maximum = "60"}));
-    Label(b, kPage, "TrendLabel", {40, 64, 440, 200}, "seconds (red) and minutes (blue), while LB80 is on",
+                        .maximum = "100"}));
+    Label(b, kPage, "TrendLabel", {40, 64, 440, 200}, "level LW41 (red), temperature LW42 (blue), while LB80 is on",
           0);
     b.Add(kPage, Chart({.frame = Frame("Xy", {520, 64, 240, 200}),
                         .xy = true,

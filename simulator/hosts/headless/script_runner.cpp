@@ -9,6 +9,7 @@
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/panel/panel.h"
+#include "simulator/plant/plant.h"
 
 namespace sim {
 
@@ -96,7 +97,9 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
     if (arguments < row->least || (row->most >= 0 && arguments > row->most)) return Usage(line);
     if (row->pointer && !m_open.empty())
         return Bad(line, "a keyboard is open: only key, wait and checks until it closes");
-    return (this->*row->run)(line);
+    if (!(this->*row->run)(line)) return false;
+    if (m_plant && !m_plant->Fault().empty()) return Bad(line, "the plant stopped: " + m_plant->Fault());
+    return true;
 }
 
 void ScriptRunner::Pump(std::chrono::steady_clock::time_point end, const std::function<bool()>& done) {

@@ -20,6 +20,7 @@ namespace sim {
 class Panel;
 class HeadlessHost;
 class ModalWindow;
+class Plant;
 
 // One line of a script: its number, its words and everything after the command word.
 struct ScriptLine {
@@ -63,6 +64,9 @@ class ScriptRunner {
     void SetScreenshot(Screenshot screenshot) { m_screenshot = std::move(screenshot); }
     // Whether the online status window is shown (online runs); without it the window counts as hidden.
     void SetOnlineStatus(std::function<bool()> shown) { m_statusShown = std::move(shown); }
+    // The plant model running beside the panel: a runtime error of its script ends the run as a bad one
+    // after the command during which it happened.
+    void SetPlant(const Plant* plant) { m_plant = plant; }
 
     static constexpr long long kDefaultWaitUntilMs = 5000;
     static constexpr int kRealTimeStepMs = 10;
@@ -126,6 +130,7 @@ class ScriptRunner {
     std::ostream& m_err;
     Screenshot m_screenshot;
     std::function<bool()> m_statusShown;
+    const Plant* m_plant = nullptr;
     std::istream* m_script = nullptr;
     int m_lineNumber = 0;
     bool m_bad = false;                // a bad line ended the run

@@ -66,6 +66,9 @@ TEST_F(WatchListTest, TypedRegistersResolveToTheirAreaAndFormat) {
         {0, "Rwi 4", "RWI", 4, "u16"},
         {0, "4x 30", "D", 30, "u16", 1, 1},
         {0, "4X 31", "D", 31, "u16", 1, 1},
+        // A station written onto the address, and f32 as another name of float.
+        {2, "0x 4@5", "M", 4, "bit", 5},
+        {0, "LW 101 f32", "LW", 101, "float"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -199,6 +202,9 @@ TEST_F(WatchListTest, ValuesFollowMemoryAtEveryRefreshTick) {
     EXPECT_EQ(watch.Rows()[1].value, "1");
     EXPECT_EQ(watch.Rows()[2].value, "2.5");
     EXPECT_EQ(watch.StatusLine(), "offline | queue 0 | refresh 08:00:00.500");
+    // The plant model's last logged line ends it.
+    watch.SetPlantLine("08:00:00.400 plant tank full");
+    EXPECT_EQ(watch.StatusLine(), "offline | queue 0 | refresh 08:00:00.500 | 08:00:00.400 plant tank full");
 }
 
 TEST_F(WatchListTest, EditsAreWrittenLikeANumericEntry) {
