@@ -30,6 +30,8 @@ check "hmisim --check on the installed demo" "$bin/hmisim" --check --project "$d
 check "the demo's headless check, installed" sh -c \
     "'$bin/hmisim' --headless --project '$demo/demo.pnl' --model 0 --script '$demo/check.script' 2>err.txt; \
      status=\$?; cat err.txt; [ \$status -eq 0 ] && ! grep -q 'File Error' err.txt"
+check "the demo's plant model, installed" "$bin/hmisim" --headless --project "$demo/demo.pnl" --model 0 \
+    --plant "$demo/plant.lua" --script "$demo/plant.script"
 check "hmisim --lang tw finds its library" sh -c \
     "'$bin/hmisim' --lang tw --check --project '$demo/demo.pnl' --model 0 2>&1 | { ! grep -q 'cannot load'; }"
 check "plcaddr finds the installed plug-ins" "$bin/plcaddr" indexer 19 0 4x 100

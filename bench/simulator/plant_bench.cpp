@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +29,14 @@ std::string HundredFunctions() {
     const auto path = std::filesystem::temp_directory_path() / "plant_bench.lua";
     std::ofstream(path) << source;
     return path.string();
+}
+
+// The processor time this thread has used, in seconds: the plant's share is its own work, whatever
+// else the machine runs.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 struct DemoPanel {
@@ -55,10 +64,10 @@ BENCHMARK(RefreshTick)->Unit(benchmark::kMicrosecond);
 void PlantPerRefreshPeriod(benchmark::State& state) {
     DemoPanel demo(state, true);
     for (int id = sim::kTimerRefresh; id <= sim::kTimerSystem; ++id) demo.host.KillTimer(id);
+    const double started = ThreadSeconds();
     for (auto _ : state) demo.host.Advance(kRefreshPeriodMs);
-    state.counters["of_period_percent"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (kRefreshPeriodMs / 1000.0) / 100.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double perPeriod = (ThreadSeconds() - started) / static_cast<double>(state.iterations());
+    state.counters["of_period_percent"] = 100.0 * perPeriod / (kRefreshPeriodMs / 1000.0);
 }
 BENCHMARK(PlantPerRefreshPeriod)->Unit(benchmark::kMicrosecond);
 

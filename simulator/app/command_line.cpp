@@ -124,7 +124,8 @@ std::string Conflict(const CommandLine& line) {
     if ((line.headless || line.check) && line.zoom != 0) return "--zoom sizes the panel window and needs a window run";
     if ((line.headless || line.check) && !line.watch.empty())
         return "--watch opens the register window and needs a window run";
-    if (line.check && !line.plant.empty()) return "--plant runs beside the panel and needs a window or --headless run";
+    if (line.check && !line.plant.empty())
+        return "--plant runs beside the panel and needs a window or --headless run";
     if (!line.junit.empty() && !line.headless) return "--junit reports the scripts of a --headless run";
     if (!line.record.empty() && line.scripts.size() > 1) return "--record writes one session: give one --script with it";
     if (line.headless && line.scripts.empty()) return "--headless needs --script";

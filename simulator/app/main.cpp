@@ -186,7 +186,8 @@ class Recording {
         m_recorder.emplace(panel, m_file, std::filesystem::path(panel.Runtime().ProjectPath()).filename().string(), date,
                            planted ? std::filesystem::path(plant->Path()).filename().string() : "");
         if (planted)
-            m_recorder->LeaveOut([plant](sim::Area area, std::int32_t index) { return plant->Wrote(area, index); });
+            m_recorder->LeaveOut(
+                [plant](sim::Area area, std::int32_t index) { return plant->Wrote(area, index); });
     }
     // Writes the final register values; before the panel goes.
     void Detach() { m_recorder.reset(); }

@@ -132,7 +132,9 @@ std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, 
             const AddressGroup group{candidate, 0, spelling, words[1]};
             const RegisterAddress address = runtime.Access().Resolve(group);
             if (!address.memoryArea || Info(*address.memoryArea).kind == AreaKind::Bytes) continue;
-            const std::int32_t chosen = station ? *station : candidate == 0 ? 0 : ProjectStation(runtime, group);
+            const std::int32_t chosen = station          ? *station
+                                        : candidate == 0 ? 0
+                                                         : ProjectStation(runtime, group);
             return CheckRegister(runtime, {candidate, chosen, spelling, words[1]}, format, error);
         }
     }
@@ -208,7 +210,8 @@ bool WriteRegisterValue(ValueAccess& access, const TypedRegister& reg, double va
                         std::to_string(static_cast<std::int64_t>(limits.upper)) + ")");
         return false;
     }
-    const WriteTarget target{reg.address, {reg.group.registerName, reg.address.index, reg.group.station, reg.group.link}};
+    const WriteTarget target{reg.address,
+                             {reg.group.registerName, reg.address.index, reg.group.station, reg.group.link}};
     const bool isFloat = reg.format == CodeOf(DataFormat::Float32);
     WriteNumber(access, target, isFloat ? value : static_cast<double>(IntegerOfEntry(value, 0, reg.format)),
                 reg.format);

@@ -72,7 +72,8 @@ int WatchList::FormatCode(const std::string& name) {
 
 bool WatchList::Add(int link, const std::string& text, std::string* error) {
     const auto typed = ParseRegisterText(m_panel.Runtime(), link, text, error);
-    if (!typed || !AddRow(typed->group, typed->format, ProjectPlcRegisters(m_panel.Runtime()), error)) return false;
+    if (!typed || !AddRow(typed->group, typed->format, ProjectPlcRegisters(m_panel.Runtime()), error))
+        return false;
     RowsChanged();
     return true;
 }
@@ -184,8 +185,8 @@ bool WatchList::Write(std::size_t index, const std::string& text, std::string* e
         Fail(error, "\"" + text + "\" is no number");
         return false;
     }
-    if (!WriteRegisterValue(m_panel.Runtime().Access(), {row.group, row.format, row.address}, value, text, error))
-        return false;
+    const TypedRegister reg{row.group, row.format, row.address};
+    if (!WriteRegisterValue(m_panel.Runtime().Access(), reg, value, text, error)) return false;
     row.value = ReadValue(row);
     return true;
 }

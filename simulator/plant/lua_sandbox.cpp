@@ -134,7 +134,8 @@ bool LuaSandbox::Compile(const std::string& source, const std::string& name, std
     luaL_loadbufferx(m_state, "", 0, ("@" + name).c_str(), "t");
     lua_getinfo(m_state, ">S", &chunk);
     m_shortName = chunk.short_src;
-    if (luaL_loadbufferx(m_state, source.data(), source.size(), ("@" + name).c_str(), "t") == LUA_OK) return true;
+    if (luaL_loadbufferx(m_state, source.data(), source.size(), ("@" + name).c_str(), "t") == LUA_OK)
+        return true;
     error = WholeName(lua_tostring(m_state, -1));
     lua_pop(m_state, 1);
     return false;
@@ -148,8 +149,9 @@ bool LuaSandbox::Call(int arguments, std::string& error) {
     const int status = lua_pcall(m_state, arguments, 0, handler);
     if (status != LUA_OK) {
         const char* text = lua_tostring(m_state, -1);
-        error = status == LUA_ERRMEM ? m_name + ": took more than " + std::to_string(kMemoryLimit >> 20) + " MB of memory"
-                                     : WholeName(text ? text : "error");
+        error = status == LUA_ERRMEM
+                    ? m_name + ": took more than " + std::to_string(kMemoryLimit >> 20) + " MB of memory"
+                    : WholeName(text ? text : "error");
         lua_pop(m_state, 1);
     }
     lua_remove(m_state, handler);

@@ -16,7 +16,7 @@ namespace sim {
 
 class LuaSandbox {
   public:
-    static constexpr std::size_t kMemoryLimit = 64u << 20;  // bytes the script may hold at once
+    static constexpr std::size_t kMemoryLimit = 64u << 20;         // bytes the script may hold at once
     static constexpr std::int64_t kInstructionLimit = 50'000'000;  // per call from the panel
 
     LuaSandbox();
@@ -44,7 +44,7 @@ class LuaSandbox {
     lua_State* m_state = nullptr;
     std::size_t m_used = 0;
     std::int64_t m_instructions = 0;  // run by the current call
-    std::string m_name, m_shortName;   // the chunk's name, and as Lua's messages show it
+    std::string m_name, m_shortName;  // the chunk's name, and as Lua's messages show it
 };
 
 }  // namespace sim

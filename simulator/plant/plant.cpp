@@ -150,7 +150,8 @@ std::string Plant::Get(const std::string& name, const std::string& format, doubl
     return "";
 }
 
-std::string Plant::Set(const std::string& name, const std::string& format, double value, const std::string& shown) {
+std::string Plant::Set(const std::string& name, const std::string& format, double value,
+                       const std::string& shown) {
     const TypedRegister* reg = nullptr;
     if (std::string error = Register(name, format, reg); !error.empty()) return error;
     std::string error;

@@ -55,7 +55,9 @@ class Plant : public RegisterActivity {
     // The runtime error that stopped the plant, "FILE:LINE: reason"; empty while none did.
     const std::string& Fault() const { return m_fault; }
     // Told once, with the fault, when a runtime error stops the plant.
-    void SetFaultListener(std::function<void(const std::string&)> listener) { m_onFault = std::move(listener); }
+    void SetFaultListener(std::function<void(const std::string&)> listener) {
+        m_onFault = std::move(listener);
+    }
     // Told every line the script logs ("07:04:10.100 plant tank full"), after it went to stderr.
     void SetLogListener(std::function<void(const std::string&)> listener) { m_onLog = std::move(listener); }
     // Whether the script wrote the memory unit `index` of `area` (a session recording leaves its
@@ -72,7 +74,8 @@ class Plant : public RegisterActivity {
     std::string Every(std::int64_t ms, int function);
     std::string OnChange(const std::string& name, int function);
     std::string Get(const std::string& name, const std::string& format, double& value, int& kind);
-    std::string Set(const std::string& name, const std::string& format, double value, const std::string& shown);
+    std::string Set(const std::string& name, const std::string& format, double value,
+                    const std::string& shown);
     std::int64_t Now() const;
     void Log(const std::string& text);
 
@@ -104,8 +107,8 @@ class Plant : public RegisterActivity {
     LuaSandbox m_lua;
     std::string m_path;
     bool m_loaded = false, m_running = false, m_attached = false;
-    bool m_inCall = false;    // a script function runs (a nested event loop does not call it again)
-    bool m_selfWrite = false; // the script's own set() is writing
+    bool m_inCall = false;     // a script function runs (a nested event loop does not call it again)
+    bool m_selfWrite = false;  // the script's own set() is writing
     bool m_deliveryPosted = false;
     std::int64_t m_startMs = 0;
     std::string m_fault;

@@ -90,7 +90,7 @@ int Log(lua_State* state) {
 }
 
 // The API, one row a function; print writes where log does (no script output goes to stdout).
-constexpr luaL_Reg kApi[] = {{"every", Every}, {"get", Get}, {"set", Set}, {"on_change", OnChange},
+constexpr luaL_Reg kApi[] = {{"every", Every}, {"get", Get}, {"set", Set},  {"on_change", OnChange},
                              {"now", Now},     {"log", Log}, {"print", Log}};
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST(HmisimPlant, RunsBesideTheScriptAndEndsBadRunsWithFileAndLine) {
     } cases[] = {
         {kPumpPlant, pumpScript, 0, ""},
         {kPumpPlant, "click 60 35\nwait 1000\nexpect LW 600 11\n", 1, "expectation failed"},
-        {"every(100, function()\n  set('LW 1' 1)\nend)\n", "wait 100\n", 2, "hmisim: PLANT:2: ')' expected near '1'"},
+        {"every(100, function()\n  set('LW 1' 1)\nend)\n", "wait 100\n", 2,
+         "hmisim: PLANT:2: ')' expected near '1'"},
         {"\nget('XX 1')\n", "wait 100\n", 2, "hmisim: PLANT:2: get: \"XX 1\" on link 0 names no register"},
         {"every(100, function()\n  local t = nil\n  t.x = 1\nend)\n", "wait 50\nwait 100\n", 2,
          "script.txt:2: the plant stopped: PLANT:3: attempt to index a nil value (local 't')"},

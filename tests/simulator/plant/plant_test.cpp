@@ -83,18 +83,20 @@ class PlantTest : public ::testing::Test {
 
 TEST_F(PlantTest, ALevelRisesEveryHundredMillisecondsWhileThePumpRuns) {
     Plant plant(panel.Runtime());
-    ASSERT_EQ(Start(plant, "every(100, function()\n"
-                           "  if get('LB 20') == 1 then set('LW 600', get('LW 600') + 1) end\n"
-                           "end)\n"),
+    ASSERT_EQ(Start(plant,
+                    "every(100, function()\n"
+                    "  if get('LB 20') == 1 then set('LW 600', get('LW 600') + 1) end\n"
+                    "end)\n"),
               "");
-    EXPECT_EQ(Run(plant, "click 60 35\n"
-                         "wait 1000\n"
-                         "expect LW 600 10\n"
-                         "wait 1000\n"
-                         "expect LW 600 20\n"
-                         "click 60 35\n"
-                         "wait 1000\n"
-                         "expect LW 600 20\n"),
+    EXPECT_EQ(Run(plant,
+                  "click 60 35\n"
+                  "wait 1000\n"
+                  "expect LW 600 10\n"
+                  "wait 1000\n"
+                  "expect LW 600 20\n"
+                  "click 60 35\n"
+                  "wait 1000\n"
+                  "expect LW 600 20\n"),
               0)
         << err.str();
 }
@@ -104,21 +106,23 @@ TEST_F(PlantTest, ALevelRisesEveryHundredMillisecondsWhileThePumpRuns) {
 // at the next scan; the plant's own writes are not news to it.
 TEST_F(PlantTest, OnChangeSeesPressesAndOtherWritesButNotItsOwn) {
     Plant plant(panel.Runtime());
-    ASSERT_EQ(Start(plant, "on_change('LB 21', function(new, old)\n"
-                           "  set('LW 700', get('LW 700') + 1)\n"
-                           "  set('LW 701', new * 10 + old)\n"
-                           "end)\n"
-                           "on_change('LW 701', function() set('LW 702', 1) end)\n"),
+    ASSERT_EQ(Start(plant,
+                    "on_change('LB 21', function(new, old)\n"
+                    "  set('LW 700', get('LW 700') + 1)\n"
+                    "  set('LW 701', new * 10 + old)\n"
+                    "end)\n"
+                    "on_change('LW 701', function() set('LW 702', 1) end)\n"),
               "");
-    EXPECT_EQ(Run(plant, "click 60 125\n"
-                         "wait 10\n"
-                         "expect LW 700 2\n"
-                         "expect LW 701 1\n"
-                         "set LB 21 1\n"
-                         "wait 100\n"
-                         "expect LW 700 3\n"
-                         "expect LW 701 10\n"
-                         "expect LW 702 0\n"),
+    EXPECT_EQ(Run(plant,
+                  "click 60 125\n"
+                  "wait 10\n"
+                  "expect LW 700 2\n"
+                  "expect LW 701 1\n"
+                  "set LB 21 1\n"
+                  "wait 100\n"
+                  "expect LW 700 3\n"
+                  "expect LW 701 10\n"
+                  "expect LW 702 0\n"),
               0)
         << err.str();
 }
@@ -241,8 +245,8 @@ TEST_F(PlantTest, ARuntimeErrorStopsThePlantAndEndsTheRunWithFileAndLine) {
 // The script has the base, math, string and table libraries and nothing that reaches files,
 // processes, the network or bytecode.
 TEST_F(PlantTest, TheSandboxHoldsNoFilesProcessesOrBytecode) {
-    const char* absent[] = {"io",           "os",          "require",      "package",  "debug",
-                            "dofile",       "loadfile",    "string.dump",  "coroutine", "utf8"};
+    const char* absent[] = {"io",     "os",       "require",     "package",   "debug",
+                            "dofile", "loadfile", "string.dump", "coroutine", "utf8"};
     for (const char* name : absent) {
         SCOPED_TRACE(name);
         Plant plant(panel.Runtime());
