@@ -59,6 +59,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 // The usage lines, ending in a newline.
 std::string Usage();
 
+// The one line after a usage error that points at --help, ending in a newline.
+std::string UsageHint();
+
 // The program's name and version on one line, ending in a newline.
 std::string VersionLine();
 
