@@ -47,10 +47,20 @@ add_custom_command(OUTPUT ${HMI_PACKAGING_OUT}/changelog.Debian.gz
     VERBATIM)
 add_custom_target(install_documents ALL DEPENDS ${HMI_MAN_PAGES} ${HMI_PACKAGING_OUT}/changelog.Debian.gz)
 
-# The desktop entry starts the installed demo.
+# The desktop entry starts the installed demo; hmisim-demo-online the online demo against plcsim.
 configure_file(${HMI_PACKAGING}/hmisim.desktop.in ${HMI_PACKAGING_OUT}/hmisim.desktop @ONLY)
+configure_file(${HMI_PACKAGING}/hmisim-demo-online.in ${HMI_PACKAGING_OUT}/hmisim-demo-online @ONLY)
 
-install(TARGETS hmisim pnl plcaddr RUNTIME DESTINATION bin)
+# What the demos and the package need, and nothing else (no tests, no benchmarks): scripts/run-demo.sh
+# builds `demo_run`, scripts/package.sh `package_contents` (its install does not build `all`: it is
+# configured with CMAKE_SKIP_INSTALL_ALL_DEPENDENCY).
+add_custom_target(demo_run)
+add_dependencies(demo_run hmisim converters keypads_drawing demo_project panel_skins plcsim)
+add_custom_target(package_contents)
+add_dependencies(package_contents demo_run pnl plcaddr ${PLCADDR_PLUGINS} install_documents)
+
+install(TARGETS hmisim pnl plcaddr plcsim RUNTIME DESTINATION bin)
+install(PROGRAMS ${HMI_PACKAGING_OUT}/hmisim-demo-online DESTINATION bin)
 install(TARGETS conv_areamap conv_addrmap conv_regpeek uires_en uires_tw LIBRARY DESTINATION ${HMI_INSTALL_LIBS})
 install(TARGETS p19a LIBRARY DESTINATION ${HMI_INSTALL_LIBS}/plcdrv)
 install(TARGETS ${PLCADDR_PLUGINS} LIBRARY DESTINATION ${HMI_INSTALL_LIBS}/plugins)
@@ -74,7 +84,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Runs the screens of an operator-panel project drawing inside a picture of the\n"
     "panel, keeps the panel's memory and turns mouse clicks into touches. Offline\n"
     "every register lives in the simulator; online the PLC registers come from a\n"
-    "real PLC on a serial port through a protocol driver (Modbus RTU included).\n"
+    "real PLC on a serial port or a network link through a protocol driver\n"
+    "(Modbus RTU and Modbus TCP included); hmisim-demo-online runs the online\n"
+    "demo against the demo PLC plcsim.\n"
     "A headless mode runs scripted checks of a project in CI.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
@@ -84,6 +96,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (message box buttons, dialogs) in the language the simulator runs in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wqy-microhei)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)

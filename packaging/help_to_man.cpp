@@ -1,7 +1,9 @@
 // Turns the text `hmisim --help` prints into a manual page, so the page and the program's help are one
 // text. The help's shape: the usage lines ("usage: ..." and the lines under it), a paragraph about the
 // options, then blocks separated by empty lines; a block that starts with an unindented line ending in
-// ':' (or in "):") is a section of its own, and indented lines are kept as they are (they are tables).
+// ':' (or in "):") is a section of its own; an indented line with a gap of two blanks is a table row
+// (an option and its help) and becomes a tagged paragraph that man fills to the reader's width, and other
+// indented lines are kept as they are.
 // A roff file of further sections (ENVIRONMENT, FILES) may follow the description.
 //   help_to_man NAME VERSION DATE SUMMARY [SECTIONS.roff] < help.txt > NAME.1
 
@@ -40,6 +42,24 @@ bool IsHeading(const std::string& line) {
     return !Indented(line) && !line.empty() && line.back() == ':';
 }
 
+// Where the second column of an indented table row starts (after a gap of two or more blanks), or 0
+// when the line is no such row. Rows become tagged paragraphs, which man fills to the reader's width.
+size_t SecondColumn(const std::string& line) {
+    const size_t first = line.find_first_not_of(' ');
+    if (!Indented(line) || first == std::string::npos) return 0;
+    const size_t gap = line.find("  ", first);
+    if (gap == std::string::npos) return 0;
+    const size_t second = line.find_first_not_of(' ', gap);
+    return second == std::string::npos ? 0 : second;
+}
+
+// A table row as a tagged paragraph: the first column in bold, the second as filled text.
+void TaggedRow(const std::string& line, size_t second) {
+    const size_t first = line.find_first_not_of(' ');
+    std::string tag = line.substr(first, line.find("  ", first) - first);
+    std::cout << ".TP\n\\fB" << Escaped(tag) << "\\fR\n" << Escaped(line.substr(second)) << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,8 +85,17 @@ int main(int argc, char** argv) {
     }
     std::cout << ".fi\n.SH DESCRIPTION\n";
     bool verbatim = false;
+    size_t rowColumn = 0;  // the second column of the table row just written; 0 after anything else
     for (; at < lines.size(); ++at) {
         const std::string& line = lines[at];
+        // A row's help wrapped onto the next line, under its second column, goes on in its paragraph.
+        if (rowColumn > 0 && Indented(line) && line.find_first_not_of(' ') >= rowColumn) {
+            std::cout << Escaped(line.substr(line.find_first_not_of(' '))) << "\n";
+            continue;
+        }
+        // Text after a table ends the table's last paragraph.
+        if (rowColumn > 0 && !line.empty() && !Indented(line)) std::cout << ".PP\n";
+        rowColumn = 0;
         if (line.empty()) {
             if (verbatim) std::cout << ".fi\n";
             verbatim = false;
@@ -77,6 +106,13 @@ int main(int argc, char** argv) {
             std::cout << ".SS " << Escaped(Heading(line)) << "\n";
             if (line.find(" (") != std::string::npos)
                 std::cout << Escaped(line.substr(line.find(" (") + 2, line.size() - line.find(" (") - 4)) << ".\n";
+            continue;
+        }
+        if (const size_t second = SecondColumn(line); second > 0) {
+            if (verbatim) std::cout << ".fi\n";
+            verbatim = false;
+            TaggedRow(line, second);
+            rowColumn = second;
             continue;
         }
         if (Indented(line) != verbatim) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The online demo without hardware: builds the release tree (unless HMISIM_RUN_DIR names a built run
-# folder), starts the demo PLC (tools/plcsim, a Modbus RTU slave whose registers move) on one end of a
+# The online demo without hardware: builds what the demo needs in the release tree (unless
+# HMISIM_RUN_DIR names a built run folder), starts the demo PLC (tools/plcsim, a Modbus RTU slave whose registers move) on one end of a
 # socat pty pair and the simulator online (--mode 2) on the online demo project, COM1 being the other
 # end. The PLC prints every write of the panel ("coil 0 = 1"). With a display the panel opens in a
 # window; without one it runs headless for a few seconds and prints the path of a screenshot.
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 if [ -z "${HMISIM_RUN_DIR:-}" ]; then
     scripts/setup.sh
     cmake --preset default >/dev/null
-    cmake --build --preset default
+    cmake --build --preset default --target demo_run
     run=$PWD/build/default/run
 else
     run=$HMISIM_RUN_DIR

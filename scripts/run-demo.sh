@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release tree and runs the simulator on the demo project, started the way the design tool
+# Builds what the demo needs in the release tree (the simulator, its libraries, skins, keyboard drawing
+# and the demo project; no tests, no benchmarks) and runs the simulator on the demo project, started the way the design tool
 # starts it: a hand-off file "Temp.dat" next to the program names the project, model 0 (an 800 x 600
 # panel), offline, with the demo's plant model (demo/plant.lua: the pump fills the tank, the fan cools
 # the motor). With a display the panel opens in a window; without one it runs headless for a few
@@ -8,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default
+cmake --build --preset default --target demo_run
 run=$PWD/build/default/run
 printf '%s\r\n01\r\n' "$run/demo/demo.pnl" > "$run/Temp.dat"
 cd "$run"

@@ -47,13 +47,37 @@
         <source>Monitor</source>
         <translation>監控</translation>
     </message>
+    <message>
+        <source>%1: cannot open the file</source>
+        <translation>%1：無法開啟檔案</translation>
+    </message>
+    <message>
+        <source>Device: %1</source>
+        <translation>裝置：%1</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a project file</source>
+        <translation>%1 是資料夾，不是專案檔</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是一般檔案</translation>
+    </message>
+    <message>
+        <source>model %1 has no skin; the panel runs without one</source>
+        <translation>型號 %1 沒有外框圖；面板在沒有外框的情況下執行</translation>
+    </message>
+    <message>
+        <source>no project: found no Temp.dat in %1; start hmisim with --project FILE.pnl [--model N], or from the design tool</source>
+        <translation>沒有專案：在 %1 找不到 Temp.dat；請以 --project FILE.pnl [--model N] 啟動 hmisim，或從設計工具啟動</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the image</source>
+        <translation>%1：無法寫入圖片</translation>
+    </message>
 </context>
 <context>
     <name>sim::MonitorDlg</name>
-    <message>
-        <source>Monitor</source>
-        <translation>Monitor</translation>
-    </message>
     <message>
         <source>退出(&amp;Q)</source>
         <translation>結束(&amp;Q)</translation>
@@ -99,6 +123,34 @@ Model %2, %3</source>
     <message>
         <source>关于 Monitor</source>
         <translation>關於 Monitor</translation>
+    </message>
+    <message>
+        <source>HMI panel simulator</source>
+        <translation>人機介面面板模擬器</translation>
+    </message>
+    <message>
+        <source>%1 - HMI panel simulator</source>
+        <translation>%1 - 人機介面面板模擬器</translation>
+    </message>
+    <message>
+        <source>转到画面(&amp;G)</source>
+        <translation>前往畫面(&amp;G)</translation>
+    </message>
+    <message>
+        <source>重新载入项目(&amp;L)</source>
+        <translation>重新載入專案(&amp;L)</translation>
+    </message>
+    <message>
+        <source>保存截图(&amp;S)...</source>
+        <translation>儲存截圖(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>保存截图</source>
+        <translation>儲存截圖</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG 圖片 (*.png)</translation>
     </message>
 </context>
 <context>
@@ -167,6 +219,22 @@ Model %2, %3</source>
         <source>refresh</source>
         <translation>更新</translation>
     </message>
+    <message>
+        <source>Dec</source>
+        <translation>十進位</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>十六進位</translation>
+    </message>
+    <message>
+        <source>Bin</source>
+        <translation>二進位</translation>
+    </message>
+    <message>
+        <source>Toggle bit %1 (now %2)</source>
+        <translation>切換位元 %1（目前 %2）</translation>
+    </message>
 </context>
 <context>
     <name>sim::OnlineWarning</name>
@@ -213,6 +281,85 @@ Model %2, %3</source>
     <message>
         <source>PLC %1 on %2</source>
         <translation>PLC %1（%2）</translation>
+    </message>
+    <message>
+        <source>Address: %1</source>
+        <translation>位址：%1</translation>
+    </message>
+</context>
+<context>
+    <name>sim::WatchList</name>
+    <message>
+        <source>"%1" is no station (@0 to @255)</source>
+        <translation>「%1」不是站號（@0 至 @255）</translation>
+    </message>
+    <message>
+        <source>type a register as NAME ADDRESS [FORMAT] [@STATION], e.g. "LW 100" or "4x 7 s32 @2"</source>
+        <translation>請輸入暫存器：名稱 位址 [格式] [@站號]，例如「LW 100」或「4x 7 s32 @2」</translation>
+    </message>
+    <message>
+        <source>unknown data format "%1" (u16, s16, u32, s32, bcd16, bcd32, float, bit)</source>
+        <translation>未知的資料格式「%1」（u16、s16、u32、s32、bcd16、bcd32、float、bit）</translation>
+    </message>
+    <message>
+        <source>link %1 does not exist (0 panel, 1 and 2 PLC)</source>
+        <translation>連線 %1 不存在（0 面板，1 與 2 PLC）</translation>
+    </message>
+    <message>
+        <source>"%1" is no decimal address</source>
+        <translation>「%1」不是十進位位址</translation>
+    </message>
+    <message>
+        <source>"%1" on link %2 names no register</source>
+        <translation>連線 %2 上的「%1」不是暫存器</translation>
+    </message>
+    <message>
+        <source>"%1" on link %2 is a bit; watch it as bit</source>
+        <translation>連線 %2 上的「%1」是位元，請以 bit 監看</translation>
+    </message>
+    <message>
+        <source>"%1" on link %2 is a word; bit needs a bit register</source>
+        <translation>連線 %2 上的「%1」是字組，bit 需要位元暫存器</translation>
+    </message>
+    <message>
+        <source>"%1" on link %2 lies outside %3 (0..%4)</source>
+        <translation>連線 %2 上的「%1」超出 %3 的範圍（0..%4）</translation>
+    </message>
+    <message>
+        <source>"%1" on link %2 is watched already (row %3)</source>
+        <translation>連線 %2 上的「%1」已在監看中（第 %3 列）</translation>
+    </message>
+    <message>
+        <source>"%1" on link %2 is read from station %3 by the project's parts; the panel keeps one value per register</source>
+        <translation>連線 %2 上的「%1」由專案的元件自站號 %3 讀取；面板每個暫存器只保留一個值</translation>
+    </message>
+    <message>
+        <source>no such row</source>
+        <translation>沒有這一列</translation>
+    </message>
+    <message>
+        <source>"%1" is no number</source>
+        <translation>「%1」不是數字</translation>
+    </message>
+    <message>
+        <source>a bit takes 0 or 1</source>
+        <translation>位元只接受 0 或 1</translation>
+    </message>
+    <message>
+        <source>"%1" lies outside %2 (%3..%4)</source>
+        <translation>「%1」超出 %2 的範圍（%3..%4）</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>無法寫入 %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>無法讀取 %1</translation>
+    </message>
+    <message>
+        <source>%1 is no watch table</source>
+        <translation>%1 不是監看表</translation>
     </message>
 </context>
 </TS>

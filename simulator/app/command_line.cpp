@@ -164,7 +164,7 @@ std::string Usage() {
         "              [--alarm-log FILE] [--comm-log FILE] [--watch FILE] [--zoom PERCENT]\n"
         "              [--lang en|tw|cn]\n"
         "              [--record FILE] [--coverage FILE.json] [--coverage-html DIR]\n"
-        "       hmisim --headless [--project FILE.pnl ...] --script FILE [--script FILE ...]\n"
+        "       hmisim --headless [--project FILE.pnl ...] --script FILE ...\n"
         "              [--junit FILE]\n"
         "       hmisim --check --project FILE.pnl [--model N]\n"
         "       hmisim --help | --version\n"
@@ -180,6 +180,10 @@ std::string Usage() {
         text += "  " + left + std::string(row.help) + "\n";
     }
     return text;
+}
+
+std::string UsageHint() {
+    return "Try 'hmisim --help' for the options and the script commands.\n";
 }
 
 std::string VersionLine() {

@@ -17,7 +17,7 @@
 // --coverage FILE.json and --coverage-html DIR write what the run exercised: the screens shown, the
 // parts touched and redrawn, the registers read and written.
 // --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
-// it the window's rows live in NAME.watch.json next to the project).
+// it the window's rows live in the user's state folder; see user_files.h).
 // --plant FILE.lua runs a plant model (a sandboxed Lua script) beside the panel, offline only.
 // --zoom PERCENT shows the panel window at 50 to 200 % (default: the largest size up to 100 % that fits
 // the screen).
@@ -60,6 +60,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
 
 // The usage lines, ending in a newline.
 std::string Usage();
+
+// The one line after a usage error that points at --help, ending in a newline.
+std::string UsageHint();
 
 // The program's name and version on one line, ending in a newline.
 std::string VersionLine();

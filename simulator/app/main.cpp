@@ -15,16 +15,20 @@
 
 #include "simulator/app/command_line.h"
 #include "simulator/app/install_layout.h"
+#include "simulator/app/runtime_folder.h"
 #include "simulator/app/ui_language.h"
+#include "simulator/app/user_files.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/hosts/headless/junit_report.h"
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
+#include "simulator/hosts/qt/app_icon.h"
 #include "simulator/hosts/qt/coverage_html.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/hosts/ui_text/message_text.h"
 #include "simulator/online/data_transfer_run.h"
 #include "simulator/panel/alarm_log.h"
 #include "simulator/panel/coverage.h"
@@ -38,6 +42,11 @@
 namespace {
 
 constexpr int kBadRun = 2;
+
+// Says `text` on stderr after the program's name, in the chosen language where it has a translation.
+void Say(const std::string& text) {
+    std::fprintf(stderr, "hmisim: %s\n", sim::ShownMessage(text).c_str());
+}
 
 // The converter libraries' folder: --converters, else the installed libraries, else the working folder.
 std::string ConverterFolder(const sim::CommandLine& line, const sim::InstallLayout& layout) {
@@ -141,9 +150,11 @@ struct CoverageRun {
     // Before the panel goes: its pictures of the screens it showed, and the recorder detached.
     void Detach(sim::Panel& panel) {
         if (!recorder) return;
-        if (!line.coverageHtml.empty())
-            sim::KeepScreenPictures(recorder->ShownPages(), panel.Runtime().View(),
-                                    std::filesystem::path(panel.Runtime().ProjectPath()).parent_path().string(), pictures);
+        if (!line.coverageHtml.empty()) {
+            const std::string folder = std::filesystem::path(panel.Runtime().ProjectPath()).parent_path().string();
+            sim::KeepScreenPictures(recorder->ShownPages(), panel.Runtime().View(), folder, pictures);
+            sim::KeepUnshownPictures(data, panel.Runtime().View(), folder, pictures);
+        }
         recorder.reset();
     }
     // Writes the reports the command line names; false (said on stderr) when one cannot be written.
@@ -159,7 +170,7 @@ struct CoverageRun {
         }
         std::string error;
         if (!line.coverageHtml.empty() && !sim::WriteCoverageHtml(data, pictures, line.coverageHtml, error)) {
-            std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+            Say(error);
             written = false;
         }
         return written;
@@ -202,7 +213,7 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
               const std::string& scriptPath, sim::ScriptSuite& suite, CoverageRun& coverage) {
     const auto started = std::chrono::steady_clock::now();
     auto fail = [&suite](const std::string& error) {
-        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+        Say(error);
         suite.error = error;
         return kBadRun;
     };
@@ -218,7 +229,7 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     if (!AttachAlarmLog(line, panel, alarmLog, error)) return fail("cannot write the alarm log " + error);
     if (!StartPanel(panel, options, error)) return fail(error);
     if (!line.plant.empty() && !plant.Start(error)) return fail(error);
-    if (!panel.Runtime().PanelSkin()) std::fprintf(stderr, "hmisim: %s\n", NoSkinMessage(options.model).c_str());
+    if (!panel.Runtime().PanelSkin()) Say(NoSkinMessage(options.model));
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
@@ -263,7 +274,7 @@ int RunHeadless(const sim::CommandLine& line, const sim::InstallLayout& layout) 
         suite.script = std::filesystem::path(scriptPath).filename().string();
         if (!options || options->projectPath.empty()) {
             suite.error = NoHandOffMessage(layout.program);
-            std::fprintf(stderr, "hmisim: %s\n", suite.error.c_str());
+            Say(suite.error);
             worst = kBadRun;
             continue;
         }
@@ -271,6 +282,7 @@ int RunHeadless(const sim::CommandLine& line, const sim::InstallLayout& layout) 
         worst = std::max(worst, RunScript(line, layout, *options, scriptPath, suite, coverage));
     }
     if (coverage.Wanted() && !coverage.Write()) worst = kBadRun;
+    std::fputs(sim::RunSummary(suites).c_str(), stderr);
     if (!line.junit.empty()) {
         std::ofstream junit(line.junit, std::ios::binary | std::ios::trunc);
         junit << sim::JunitXml(suites);
@@ -289,7 +301,7 @@ int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     sim::Panel panel(host);
     std::string error;
     if (!StartPanel(panel, OptionsFor(line.project, line.model, false, line, layout), error)) {
-        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+        Say(error);
         return kBadRun;
     }
     // Without a skin there is no drawing area to hold the popups against; say so rather than pass them.
@@ -314,20 +326,26 @@ int ScreenWidth() {
 class LinkStatusViews {
   public:
     LinkStatusViews(sim::MonitorDlg& window, sim::QtHost& host, sim::OnlineLink& link,
-                    const sim::PanelOptions& options) {
+                    const sim::PanelOptions& options)
+        : m_window(window) {
         link.SetStatusObserver([this, &window, &host, &link, folder = options.skinFolder](
                                    const sim::OnlineWarningModel& model) {
             if (!m_status) {
                 m_status = std::make_unique<sim::OnlineWarning>(
                     &window, [&host](const std::string& text) { host.MessageBox(text); }, folder);
-                m_status->SetLinkText(
-                    [&link] { return sim::OnlineWarning::LinkLine{link.StateText(), link.PortText()}; });
+                m_status->SetLinkText([&link] {
+                    return sim::OnlineWarning::LinkLine{link.StateText(), link.PortText(), link.NetworkAddress()};
+                });
                 m_status->SetPlace([&window] { return window.StatusRoom(); });
+                window.SetMovedObserver([this] { m_status->FollowPlace(); });
             }
             m_status->Update(model);
         });
         if (options.online) window.SetLinkStatusSource([this, &host, &link] { return LineStatus(host, link); });
     }
+    ~LinkStatusViews() { m_window.SetMovedObserver(nullptr); }
+    LinkStatusViews(const LinkStatusViews&) = delete;
+    LinkStatusViews& operator=(const LinkStatusViews&) = delete;
 
   private:
     sim::WatchLinkStatus LineStatus(sim::QtHost& host, sim::OnlineLink& link) {
@@ -344,24 +362,15 @@ class LinkStatusViews {
                 link.DroppedText()};
     }
 
+    sim::MonitorDlg& m_window;
     std::unique_ptr<sim::OnlineWarning> m_status;
     long m_seenPasses = 0;
     std::string m_lastPass;
 };
 
-int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
-    auto found = PanelOptionsOf(line, layout);
-    if (!found) {
-        // Started by hand without a project: say how to start it rather than vanish without a word.
-        const std::string message = NoHandOffMessage(layout.program);
-        std::fprintf(stderr, "hmisim: %s\n", message.c_str());
-        sim::QtHost host;
-        host.MessageBox(message);
-        return kBadRun;
-    }
-    const sim::PanelOptions& options = *found;
-    Recording recording;
-    if (!recording.Open(line.record)) return kBadRun;
+// One window run on the project; `reload` is set when the user asked for the project to be read again.
+int RunWindowOnce(const sim::CommandLine& line, const sim::InstallLayout& layout, const sim::PanelOptions& options,
+                  Recording& recording, bool& reload) {
     sim::QtHost host;
     sim::Panel panel(host);
     sim::MonitorDlg window(panel, host);
@@ -386,7 +395,7 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
         std::string error;
         if (!StartPanel(panel, options, error)) {
             // A project that cannot be read leaves nothing to show: say why and end, as --check does.
-            std::fprintf(stderr, "hmisim: %s\n", error.c_str());
+            Say(error);
             host.MessageBox(error);
             return kBadRun;
         }
@@ -398,9 +407,15 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
         plant.SetLogListener([&window](const std::string& logged) { window.Watch().SetPlantLine(logged); });
         if (!panel.Runtime().PanelSkin()) host.MessageBox(NoSkinMessage(options.model));
         window.ApplySkin();
+        window.RestorePlace();
         RunTransfersOnTimer8(panel, ticker);
-        window.SetWatchFile(line.watch.empty() ? sim::WatchList::PathFor(options.projectPath) : line.watch);
+        window.SetWatchFile(line.watch.empty() ? sim::UserWatchFile(options.projectPath) : line.watch);
     }
+    if (!options.projectPath.empty())
+        window.SetReload([&window, &reload] {
+            reload = true;
+            window.close();
+        });
     window.show();
     if (!line.watch.empty()) window.OpenRegisterWindow();
     LinkStatusViews linkViews(window, host, link, options);
@@ -413,6 +428,29 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     coverage.Detach(panel);
     if (coverage.Wanted() && !coverage.Write()) result = kBadRun;
     link.Stop();
+    return result;
+}
+
+int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
+    auto found = PanelOptionsOf(line, layout);
+    if (!found) {
+        // Started by hand without a project: say how to start it rather than vanish without a word.
+        const std::string message = NoHandOffMessage(layout.program);
+        Say(message);
+        sim::QtHost host;
+        host.MessageBox(message);
+        return kBadRun;
+    }
+    Recording recording;
+    if (!recording.Open(line.record)) return kBadRun;
+    // "Reload project" ends the window and starts the project again, read anew, in a new window at the
+    // place the last one left.
+    bool reload = true;
+    int result = 0;
+    while (reload) {
+        reload = false;
+        result = RunWindowOnce(line, layout, *found, recording, reload);
+    }
     return result;
 }
 
@@ -443,7 +481,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = sim::ParseCommandLine(arguments, error);
     if (!line) {
-        std::fprintf(stderr, "hmisim: %s\n%s", error.c_str(), sim::Usage().c_str());
+        std::fprintf(stderr, "hmisim: %s\n%s", error.c_str(), sim::UsageHint().c_str());
         return kBadRun;
     }
     if (line->help) {
@@ -463,7 +501,9 @@ int main(int argc, char** argv) {
                      "script with --headless or list the project's mistakes with --check\n");
         return kBadRun;
     }
+    sim::PrepareRuntimeFolder();
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(sim::AppIcon());
     std::string programFolder =
         std::filesystem::path(QCoreApplication::applicationFilePath().toStdString()).parent_path().string();
     const sim::InstallLayout layout = sim::FindInstallLayout(programFolder);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <filesystem>
 
@@ -13,12 +14,13 @@ struct LanguageRow {
     UiLanguage language;
     std::string_view word;     // on the command line and in HMISIM_LANG
     std::string_view library;  // beside the program; empty: the built-in texts
+    std::string_view qtTexts;  // Qt's own texts (its buttons and dialogs) in Qt's translations folder
 };
 
 constexpr LanguageRow kLanguages[] = {
-    {UiLanguage::Default, "cn", ""},
-    {UiLanguage::English, "en", "libuires_en.so"},
-    {UiLanguage::TraditionalChinese, "tw", "libuires_tw.so"},
+    {UiLanguage::Default, "cn", "", "qtbase_zh_CN"},
+    {UiLanguage::English, "en", "libuires_en.so", ""},
+    {UiLanguage::TraditionalChinese, "tw", "libuires_tw.so", "qtbase_zh_TW"},
 };
 
 const LanguageRow& RowOf(UiLanguage language) {
@@ -32,11 +34,25 @@ std::string_view LanguageAndTerritory(std::string_view locale) {
     return locale.substr(0, locale.find_first_of(".@"));
 }
 
+// Chinese locales get their script; every other locale (C and POSIX too) English, so that a run never
+// mixes the Simplified Chinese menus with English windows.
 UiLanguage LanguageOfLocale(std::string_view locale) {
     const std::string_view name = LanguageAndTerritory(locale);
     if (name == "zh_TW" || name == "zh_HK") return UiLanguage::TraditionalChinese;
-    if (name == "en" || name.starts_with("en_")) return UiLanguage::English;
-    return UiLanguage::Default;
+    if (name == "zh" || name.starts_with("zh_")) return UiLanguage::Default;
+    return UiLanguage::English;
+}
+
+// Qt's own texts in the language of the run (its message box buttons, its file dialog), from the
+// translations Debian ships in qt6-translations-l10n. Without them Qt's English texts stay.
+void InstallQtTexts(const LanguageRow& row) {
+    if (row.qtTexts.empty()) return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString name = QString::fromLatin1(row.qtTexts.data(), static_cast<qsizetype>(row.qtTexts.size()));
+    if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 }  // namespace
@@ -69,6 +85,7 @@ std::string UiLibraryName(UiLanguage language) {
 
 bool InstallUiTexts(UiLanguage language, const std::string& folder, std::string& error) {
     const LanguageRow& row = RowOf(language);
+    InstallQtTexts(row);
     if (row.library.empty()) return true;
     const std::string path = (std::filesystem::path(folder) / row.library).string();
     // Loading the library registers its resources (rcc's registration runs as the library loads); the

@@ -17,7 +17,8 @@ std::optional<UiLanguage> ParseUiLanguage(std::string_view word);
 
 // The language a run uses: the command line's --lang when given, else HMISIM_LANG when set (a word
 // that names no language is said in `warning` and passed over), else the locale: zh_TW and zh_HK give
-// Traditional Chinese, en and en_* English, anything else the default texts. `locale` is the first of
+// Traditional Chinese, the other Chinese locales the default texts, anything else (C and POSIX too)
+// English. `locale` is the first of
 // LC_ALL, LC_MESSAGES and LANG that is set (LocaleName).
 UiLanguage ChooseUiLanguage(std::optional<UiLanguage> option, const char* environment, std::string_view locale,
                             std::string& warning);
@@ -29,7 +30,7 @@ std::string LocaleName();
 std::string UiLibraryName(UiLanguage language);
 
 // Loads the resource library of `language` from `folder` and installs its translation into the
-// running QCoreApplication. False with `error` set (one line) when the library is missing or holds no
+// running QCoreApplication, with Qt's own texts in that language from Qt's translations. False with `error` set (one line) when the library is missing or holds no
 // translation: the program then goes on with the default texts. The library stays loaded for the run.
 bool InstallUiTexts(UiLanguage language, const std::string& folder, std::string& error);
 

@@ -27,9 +27,13 @@ void Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-bool SameRegister(const WatchRow& row, const RegisterAddress& address, int format) {
+bool SameCell(const WatchRow& row, const RegisterAddress& address) {
     return row.address.area == address.area && row.address.index == address.index &&
-           row.address.link == address.link && row.format == format;
+           row.address.link == address.link;
+}
+
+bool SameRegister(const WatchRow& row, const RegisterAddress& address, int format) {
+    return SameCell(row, address) && row.format == format;
 }
 
 // Collects the registers a part reads, in reading order.
@@ -134,10 +138,10 @@ int WatchList::FillFromScreen() {
     int added = 0;
     for (const auto& [address, format] : PageRegisters(m_panel, *page)) {
         if (!address.memoryArea) continue;
-        if (std::any_of(m_rows.begin(), m_rows.end(),
-                        [&, &address = address, &format = format](const WatchRow& row) {
-                            return SameRegister(row, address, format);
-                        }))
+        // A register watched already stays as the user watches it, in whatever format.
+        if (std::any_of(m_rows.begin(), m_rows.end(), [&address = address](const WatchRow& row) {
+                return SameCell(row, address);
+            }))
             continue;
         AddressGroup group{address.link, address.station, address.registerName,
                            std::to_string(address.index)};

@@ -148,8 +148,26 @@ TEST(UiTexts, EveryFixedMessageHasATranslationInEachLibrary) {
         for (const char* message : messages)
             EXPECT_FALSE(translator.translate(kMessageBoxContext, message).isEmpty()) << lang << ": " << message;
     }
-    // The last library installed answers the message boxes.
+    // The last library installed answers the message boxes, and Qt's own buttons speak its language.
     EXPECT_EQ(ShownMessage(online_text::kUnsupportedPlc), "線上模擬尚未支援此型號的 PLC！");
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"))
+        << "Qt's Traditional Chinese texts (qt6-translations-l10n) are not installed";
+    // Composed texts are translated line by line through their templates, the parts kept.
+    const char* const refusals[] = {"\"%1\" on link %2 names no register", "cannot read %1"};
+    struct Case {
+        std::string context, text, shown;
+    } cases[] = {
+        {kMessageBoxContext, "/x/plant.pnl: cannot open the file", "/x/plant.pnl：無法開啟檔案"},
+        {kMessageBoxContext, std::string(online_text::kPortMissing) + "\nDevice: /dev/ttyS0 (from COM1)",
+         "找不到序列埠，或序列埠已被佔用！\n裝置：/dev/ttyS0 (from COM1)"},
+        {kMessageBoxContext, "nothing the translation knows", "nothing the translation knows"},
+        {"sim::WatchList", "\"QQ 5\" on link 0 names no register", "連線 0 上的「QQ 5」不是暫存器"},
+        {"sim::WatchList", "cannot read /a/b.json", "無法讀取 /a/b.json"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.context == kMessageBoxContext ? ShownMessage(c.text) : ShownText(c.context.c_str(), c.text, refusals),
+                  c.shown)
+            << c.text;
 }
 
 std::string ReadCommand(const std::string& command) {
@@ -207,9 +225,11 @@ TEST(UiTexts, TheCommandLineThenTheEnvironmentThenTheLocaleChoose) {
         {std::nullopt, nullptr, "en", L::English, false},
         {std::nullopt, nullptr, "en_GB.ISO-8859-1", L::English, false},
         {std::nullopt, nullptr, "en_US.UTF-8@euro", L::English, false},
-        {std::nullopt, nullptr, "eng", L::Default, false},
-        {std::nullopt, nullptr, "C.UTF-8", L::Default, false},
-        {std::nullopt, nullptr, "", L::Default, false},
+        {std::nullopt, nullptr, "zh_SG.UTF-8", L::Default, false},
+        {std::nullopt, nullptr, "eng", L::English, false},
+        {std::nullopt, nullptr, "C.UTF-8", L::English, false},
+        {std::nullopt, nullptr, "POSIX", L::English, false},
+        {std::nullopt, nullptr, "", L::English, false},
         {std::nullopt, "TW", "en_US", L::English, true},
     };
     for (const Case& c : cases) {

@@ -92,4 +92,21 @@ std::string JunitXml(const std::vector<ScriptSuite>& suites) {
     return xml + "</testsuites>\n";
 }
 
+std::string RunSummary(const std::vector<ScriptSuite>& suites) {
+    size_t expectations = 0, failed = 0, bad = 0;
+    for (const ScriptSuite& suite : suites) {
+        expectations += suite.outcomes.size();
+        for (const ScriptOutcome& outcome : suite.outcomes) failed += outcome.held ? 0 : 1;
+        bad += suite.error.empty() ? 0 : 1;
+    }
+    auto counted = [](size_t count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    std::string line = counted(suites.size(), "script", "scripts") + ", " +
+                       counted(expectations, "expectation", "expectations") + ", " + std::to_string(failed) +
+                       " failed";
+    if (bad > 0) line += ", " + counted(bad, "script", "scripts") + " could not run";
+    return line + "\n";
+}
+
 }  // namespace sim

@@ -20,4 +20,8 @@ struct ScriptSuite {
 
 std::string JunitXml(const std::vector<ScriptSuite>& suites);
 
+// The one line that ends a headless run, ending in a newline: "3 scripts, 12 expectations, 1 failed",
+// and how many scripts could not run (a bad line, an unreadable project) when any could not.
+std::string RunSummary(const std::vector<ScriptSuite>& suites);
+
 }  // namespace sim

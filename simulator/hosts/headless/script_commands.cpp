@@ -65,7 +65,8 @@ std::string ScriptCommandSummary() {
     std::string text = "Script commands (--headless --script FILE, one per line, '#' starts a comment):\n";
     for (const ScriptCommand& command : ScriptRunner::Commands()) {
         char row[512];
-        std::snprintf(row, sizeof row, "  %-34s %s\n", command.usage, command.help);
+        // Two blanks at least between the columns, so a long usage still reads as a table row.
+        std::snprintf(row, sizeof row, "  %-34s  %s\n", command.usage, command.help);
         text += row;
     }
     return text + "Exit status: 0 every expectation held, 1 one failed, 2 a bad script, project or option.\n";

@@ -18,7 +18,7 @@ ScriptRunner::ScriptRunner(Panel& panel, HeadlessHost& host, std::ostream& out, 
 
 bool ScriptRunner::Bad(const ScriptLine& line, const std::string& reason) {
     m_err << m_name << ":" << line.number << ": " << reason << "\n";
-    if (m_error.empty()) m_error = std::to_string(line.number) + ": " + reason;
+    m_error += (m_error.empty() ? "" : "; ") + std::to_string(line.number) + ": " + reason;
     return false;
 }
 
@@ -37,9 +37,38 @@ bool ScriptRunner::Expect(bool held, const ScriptLine& line, const std::string& 
     return true;
 }
 
+const ScriptCommand* ScriptRunner::Find(const ScriptLine& line) const {
+    for (const ScriptCommand& command : Commands())
+        if (line.words[0] == command.name) return &command;
+    return nullptr;
+}
+
+bool ScriptRunner::CheckAll() {
+    bool good = true;
+    ScriptLine line;
+    while (NextLine(line)) {
+        const ScriptCommand* row = Find(line);
+        const auto arguments = static_cast<int>(line.words.size()) - 1;
+        if (!row) {
+            good = Bad(line, "unknown command \"" + line.words[0] + "\"");
+        } else if (arguments < row->least || (row->most >= 0 && arguments > row->most)) {
+            good = Usage(line);
+        } else if (const std::string problem = CheckScriptWords(*row, line); !problem.empty()) {
+            good = Bad(line, problem);
+        }
+    }
+    m_lineNumber = 0;
+    return good;
+}
+
 int ScriptRunner::Run(std::istream& script, const std::string& name) {
     m_name = name;
-    m_script = &script;
+    std::stringstream whole;
+    whole << script.rdbuf();
+    m_script = &whole;
+    if (!CheckAll()) return 2;
+    whole.clear();
+    whole.seekg(0);
     m_host.SetModalDriver([this](ModalWindow& window) { DriveModal(window); });
     ScriptLine line;
     while (!m_bad && NextLine(line))
@@ -89,10 +118,8 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
     // between two events of the window thread.
     m_host.RunPosted();
     m_panel.Runtime().ApplyInbox();
-    const auto commands = Commands();
-    const auto row = std::find_if(commands.begin(), commands.end(),
-                                  [&](const ScriptCommand& c) { return line.words[0] == c.name; });
-    if (row == commands.end()) return Bad(line, "unknown command \"" + line.words[0] + "\"");
+    const ScriptCommand* row = Find(line);
+    if (!row) return Bad(line, "unknown command \"" + line.words[0] + "\"");
     const auto arguments = static_cast<int>(line.words.size()) - 1;
     if (arguments < row->least || (row->most >= 0 && arguments > row->most)) return Usage(line);
     if (row->pointer && !m_open.empty())

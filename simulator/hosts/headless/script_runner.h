@@ -52,6 +52,10 @@ struct ScriptCommand {
     bool pointer = false;
 };
 
+// Why the words of `line` do not fit `command`'s usage (an area that does not exist, a time that is no
+// number); empty when they fit. What only the run can tell (a cell outside its area) is left to the run.
+std::string CheckScriptWords(const ScriptCommand& command, const ScriptLine& line);
+
 // The script commands, one short line each, for the program's help.
 std::string ScriptCommandSummary();
 
@@ -74,15 +78,21 @@ class ScriptRunner {
     // The table of every command, in the order of the help.
     static std::span<const ScriptCommand> Commands();
 
-    // Runs every line; failed expectations are reported with their line number and the run goes on,
-    // a bad line ends it.
+    // Checks every line first and reports each bad one (an unknown command, a wrong word count, a word
+    // of the wrong kind) without running any; then runs every line: failed expectations are reported
+    // with their line number and the run goes on, a line the run cannot carry out ends it.
     int Run(std::istream& script, const std::string& name);
-    // Every expectation the run met, in order, and the bad line that ended it (empty when none).
+    // Every expectation the run met, in order, and the bad lines that ended it ("N: reason", joined by
+    // "; "; empty when none).
     const std::vector<ScriptOutcome>& Outcomes() const { return m_outcomes; }
     const std::string& Error() const { return m_error; }
 
   private:
     bool NextLine(ScriptLine& line);
+    // The table's row of the line's command, or nothing.
+    const ScriptCommand* Find(const ScriptLine& line) const;
+    // Whether every line names a command with the words its usage asks for; each bad line is reported.
+    bool CheckAll();
     bool Execute(const ScriptLine& line);
     // Plays the following lines into `window` until it closes.
     void DriveModal(ModalWindow& window);

@@ -118,6 +118,13 @@ std::string OnlineLink::PortText() const {
            m_port->parity + std::to_string(m_port->stopBits);
 }
 
+std::string OnlineLink::NetworkAddress() const {
+    if (!m_port) return "";
+    const std::string device = PortDeviceName(m_port->port);
+    const auto link = ParseLinkAddress(device);
+    return link && link->Network() ? device : "";
+}
+
 std::string OnlineLink::DroppedText() const {
     const DroppedWrites dropped = m_exchange->GetDroppedWrites();
     if (dropped.count == 0 || dropped.last.empty()) return "";

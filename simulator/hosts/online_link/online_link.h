@@ -54,6 +54,8 @@ class OnlineLink : private ExchangeEnvironment {
     // known).
     std::string StateText() const;
     std::string PortText() const;
+    // The network link COM names ("modbus-tcp:10.0.0.5:502"); empty for a serial line or before start.
+    std::string NetworkAddress() const;
     // "3 writes dropped, the last 4x 10 at station 1: the link is down"; empty when none was dropped.
     std::string DroppedText() const;
 

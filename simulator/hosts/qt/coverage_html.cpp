@@ -4,10 +4,13 @@
 #include <QPen>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
+#include "converters/include/panel_areas.h"
 #include "engine/model/view.h"
 #include "engine/pnl/codepage.h"
 #include "engine/qt/renderer.h"
+#include "simulator/parts/common/part_type_name.h"
 
 namespace sim {
 
@@ -27,6 +30,17 @@ std::string Escaped(const std::string& text) {
         }
     }
     return out;
+}
+
+// A part type as people name it: "bit lamp 14"; a code the simulator does not handle as its number.
+std::string TypeName(int code) {
+    std::string_view name = PartTypeName(code);
+    std::string words;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z' && !words.empty()) words += ' ';
+        words += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return words.empty() ? std::to_string(code) : words + " " + std::to_string(code);
 }
 
 bool Untouched(const CoveragePart& part) {
@@ -53,7 +67,8 @@ std::string ScreenTable(const CoverageScreen& screen, bool pictured) {
     }
     std::string html = "<h2>Screen " + std::to_string(screen.number) + " " +
                        Escaped(engine::CodePageToUtf8(screen.name)) + "</h2>\n<p>" +
-                       (screen.shown ? "shown " + std::to_string(screen.shownMs) + " ms" : "never shown") +
+                       (screen.shown ? "shown " + std::to_string(screen.shownMs) + " ms"
+                                    : std::string("never shown (pictured as drawn)")) +
                        "; " + std::to_string(touched) + " of " + std::to_string(operating) +
                        " operating parts touched</p>\n";
     if (pictured)
@@ -63,8 +78,20 @@ std::string ScreenTable(const CoverageScreen& screen, bool pictured) {
     for (const CoveragePart& part : screen.parts)
         html += std::string("<tr") + (Untouched(part) ? " class=\"untouched\"" : "") + "><td>" +
                 std::to_string(part.index) + "</td><td>" + Escaped(engine::CodePageToUtf8(part.name)) + "</td><td>" +
-                std::to_string(part.type) + "</td><td>" + (part.operating ? std::to_string(part.touched) : "") +
+                TypeName(part.type) + "</td><td>" + (part.operating ? std::to_string(part.touched) : "") +
                 "</td><td>" + std::to_string(part.refreshed) + "</td></tr>\n";
+    return html + "</table>\n";
+}
+
+// Every register the parts read or wrote, with how often.
+std::string RegisterTable(const CoverageData& data) {
+    std::string html = "<h2>Registers</h2>\n";
+    if (data.registers.empty()) return html + "<p>No part read or wrote a register.</p>\n";
+    html += "<table>\n<tr><th>link</th><th>register</th><th>read</th><th>written</th></tr>\n";
+    for (const auto& [cell, use] : data.registers)
+        html += "<tr><td>" + std::to_string(use.link) + "</td><td>" + std::string(Info(cell.first).name) + " " +
+                std::to_string(cell.second) + "</td><td>" + std::to_string(use.read) + "</td><td>" +
+                std::to_string(use.written) + "</td></tr>\n";
     return html + "</table>\n";
 }
 
@@ -75,6 +102,14 @@ void KeepScreenPictures(const std::set<int>& pages, const engine::View& view, co
     engine::Renderer renderer(pictureFolder);
     for (int page : pages)
         if (page < view.PageCount()) pictures[page] = renderer.RenderPage(*view.PageAt(page));
+}
+
+void KeepUnshownPictures(const CoverageData& data, const engine::View& view, const std::string& pictureFolder,
+                         std::map<int, QImage>& pictures) {
+    std::set<int> unshown;
+    for (const CoverageScreen& screen : data.screens)
+        if (!screen.shown && !pictures.contains(screen.number)) unshown.insert(screen.number);
+    KeepScreenPictures(unshown, view, pictureFolder, pictures);
 }
 
 bool WriteCoverageHtml(const CoverageData& data, const std::map<int, QImage>& pictures, const std::string& folder,
@@ -102,7 +137,7 @@ bool WriteCoverageHtml(const CoverageData& data, const std::map<int, QImage>& pi
         }
         html += ScreenTable(screen, pictured);
     }
-    html += "</body></html>\n";
+    html += RegisterTable(data) + "</body></html>\n";
     std::ofstream out(folder + "/index.html", std::ios::binary | std::ios::trunc);
     out << html;
     if (!out.flush()) {

@@ -1,19 +1,23 @@
 #include "simulator/hosts/qt/modal_dialog.h"
 
 #include <QKeyEvent>
+#include <cmath>
 
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/keyboards/typed_key.h"
 
 namespace sim {
 
-ModalDialog::ModalDialog(ModalWindow& window, QWidget* parent)
+ModalDialog::ModalDialog(ModalWindow& window, double scale, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_window(window),
       m_view(new engine::EngineView(window.View(), this)) {
     setModal(true);
-    setFixedSize(window.Width(), window.Height());
-    m_view->setGeometry(0, 0, window.Width(), window.Height());
+    window.View().SetViewScale(scale);
+    const int width = static_cast<int>(std::lround(window.Width() * scale));
+    const int height = static_cast<int>(std::lround(window.Height() * scale));
+    setFixedSize(width, height);
+    m_view->setGeometry(0, 0, width, height);
     connect(m_view, &engine::EngineView::clicked, this, [this] {
         m_window.OnClick();
         m_view->update();

@@ -15,7 +15,8 @@ class ModalWindow;
 class ModalDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit ModalDialog(ModalWindow& window, QWidget* parent = nullptr);
+    // `scale` is the panel's: the keyboard is drawn and clicked at the size the panel is shown at.
+    explicit ModalDialog(ModalWindow& window, double scale = 1.0, QWidget* parent = nullptr);
     engine::EngineView* View() { return m_view; }
 
   protected:

@@ -1,8 +1,10 @@
 #include "simulator/hosts/qt/monitor_dlg.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,9 +12,12 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/pnl/codepage.h"
+#include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/hosts/qt/register_window.h"
 #include "simulator/panel/panel.h"
@@ -27,7 +32,7 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
       m_skin(new QLabel(this)),
       m_view(new engine::EngineView(panel.Runtime().View(), this)),
       m_watch(std::make_unique<WatchList>(panel)) {
-    setWindowTitle(tr("Monitor"));
+    setWindowTitle(tr("HMI panel simulator"));
     // Around a panel whose aspect differs from the window's: the dark of the bezel, not a grey gap.
     QPalette dark = palette();
     dark.setColor(QPalette::Window, QColor(24, 24, 28));
@@ -37,6 +42,13 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
     resize(m_natural);
     m_host.SetWindow(this);
     m_host.afterTick = [this] { m_view->update(); };
+    // F5 reloads the project, as the menu's entry does.
+    auto* reload = new QAction(this);
+    reload->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(reload, &QAction::triggered, this, [this] {
+        if (m_reload) m_reload();
+    });
+    addAction(reload);
     // Presses anywhere in the window (skin, view, children) are touches: watch them before dispatch.
     qApp->installEventFilter(this);
     // The register window's values follow the main window's refresh tick while it is shown.
@@ -70,12 +82,13 @@ void MonitorDlg::ApplySkin() {
 void MonitorDlg::SetZoom(int percent) {
     m_zoom = percent;
     if (!m_skinned) return;
-    if (percent == 0) {
-        // The frame is not known before the window is shown: room for a title bar and borders.
-        const QSize frame(16, 48);
-        const QScreen* shown = screen();
+    // The frame is not known before the window is shown: room for a title bar and borders.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(16, 48);
+    const QScreen* shown = screen();
+    if (percent == 0)
         percent = shown ? StartingZoom(m_natural, frame, shown->availableGeometry()) : 100;
-    }
+    else if (shown)
+        percent = std::min(percent, LargestZoom(m_natural, frame, shown->availableGeometry()));
     resize(m_natural * (percent / 100.0));
     LayOut();
 }
@@ -83,10 +96,17 @@ void MonitorDlg::SetZoom(int percent) {
 void MonitorDlg::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOut();
+    if (m_moved) m_moved();
+}
+
+void MonitorDlg::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_moved) m_moved();
 }
 
 void MonitorDlg::LayOut() {
     m_fit = FitPanel(m_natural, size());
+    m_host.SetPanelScale(m_fit.scale);
     m_skin->setGeometry(m_fit.ToWindow(QRect(QPoint(0, 0), m_natural)));
     if (const auto& skin = m_panel.Runtime().PanelSkin(); skin && m_skinned) {
         m_view->setGeometry(m_fit.ToWindow(QRect(skin->x, skin->y, skin->width, skin->height)));
@@ -141,8 +161,6 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* exit = menu.addAction(tr("退出(&Q)"));
-    menu.addSeparator();
     QAction* about = menu.addAction(tr("关于(&A)"));
     QAction* registers = menu.addAction(tr("寄存器(&R)"));
     QMenu* zoom = menu.addMenu(tr("缩放(&Z)"));
@@ -153,11 +171,68 @@ void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
         step->setChecked(percent == shown);
         step->setData(percent);
     }
+    FillScreenMenu(*menu.addMenu(tr("转到画面(&G)")));
+    QAction* reload = menu.addAction(tr("重新载入项目(&L)"));
+    reload->setShortcut(QKeySequence(Qt::Key_F5));
+    reload->setEnabled(static_cast<bool>(m_reload));
+    QAction* screenshot = menu.addAction(tr("保存截图(&S)..."));
+    menu.addSeparator();
+    // Last, away from where the menu opens under the pointer.
+    QAction* exit = menu.addAction(tr("退出(&Q)"));
     QAction* chosen = menu.exec(event->globalPos());
-    if (chosen && chosen->data().isValid()) SetZoom(chosen->data().toInt());
+    if (!chosen) return;
+    if (chosen->property("screen").isValid()) {
+        m_panel.JumpToScreen(2, chosen->property("screen").toInt());
+        m_view->update();
+    } else if (chosen->data().isValid()) {
+        SetZoom(chosen->data().toInt());
+    }
     if (chosen == exit) close();
     if (chosen == about) ShowAbout();
     if (chosen == registers) OpenRegisterWindow();
+    if (chosen == reload) m_reload();
+    if (chosen == screenshot) SaveScreenshot();
+}
+
+void MonitorDlg::FillScreenMenu(QMenu& menu) {
+    const engine::View& view = m_panel.Runtime().View();
+    const ScreenTable& table = m_panel.Runtime().Tables().screens;
+    for (int page = 0; page < view.PageCount(); ++page) {
+        const std::string name =
+            page < table.count ? engine::CodePageToUtf8(table.records[static_cast<size_t>(page)].name) : "";
+        QAction* go = menu.addAction(QStringLiteral("%1  %2").arg(page).arg(QString::fromStdString(name)));
+        go->setProperty("screen", page);
+        go->setCheckable(true);
+        go->setChecked(page == m_panel.CurrentScreen());
+    }
+    menu.setEnabled(m_panel.Started() && view.PageCount() > 0);
+}
+
+void MonitorDlg::SaveScreenshot() {
+    const QString suggested = QStringLiteral("screen-%1.png").arg(m_panel.CurrentScreen());
+    const QString path = QFileDialog::getSaveFileName(this, tr("保存截图"), suggested, tr("PNG 图片 (*.png)"));
+    if (path.isEmpty()) return;
+    if (!RenderPanel(m_panel).save(path, "PNG")) m_host.MessageBox((path + QStringLiteral(": cannot write the image")).toStdString());
+}
+
+void MonitorDlg::RestorePlace() {
+    const QSettings settings(QStringLiteral("hmisim"), QStringLiteral("hmisim"));
+    const QScreen* shown = screen();
+    if (!shown || !m_skinned) return;
+    const QRect available = shown->availableGeometry();
+    const QPoint place = settings.value(QStringLiteral("window/place")).toPoint();
+    const QSize size = settings.value(QStringLiteral("window/size")).toSize();
+    if (m_zoom == 0 && size.isValid())
+        resize(size.boundedTo(available.size() - (frameGeometry().size() - this->size())));
+    if (settings.contains(QStringLiteral("window/place")) && available.contains(place)) move(place);
+}
+
+void MonitorDlg::SavePlace() {
+    if (!m_skinned) return;
+    QSettings settings(QStringLiteral("hmisim"), QStringLiteral("hmisim"));
+    settings.setValue(QStringLiteral("window/place"), pos());
+    settings.setValue(QStringLiteral("window/size"), size());
+    settings.setValue(QStringLiteral("window/zoom"), static_cast<int>(std::lround(m_fit.scale * 100)));
 }
 
 void MonitorDlg::SetWatchFile(const std::string& path) {
@@ -172,11 +247,9 @@ void MonitorDlg::SetWatchFile(const std::string& path) {
 void MonitorDlg::OpenRegisterWindow() {
     if (!m_registers) {
         m_registers = new RegisterWindow(*m_watch, m_watchFile, this);
-        // Beside the panel, so that neither hides the other; the window stays where the user moves it.
-        if (const QScreen* shown = screen()) {
-            MakeRoomBeside(m_registers->frameGeometry().size(), shown->availableGeometry());
-            m_registers->move(PlaceBeside(frameGeometry(), m_registers->size(), shown->availableGeometry()));
-        }
+        // Beside or under the panel, so that neither hides the other's screen; the window stays where the
+        // user moves it.
+        if (const QScreen* shown = screen()) PlaceRegisterWindow(shown->availableGeometry());
     }
     m_registers->Refresh();
     m_registers->show();
@@ -184,18 +257,22 @@ void MonitorDlg::OpenRegisterWindow() {
     m_registers->activateWindow();
 }
 
-void MonitorDlg::MakeRoomBeside(QSize other, const QRect& screen) {
-    constexpr int kGap = 8;
-    const QRect panel = frameGeometry();
-    const bool room = panel.right() + kGap + other.width() <= screen.right() + 1 ||
-                      panel.left() - kGap - other.width() >= screen.left();
-    if (room || !m_skinned) return;
-    const int border = panel.width() - width();
-    const int width = screen.width() - other.width() - kGap - border;
-    const int percent =
-        std::max(kMinZoomPercent, static_cast<int>(std::floor(100.0 * width / m_natural.width())));
-    if (percent < std::lround(m_fit.scale * 100)) SetZoom(percent);
-    move(screen.left(), y());
+void MonitorDlg::PlaceRegisterWindow(const QRect& screen) {
+    const QSize size = m_registers->frameGeometry().size();
+    const auto& skin = m_panel.Runtime().PanelSkin();
+    if (!m_skinned || !skin) {
+        m_registers->move(PlaceBeside(frameGeometry(), size, screen));
+        return;
+    }
+    const PanelWindowShape shape{frameGeometry().topLeft(), frameGeometry().size() - this->size(), m_natural,
+                                 QRect(skin->x, skin->y, skin->width, skin->height)};
+    const int percent = static_cast<int>(std::lround(m_fit.scale * 100));
+    const RegisterPlace place = PlaceRegisters(shape, percent, size, screen);
+    if (place.percent != percent) SetZoom(place.percent);
+    if (place.panelAt != frameGeometry().topLeft()) move(place.panelAt);
+    const QSize border = size - m_registers->size();
+    m_registers->resize(place.registers.size() - border);
+    m_registers->move(place.registers.topLeft());
 }
 
 QRect MonitorDlg::StatusRoom() const {
@@ -208,6 +285,13 @@ QRect MonitorDlg::StatusRoom() const {
                             .adjusted(0, kMargin, 0, -kMargin);
     if (bezel.height() < kMinHeight) return {};
     return QRect(mapToGlobal(bezel.topLeft()), QSize(bezel.width(), std::min(bezel.height(), 64)));
+}
+
+void MonitorDlg::SetAbout(std::string version, std::string project) {
+    m_version = std::move(version);
+    m_project = std::move(project);
+    if (!m_project.empty())
+        setWindowTitle(tr("%1 - HMI panel simulator").arg(QFileInfo(QString::fromStdString(m_project)).fileName()));
 }
 
 QString MonitorDlg::AboutText() const {
@@ -225,6 +309,7 @@ void MonitorDlg::ShowAbout() {
 }
 
 void MonitorDlg::closeEvent(QCloseEvent* event) {
+    SavePlace();
     m_panel.Stop();
     event->accept();
 }

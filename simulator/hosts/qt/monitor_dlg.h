@@ -43,14 +43,20 @@ class MonitorDlg : public QWidget {
     // refresh while the window is shown.
     void SetLinkStatusSource(std::function<WatchLinkStatus()> source) { m_linkStatus = std::move(source); }
     WatchList& Watch() { return *m_watch; }
-    // What the About box names: the program's version and the project shown.
-    void SetAbout(std::string version, std::string project) {
-        m_version = std::move(version);
-        m_project = std::move(project);
-    }
+    // What the About box and the window title name: the program's version and the project shown.
+    void SetAbout(std::string version, std::string project);
     // Where the online status window goes, in screen coordinates: the skin's bezel under the drawing,
     // so that it hides no part the user may touch; empty when the bezel has no room for it.
     QRect StatusRoom() const;
+    // What "Reload project" (the menu, F5) does: the program starts the project again. Without it the
+    // entry is not offered.
+    void SetReload(std::function<void()> reload) { m_reload = std::move(reload); }
+    // The window's place and size as the last run left them (--zoom asks for a size instead): applied
+    // once the skin is; saved when the window closes.
+    void RestorePlace();
+    // Told whenever the window moves or changes its size, so that a window placed on the panel's bezel
+    // (the online status window) goes with it.
+    void SetMovedObserver(std::function<void()> moved) { m_moved = std::move(moved); }
     // The About box's text.
     QString AboutText() const;
 
@@ -59,14 +65,19 @@ class MonitorDlg : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void ShowAbout();
+    // The context menu's "Go to screen" list: every screen of the drawing, by number and name.
+    void FillScreenMenu(class QMenu& menu);
+    void SaveScreenshot();
+    void SavePlace();
     // Places the skin and the view for the window's size: scaled alike, aspect kept, centred.
     void LayOut();
-    // Gives the register window room beside the panel: the panel is made smaller (not below the smallest
-    // zoom) and moved to the screen's edge when neither side of it has room.
-    void MakeRoomBeside(QSize other, const QRect& screen);
+    // Places the register window beside or under the panel, making the panel smaller (and moving it to
+    // the screen's corner) only as far as needed (see PlaceRegisters).
+    void PlaceRegisterWindow(const QRect& screen);
     bool IsOurs(QObject* watched) const;
 
     Panel& m_panel;
@@ -81,7 +92,9 @@ class MonitorDlg : public QWidget {
     int m_zoom = 0;             // asked for by --zoom or the menu; 0: fitted to the screen at start
     PanelScale m_fit;
     std::string m_version, m_project;
-    std::function<WatchLinkStatus()> m_linkStatus;  // created when first opened, a child of this window
+    std::function<WatchLinkStatus()> m_linkStatus;
+    std::function<void()> m_moved;
+    std::function<void()> m_reload;  // created when first opened, a child of this window
 };
 
 }  // namespace sim

@@ -13,12 +13,15 @@ namespace {
 // The dialog's own size (167 x 69 dialog units at the usual 1.5 x 1.625 pixels per unit).
 constexpr int kDialogWidth = 250, kDialogHeight = 112;
 
-// A caption and its value in the grid; the value reads "Static" until the window is first shown.
-QLabel* Field(QGridLayout* grid, const QString& caption, int row, int column) {
-    grid->addWidget(new QLabel(caption), row, column);
+// A caption and its value in the grid; the value reads "Static" until the window is first shown. Both
+// are kept in `serial`, hidden together over a network link.
+QLabel* Field(QGridLayout* grid, const QString& caption, int row, int column, std::vector<QLabel*>& serial) {
+    auto* label = new QLabel(caption);
+    grid->addWidget(label, row, column);
     auto* value = new QLabel(QString::fromLatin1(OnlineWarningModel::kUnsetField));
     value->setMinimumWidth(40);
     grid->addWidget(value, row, column + 1);
+    serial.insert(serial.end(), {label, value});
     return value;
 }
 
@@ -61,10 +64,14 @@ OnlineWarning::OnlineWarning(QWidget* parent, const std::function<void(const std
     grid->addWidget(m_picture, 0, 0, 2, 1);
     grid->addWidget(m_line, 0, 1, 1, 8);
     // One row of settings, so that the window fits a narrow bezel.
-    m_baud = Field(grid, tr("Baud:"), 1, 1);
-    m_parity = Field(grid, tr("Parity:"), 1, 3);
-    m_data = Field(grid, tr("Data:"), 1, 5);
-    m_stop = Field(grid, tr("Stop:"), 1, 7);
+    m_baud = Field(grid, tr("Baud:"), 1, 1, m_serial);
+    m_parity = Field(grid, tr("Parity:"), 1, 3, m_serial);
+    m_data = Field(grid, tr("Data:"), 1, 5, m_serial);
+    m_stop = Field(grid, tr("Stop:"), 1, 7, m_serial);
+    // A network link has no line settings: its address takes their row.
+    m_address = new QLabel(this);
+    m_address->hide();
+    grid->addWidget(m_address, 1, 1, 1, 8);
     grid->setColumnStretch(8, 1);
     const std::string bitmap = skinFolder.empty() ? std::string(OnlineWarningModel::kBitmapPath)
                                                   : skinFolder + "/" + OnlineWarningModel::kBitmapPath;
@@ -102,6 +109,10 @@ void OnlineWarning::Update(const OnlineWarningModel& model) {
         m_line->setText(tr("PLC %1").arg(state));
     else
         m_line->setText(tr("PLC %1 on %2").arg(state, QString::fromStdString(link.port)));
+    const bool network = !link.address.empty();
+    for (QLabel* label : m_serial) label->setVisible(!network);
+    m_address->setText(network ? tr("Address: %1").arg(QString::fromStdString(link.address)) : QString());
+    m_address->setVisible(network);
     const QRect bezel = m_place ? m_place() : QRect();
     const auto& place = model.Placement();
     if (!bezel.isEmpty())
@@ -109,6 +120,15 @@ void OnlineWarning::Update(const OnlineWarningModel& model) {
     else if (place.width > 0)
         setGeometry(place.x, place.y, place.width, place.height);
     show();
+}
+
+void OnlineWarning::FollowPlace() {
+    if (!isVisible() || !m_place) return;
+    if (const QRect bezel = m_place(); !bezel.isEmpty()) setGeometry(bezel);
+}
+
+QString OnlineWarning::AddressText() const {
+    return m_address->text();
 }
 
 QString OnlineWarning::LinkText() const {

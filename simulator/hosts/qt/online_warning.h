@@ -6,6 +6,7 @@
 #include <QRect>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "simulator/online/online_warning.h"
 
@@ -29,6 +30,7 @@ class OnlineWarning : public QDialog {
     // link names it, and the port in use (empty when unknown).
     struct LinkLine {
         std::string state, port;
+        std::string address;  // the network link's address; empty for a serial line
     };
     void SetLinkText(std::function<LinkLine()> text) { m_linkText = std::move(text); }
     // A link state as the online link names it ("link down", ...), in the chosen language.
@@ -36,9 +38,14 @@ class OnlineWarning : public QDialog {
     // Where the window goes when shown, in screen coordinates: the panel's bezel, so that the window
     // covers no part of the drawing. An empty rectangle leaves the place to the model.
     void SetPlace(std::function<QRect()> place) { m_place = std::move(place); }
+    // Moves a shown window to its place again: the panel window moved or changed its size, and the
+    // status window goes with it.
+    void FollowPlace();
 
     QString FieldText(int id) const;
     QString LinkText() const;
+    // "Address: HOST:PORT" over a network link, shown instead of the serial settings; empty otherwise.
+    QString AddressText() const;
 
     // The documented control ids of the value fields.
     static constexpr int kBaudField = 1014, kDataField = 1020, kParityField = 1022, kStopField = 1023;
@@ -58,6 +65,8 @@ class OnlineWarning : public QDialog {
     QLabel* m_parity;
     QLabel* m_data;
     QLabel* m_stop;
+    QLabel* m_address;
+    std::vector<QLabel*> m_serial;  // the four settings and their captions
 };
 
 }  // namespace sim

@@ -32,11 +32,16 @@ PanelScale FitPanel(QSize panel, QSize window) {
     return fit;
 }
 
-int StartingZoom(QSize panel, QSize frame, const QRect& available) {
-    if (panel.isEmpty() || available.isEmpty()) return 100;
+int LargestZoom(QSize panel, QSize frame, const QRect& available) {
+    if (panel.isEmpty() || available.isEmpty()) return kMaxZoomPercent;
     const double room = std::min(static_cast<double>(available.width() - frame.width()) / panel.width(),
                                  static_cast<double>(available.height() - frame.height()) / panel.height());
-    return std::clamp(static_cast<int>(std::floor(room * 100)), kMinZoomPercent, 100);
+    return std::clamp(static_cast<int>(std::floor(room * 100)), kMinZoomPercent, kMaxZoomPercent);
+}
+
+int StartingZoom(QSize panel, QSize frame, const QRect& available) {
+    if (panel.isEmpty() || available.isEmpty()) return 100;
+    return std::min(100, LargestZoom(panel, frame, available));
 }
 
 }  // namespace sim

@@ -25,8 +25,12 @@ struct PanelScale {
 // The largest scale at which a panel of `panel` pixels fits into `window`, centred there.
 PanelScale FitPanel(QSize panel, QSize window);
 
+// The largest zoom at which the panel and the window frame (`frame` pixels around it) fit into
+// `available`, from the smallest to the largest zoom: no zoom makes the window larger than the screen.
+int LargestZoom(QSize panel, QSize frame, const QRect& available);
+
 // The zoom a window starts at when none is asked for: 100 %, or less when the panel and the window
-// frame (`frame` pixels around it) do not fit into `available`; never below the smallest zoom.
+// frame do not fit into `available`; never below the smallest zoom.
 int StartingZoom(QSize panel, QSize frame, const QRect& available);
 
 }  // namespace sim

@@ -58,7 +58,7 @@ void QtHost::Post(std::function<void()> work) {
 
 void QtHost::RunModal(ModalWindow& window) {
     if (window.Closed()) return;  // a keyboard that could not open shows no empty dialog
-    ModalDialog dialog(window, m_window);
+    ModalDialog dialog(window, m_panelScale, m_window);
     if (onModalShown) QTimer::singleShot(0, &dialog, [this, &dialog] { onModalShown(dialog); });
     dialog.exec();
     if (!window.Closed()) window.OnEscape();

@@ -43,6 +43,8 @@ class QtHost : public QObject, public Host {
 
     // The window message boxes belong to.
     void SetWindow(QWidget* window) { m_window = window; }
+    // The scale the panel is shown at: the popup keyboards are shown at the same scale.
+    void SetPanelScale(double scale) { m_panelScale = scale; }
     // The press position in the main window's client coordinates, recorded by the window.
     void SetCursor(QPoint client) { m_cursor = client; }
     // Called with each modal dialog once it is shown (a window test clicks its keys there).
@@ -53,6 +55,7 @@ class QtHost : public QObject, public Host {
   private:
     std::map<int, std::unique_ptr<QTimer>> m_timers;
     QWidget* m_window = nullptr;
+    double m_panelScale = 1.0;
     class ShowWindow* m_popup = nullptr;
     QPoint m_cursor;
     qint64 m_clockOffsetMs = 0;

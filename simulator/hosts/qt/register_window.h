@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <string>
 
+#include "simulator/hosts/qt/value_base.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,32 @@ constexpr QSize kRegisterWindowSize(480, 360);
 // top level with the main window's, moved up as far as needed to stay on the screen.
 QPoint PlaceBeside(const QRect& main, QSize size, const QRect& screen);
 
+// The panel window as the register window's placement sees it.
+struct PanelWindowShape {
+    QPoint topLeft;  // the frame's top-left corner on the screen
+    QSize border;    // the frame's size less the client area's (title bar and borders)
+    QSize natural;   // the panel's own size (its skin)
+    QRect drawing;   // the drawing area inside the skin, in the panel's own pixels
+};
+
+// Where the register window goes, and the panel's zoom and place that leave it room.
+struct RegisterPlace {
+    int percent;      // the panel's zoom
+    QPoint panelAt;   // the panel window's frame's top-left corner
+    QRect registers;  // the register window's frame
+};
+
+// The smallest the register window is made to fit under the panel.
+constexpr int kMinRegisterHeight = 180;
+// The panel is not made smaller than this to make room, when any place can be found at it.
+constexpr int kRoomyZoomPercent = 75;
+
+// Places the register window (`size` at most) on `screen` beside the panel at its zoom `percent`, else
+// under it (at least kMinRegisterHeight high); else at 75 % (the panel moved to the screen's corner)
+// beside or under the panel, else under the drawing area over the skin's lower bezel; only when none of
+// these has room is the panel made smaller than 75 %, until the register window fits beside it.
+RegisterPlace PlaceRegisters(const PanelWindowShape& panel, int percent, QSize size, const QRect& screen);
+
 class RegisterWindow : public QWidget {
     Q_OBJECT
   public:
@@ -41,10 +69,15 @@ class RegisterWindow : public QWidget {
     void AddTyped();
     void Fill();
     void RemoveSelected();
+    // Flips bit `bit` (0 the lowest) of row `row`'s value and writes it the way an edit does; a bit row
+    // flips between 0 and 1. The table's context menu offers it for each bit of the row's word.
+    void ToggleBit(int row, int bit);
 
     QTableWidget* Table();
     QLineEdit* Entry() { return m_entry; }
     QComboBox* Link() { return m_link; }
+    // The base the integer values are shown in (the box beside Fill): decimal, hex or binary.
+    QComboBox* Base() { return m_base; }
     QLabel* Status() { return m_status; }
     // The last refusal of an add or an edit; empty when the last one succeeded.
     const QString& Problem() const { return m_problem; }
@@ -54,9 +87,12 @@ class RegisterWindow : public QWidget {
 
   private:
     void Rebuild();
+    void ShowBitMenu(const QPoint& at);
     void Commit(int row, int column);
     void Save();
     void ShowStatus();
+    ValueBase ShownBase() const;
+    QString ShownValue(std::size_t row) const;
 
     WatchList& m_model;
     std::string m_file;
@@ -65,6 +101,7 @@ class RegisterWindow : public QWidget {
     QComboBox* m_link;
     QPushButton* m_add;
     QPushButton* m_fill;
+    QComboBox* m_base;
     QLabel* m_status;
     QString m_problem;
     bool m_filling = false;  // cells are being written by the window, not edited

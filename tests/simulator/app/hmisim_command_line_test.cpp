@@ -144,10 +144,28 @@ TEST(HmisimCommandLine, BadStartsSayWhatIsWrong) {
     }
 }
 
+// A usage error names the mistake and points at --help in one more line, instead of the whole help.
+TEST(HmisimCommandLine, AUsageErrorPointsAtTheHelp) {
+    ProgramRun run = Hmisim("--frobnicate");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "hmisim: unknown option --frobnicate\nTry 'hmisim --help' for the options and the script "
+                       "commands.\n");
+    EXPECT_EQ(run.out, "");
+}
+
+// A plain run says nothing of its own but its summary (the skin's picture is missing in the test's
+// folder, which its message box reports), and nothing of Qt's either, not even the warning about a
+// missing XDG_RUNTIME_DIR, as in most CI containers.
 TEST(HmisimCommandLine, AModelWithASkinRunsWithoutAWord) {
-    ProgramRun run = Hmisim("--headless --project " + Project(true) + " --model 1 --script " + Script());
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(FirstOwnLine(run.err), "") << run.err;
+    for (const char* environment : {kOffscreen, "env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen"}) {
+        ProgramRun run =
+            Hmisim("--headless --project " + Project(true) + " --model 1 --script " + Script(), environment);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(FirstOwnLine(run.err), "") << run.err;
+        std::string others = run.err;
+        while (others.starts_with("message box: ")) others.erase(0, others.find('\n') + 1);
+        EXPECT_EQ(others, "1 script, 0 expectations, 0 failed\n") << environment;
+    }
 }
 
 }  // namespace

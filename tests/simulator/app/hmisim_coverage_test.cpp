@@ -82,16 +82,22 @@ TEST(HmisimCoverage, ReportsScreensPartsAndRegistersOverEveryScript) {
                              " part 0 Spare 1 0 False\n", "register 0 LB 1 True ", "register 0 LW 30 True 0\n"})
         EXPECT_NE(parsed.out.find(line), std::string::npos) << "missing: " << line << "in:\n" << parsed.out;
 
-    // The page shows the shown screen's picture; the untouched switch is outlined in red, the touched
-    // one is not; the screen never shown has no picture.
+    // The page names the part types, lists the registers, and pictures both screens: the untouched
+    // switch is outlined in red, the touched one is not, and the switch of the screen never shown is
+    // outlined too.
     std::ifstream page(html / "index.html");
     const std::string text((std::istreambuf_iterator<char>(page)), {});
-    EXPECT_NE(text.find("<img src=\"screen-0.png\""), std::string::npos) << text;
-    EXPECT_EQ(text.find("screen-1.png"), std::string::npos);
+    for (const char* fragment : {"<img src=\"screen-0.png\"", "<img src=\"screen-1.png\"", "<td>bit lamp 14</td>",
+                                 "<td>bit switch 1</td>", "<h2>Registers</h2>", "<td>0</td><td>LW 30</td>",
+                                 "never shown (pictured as drawn)"})
+        EXPECT_NE(text.find(fragment), std::string::npos) << "missing: " << fragment << "\nin:\n" << text;
     QImage picture((html / "screen-0.png").string().c_str());
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.pixelColor(10, 225), QColor(Qt::red)) << "the untouched switch's left edge";
     EXPECT_NE(picture.pixelColor(10, 125), QColor(Qt::red)) << "the touched switch's left edge";
+    QImage unshown((html / "screen-1.png").string().c_str());
+    ASSERT_FALSE(unshown.isNull());
+    EXPECT_EQ(unshown.pixelColor(10, 35), QColor(Qt::red)) << "the spare switch's left edge";
 }
 
 // The page as a browser shows it: headless Chromium loads it from the disk and its screenshot holds the

@@ -79,12 +79,17 @@ void ExpectEach(const std::vector<LanguageCase>& cases) {
 }
 
 TEST(HmisimLanguage, TheCommandLineChoosesTheLanguageOfTheMessageBoxes) {
-    ExpectEach({{"", "", kFixed}, {"", "--lang en", kEnglish}, {"HMISIM_LANG=en", "--lang tw", kChinese}});
+    ExpectEach({{"", "--lang cn", kFixed}, {"", "--lang en", kEnglish}, {"HMISIM_LANG=en", "--lang tw", kChinese}});
 }
 
 TEST(HmisimLanguage, WithoutTheOptionTheEnvironmentOrTheLocaleChooses) {
     ExpectEach({{"HMISIM_LANG=tw LANG=en_US.UTF-8", "", kChinese},
                 {"LANG=zh_HK.UTF-8", "", kChinese},
+                // One language a run: a C or unset locale is English, not the Chinese menus beside English
+                // windows.
+                {"LANG=C", "", kEnglish},
+                {"", "", kEnglish},
+                {"LANG=zh_CN.UTF-8", "", kFixed},
                 {"HMISIM_LANG=fr LANG=en_GB.UTF-8", "",
                  "hmisim: HMISIM_LANG=fr names no language (en, tw or cn); passed over\n" + kEnglish}});
 }

@@ -124,7 +124,7 @@ TEST(HmisimScript, ExitStatusTellsWhatHeld) {
         {"wait-until without a value", "wait-until LW 1\n", 2, "usage: wait-until"},
         {"sleep without a time", "sleep\n", 2, "usage: sleep MS"},
         {"no status window offline", "sleep 1\nexpect-status hidden\n", 0, ""},
-        {"status is shown or hidden", "expect-status maybe\n", 2, "usage: expect-status"},
+        {"status is shown or hidden", "expect-status maybe\n", 2, "\"maybe\" is not shown|hidden"},
     };
     std::string project = DisplayFixture();
     for (const auto& c : cases) {
@@ -162,8 +162,26 @@ TEST(HmisimScript, JunitReportsEveryScriptAsASuite) {
     for (const char* line : {"suite script.txt 2 0 0\n", " case display.pnl 2: expect LB 3 1", " case display.pnl 3: expect-screen 0",
                              "suite second.script 2 1 0\n", " case display.pnl 1: expect LB 3 0  \n",
                              "2: expect-message a<b & \"c\" | failure: no message box \"a<b & \"c\"\"",
-                             "suite third.script 2 0 1\n", "| error: 2: unknown command \"jump\""})
+                             "suite third.script 1 0 1\n", "| error: 2: unknown command \"jump\""})
         EXPECT_NE(parsed.out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << parsed.out;
+    // The run ends with one line that sums up every script.
+    EXPECT_TRUE(run.err.ends_with("\n3 scripts, 4 expectations, 1 failed, 1 script could not run\n")) << run.err;
+}
+
+// A bad script is checked whole before it runs: every bad line is named, none of its lines runs.
+TEST(HmisimScript, EveryBadLineIsListedBeforeAnyLineRuns) {
+    ProgramRun run = Hmisim(DisplayFixture(),
+                            "print LW 1\nwait soon\njump 3\nset QQ 1 1\nexpect LW 1 x\nexpect-status maybe\n"
+                            "touch 1\nexpect-prop 0 text hello\nexpect-message any text at all\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "") << "a line ran";
+    for (const char* line : {"script.txt:2: bad time \"soon\"\n", "script.txt:3: unknown command \"jump\"\n",
+                             "script.txt:4: unknown area \"QQ\"\n", "script.txt:5: bad value \"x\"\n",
+                             "script.txt:6: \"maybe\" is not shown|hidden\n", "script.txt:7: usage: touch X Y\n",
+                             "1 script, 0 expectations, 0 failed, 1 script could not run\n"})
+        EXPECT_NE(run.err.find(line), std::string::npos) << "missing: " << line << "in:\n" << run.err;
+    for (const char* good : {"script.txt:1:", "script.txt:8:", "script.txt:9:"})
+        EXPECT_EQ(run.err.find(good), std::string::npos) << good << " is a good line\n" << run.err;
 }
 
 TEST(HmisimScript, PrintWritesValuesOnStdout) {

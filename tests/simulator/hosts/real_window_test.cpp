@@ -149,7 +149,10 @@ struct WindowGeometry {
     QRect rect;
 };
 
-constexpr const char* kRegisterWindowTitle = "寄存器";
+// The runs are in English (a C locale), unless a test asks for another language.
+constexpr const char* kRegisterWindowTitle = "Registers";
+// The panel window's title names the project.
+constexpr const char* kDemoTitle = "demo.pnl - HMI panel simulator";
 
 // Xvfb on a display of its choosing, the demo panel in a window on it, and the xdotool calls that work
 // the pointer. Skips when no X server can be started here.
@@ -161,7 +164,8 @@ class RealWindowTest : public ::testing::Test {
         m_folder = test_support::ScratchFolder();
         int display[2];
         ASSERT_EQ(pipe2(display, O_CLOEXEC), 0);
-        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        const std::string screen =
+            std::to_string(ScreenSize().width()) + "x" + std::to_string(ScreenSize().height()) + "x24";
         Child::Start xvfb;
         // -noreset: the server would otherwise reset each time its last client leaves (xdotool between
         // two calls, hmisim before the next start), and a client connecting during a reset is refused.
@@ -180,6 +184,21 @@ class RealWindowTest : public ::testing::Test {
         m_display = ":" + number.substr(0, number.find('\n'));
         ASSERT_TRUE(Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY)}))
             << "xdotool cannot reach the server";
+    }
+
+    // The size of the X server's screen; a test of another size overrides it.
+    virtual QSize ScreenSize() const { return {kScreenWidth, kScreenHeight}; }
+
+    // Waits for a visible window of the program other than `besides` (a keyboard or status window that
+    // opened over the panel); nothing when none came before the deadline.
+    std::optional<WindowGeometry> WaitForWindowBesides(const QRect& besides) {
+        const auto deadline = Clock::now() + kPatience;
+        while (Clock::now() < deadline && m_hmisim->Running()) {
+            for (const WindowGeometry& window : HmisimWindows())
+                if (window.rect != besides && window.rect.width() > 1) return window;
+            std::this_thread::sleep_for(kPollStep);
+        }
+        return std::nullopt;
     }
 
     std::string Log(const std::string& name) const {
@@ -221,12 +240,20 @@ class RealWindowTest : public ::testing::Test {
                            "--mode",
                            "1"};
         start.arguments.insert(start.arguments.end(), more.begin(), more.end());
-        start.environment = {
-            "DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb",
-            "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()};
+        start.environment = UserFolders();
+        start.environment.insert(start.environment.end(),
+                                 {"DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb",
+                                  "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()});
         start.folder = HMI_RUN_DIR;
         start.log = (m_folder / "hmisim.log").string();
         m_hmisim = std::make_unique<Child>(start);
+    }
+
+    // The user's folders of the test's own: what a run remembers (the register window's rows, the
+    // window's place and zoom) lands in the scratch folder, and no run sees what another left.
+    std::vector<std::string> UserFolders() const {
+        return {"XDG_STATE_HOME=" + (m_folder / "state").string(), "XDG_CONFIG_HOME=" + (m_folder / "config").string(),
+                "LANG=C.UTF-8", "LC_ALL=", "LC_MESSAGES=", "HMISIM_LANG="};
     }
 
     // The program's visible windows with their places on the screen; only those titled `title` when
@@ -463,12 +490,12 @@ TEST_F(RealWindowTest, ANumberTypedOnThePopupKeyboardIsWrittenAndShown) {
 
 // The register window opened through the panel's context menu and worked with the keyboard alone: a
 // register typed and added, Tab to the table, Enter, a value, Enter. The lamp bound to that register
-// lights on the panel, and the row is saved next to the project.
+// lights on the panel, and the row is saved in the user's state folder.
 TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister) {
-    // A copy of the demo, so that the register window's file lands in the scratch folder.
+    // A copy of the demo, so that no table an earlier version saved beside the demo is carried over.
     const fs::path demoFolder = m_folder / "demo";
     fs::copy(fs::path(HMI_RUN_DIR) / "demo", demoFolder, fs::copy_options::recursive);
-    fs::remove(demoFolder / "demo.watch.json");  // rows a hand run of the demo left behind
+    fs::remove(demoFolder / "demo.watch.json");
     const std::string project = (demoFolder / "demo.pnl").string();
     const fs::path before = m_folder / "panel-lamp-off.png", after = m_folder / "panel-lamp-on.png";
     test_support::HmisimRun reference =
@@ -515,8 +542,13 @@ TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister)
     ASSERT_TRUE(Xdotool({"key", "Return", "mousemove", std::to_string(kParkX), std::to_string(kParkY)}));
     EXPECT_TRUE(WaitForScreen("lamp-on", onScreen(lampArea), panelAfter.copy(lampArea)));
 
-    std::ifstream saved(demoFolder / "demo.watch.json");
-    const std::string rows((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_FALSE(fs::exists(demoFolder / "demo.watch.json")) << "saved beside the project";
+    std::string rows;
+    for (const auto& entry : fs::directory_iterator(m_folder / "state" / "hmisim"))
+        if (entry.path().filename().string().starts_with("demo-")) {
+            std::ifstream saved(entry.path());
+            rows.assign(std::istreambuf_iterator<char>(saved), {});
+        }
     EXPECT_NE(rows.find("\"register\": \"LB\""), std::string::npos) << rows;
     EXPECT_NE(rows.find("\"address\": \"10\""), std::string::npos) << rows;
 
@@ -524,7 +556,7 @@ TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister)
     ASSERT_TRUE(Xdotool(
         {"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()), "click", "3"}));
     ASSERT_TRUE(WaitForWindowAt(menuAt)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
-    ASSERT_TRUE(Xdotool({"key", "q"}));
+    ASSERT_TRUE(Xdotool({"key", "x"}));
     ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "the exit entry did not end the program";
     const int status = *m_hmisim->Status();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hmisim's output:\n" << Log("hmisim.log");
@@ -541,15 +573,16 @@ TEST_F(RealWindowTest, TheContextMenuSpeaksTheChosenLanguage) {
         const char* aboutKey;
         const char* aboutTitle;
         const char* exitKey;
+        const char* panelTitle;
     };
     const Case cases[] = {
-        {"en", "r", "Registers", "a", "About Monitor", "x"},
-        {"tw", "r", "暫存器", "a", "關於 Monitor", "q"},
+        {"en", "r", "Registers", "a", "About Monitor", "x", kDemoTitle},
+        {"tw", "r", "暫存器", "a", "關於 Monitor", "q", "demo.pnl - 人機介面面板模擬器"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         StartHmisim("demo/demo.pnl", kDemoModel, {"--lang", c.lang});
-        auto window = WaitForWindowTitled("Monitor");
+        auto window = WaitForWindowTitled(c.panelTitle);
         ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
         const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
         auto pick = [&](const char* key) {
@@ -803,7 +836,7 @@ TEST_F(RealWindowTest, TheRegisterWindowOpensBesideThePanelEvenOnAFullScreen) {
     std::optional<WindowGeometry> panel;
     for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
         panel.reset();
-        for (const WindowGeometry& w : HmisimWindows("Monitor")) panel = w;
+        for (const WindowGeometry& w : HmisimWindows(kDemoTitle)) panel = w;
         if (panel && !panel->rect.intersects(registers->rect)) break;
         std::this_thread::sleep_for(kPollStep);
     }
@@ -850,16 +883,18 @@ TEST_F(RealWindowTest, TheOnlineDemoShowsThePlcAndOperatesIt) {
     std::ofstream(m_folder / "lsan.supp") << kLeakSuppressions;
     Child::Start start;
     start.arguments = {std::string(HMI_SOURCE_DIR) + "/scripts/run-demo-online.sh"};
-    start.environment = {
-        "DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb", std::string("HMISIM_RUN_DIR=") + HMI_RUN_DIR,
-        "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()};
+    start.environment = UserFolders();
+    start.environment.insert(
+        start.environment.end(),
+        {"DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb", std::string("HMISIM_RUN_DIR=") + HMI_RUN_DIR,
+         "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()});
     start.log = (m_folder / "demo.log").string();
     start.stopSignal = SIGTERM;
     m_hmisim = std::make_unique<Child>(start);
     std::optional<WindowGeometry> window;
     for (auto deadline = Clock::now() + kPatience;
          !window && Clock::now() < deadline && m_hmisim->Running();) {
-        for (const WindowGeometry& w : Windows("Monitor", 0))
+        for (const WindowGeometry& w : Windows("demo-online.pnl - HMI panel simulator", 0))
             if (w.rect.size() == expected.size()) window = w;
         if (!window) std::this_thread::sleep_for(kPollStep);
     }
@@ -959,6 +994,127 @@ TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
     EXPECT_NE(failed.err.find("script.txt:" + std::to_string(line) + ": expectation failed: LW 30 is 420"),
               std::string::npos)
         << failed.err;
+}
+
+
+// The popup keyboard is shown at the panel's scale: on the demo shown larger than its own size, the
+// keyboard's window is larger than the keyboard drawing's page.
+TEST_F(RealWindowTest, APopupKeyboardGrowsWithThePanel) {
+    std::string error;
+    auto keypads = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/keypads.pnl", error);
+    ASSERT_TRUE(keypads) << error;
+    const engine::Page* keypad = keypads->PageAt(kNumericKeypadPage);
+    ASSERT_NE(keypad, nullptr);
+    auto demo = engine::ReadDrawingFile(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", error);
+    ASSERT_TRUE(demo) << error;
+    const auto skin = SkinFor(kDemoModel, 0);
+    ASSERT_TRUE(skin);
+    const QRect inputArea = RectOf(*demo->PageAt(0)->FindObject("InputLW30")).translated(skin->x, skin->y);
+
+    StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "150"});
+    auto window = WaitForWindowTitled(kDemoTitle);
+    ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    // 150 % of the demo is taller than the screen: the window is as large as fits, above 100 %.
+    const double scale = window->rect.width() / 1070.0;
+    EXPECT_GT(scale, 1.05);
+    EXPECT_TRUE(QRect(0, 0, kScreenWidth, kScreenHeight).contains(window->rect));
+    const QPoint input = window->rect.topLeft() + QPoint(static_cast<int>(inputArea.center().x() * scale),
+                                                         static_cast<int>(inputArea.center().y() * scale));
+    // The panel is drawn before it takes the click.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(Click(input));
+    auto keyboard = WaitForWindowBesides(window->rect);
+    ASSERT_TRUE(keyboard) << "no keyboard window opened\nhmisim's output:\n" << Log("hmisim.log");
+    EXPECT_GT(keyboard->rect.width(), static_cast<int>(keypad->Width()));
+    EXPECT_GT(keyboard->rect.height(), static_cast<int>(keypad->Height()));
+    EXPECT_NEAR(keyboard->rect.width(), keypad->Width() * scale, 2);
+}
+
+// The online status window sits on the panel's bezel and goes with the panel when it moves; over a
+// network link (a refused one here) it names the address.
+TEST_F(RealWindowTest, TheOnlineStatusWindowMovesWithThePanel) {
+    Child::Start start;
+    start.arguments = {std::string(HMI_RUN_DIR) + "/hmisim", "--project", "demo/demo-online.pnl", "--model", "0",
+                       "--mode", "2"};
+    std::ofstream(m_folder / "lsan.supp") << kLeakSuppressions;
+    start.environment = UserFolders();
+    start.environment.insert(start.environment.end(),
+                             {"DISPLAY=" + m_display, "QT_QPA_PLATFORM=xcb", "COM1=tcp:127.0.0.1:1",
+                              "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (m_folder / "lsan.supp").string()});
+    start.folder = HMI_RUN_DIR;
+    start.log = (m_folder / "hmisim.log").string();
+    m_hmisim = std::make_unique<Child>(start);
+    const std::string title = "demo-online.pnl - HMI panel simulator";
+    auto panel = WaitForWindowTitled(title);
+    ASSERT_TRUE(panel) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    // The refused link's message box comes first; the exchange goes on once it is closed.
+    auto box = WaitForWindowTitled("Monitor");
+    ASSERT_TRUE(box) << "no message box\nhmisim's output:\n" << Log("hmisim.log");
+    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(box->rect.center().x()),
+                         std::to_string(box->rect.center().y()), "key", "Return", "mousemove",
+                         std::to_string(kParkX), std::to_string(kParkY)}));
+    // The status window is the strip on the bezel.
+    std::optional<WindowGeometry> status;
+    for (auto deadline = Clock::now() + kPatience; !status && Clock::now() < deadline;) {
+        for (const WindowGeometry& w : HmisimWindows())
+            if (w.rect != panel->rect && panel->rect.contains(w.rect) && w.rect.height() <= 64) status = w;
+        if (!status) std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(status) << "no status window on the panel\nhmisim's output:\n" << Log("hmisim.log");
+
+    const auto ids = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(m_hmisim->Pid()), "--name",
+                              "^" + title + "$"});
+    ASSERT_TRUE(ids && !ids->empty());
+    const QPoint by(200, 100);
+    ASSERT_TRUE(Xdotool({"windowmove", ids->substr(0, ids->find('\n')), std::to_string(panel->rect.x() + by.x()),
+                         std::to_string(panel->rect.y() + by.y())}));
+    bool followed = false;
+    for (auto deadline = Clock::now() + kPatience; !followed && Clock::now() < deadline;) {
+        for (const WindowGeometry& w : HmisimWindows())
+            followed = followed || w.rect == status->rect.translated(by);
+        if (!followed) std::this_thread::sleep_for(kPollStep);
+    }
+    EXPECT_TRUE(followed) << "the status window stayed at " << status->rect.x() << "," << status->rect.y()
+                          << "\nhmisim's output:\n" << Log("hmisim.log");
+}
+
+// A 1024 x 768 screen: the register window finds room under the drawing, over the skin's bezel, with
+// the panel kept at 75 % or more, and covers none of the panel's screen.
+class SmallScreenWindowTest : public RealWindowTest {
+  protected:
+    QSize ScreenSize() const override { return {1024, 768}; }
+};
+
+TEST_F(SmallScreenWindowTest, TheRegisterWindowLeavesThePanelLarge) {
+    StartHmisim();
+    auto window = WaitForWindowTitled(kDemoTitle);
+    ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
+    const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()), "click", "3"}));
+    ASSERT_TRUE(WaitForWindowAt(menuAt)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+    ASSERT_TRUE(Xdotool({"key", "r"}));
+    auto registers = WaitForWindowTitled(kRegisterWindowTitle);
+    ASSERT_TRUE(registers) << "no register window\nhmisim's output:\n" << Log("hmisim.log");
+    const auto skin = SkinFor(kDemoModel, 0);
+    ASSERT_TRUE(skin);
+    std::optional<WindowGeometry> panel;
+    QRect drawing;
+    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+        for (const WindowGeometry& w : HmisimWindows(kDemoTitle)) panel = w;
+        if (panel) {
+            const double scale = panel->rect.width() / 1070.0;
+            drawing = QRect(panel->rect.topLeft() + QPoint(static_cast<int>(skin->x * scale), static_cast<int>(skin->y * scale)),
+                            QSize(static_cast<int>(skin->width * scale), static_cast<int>(skin->height * scale)));
+            if (!drawing.intersects(registers->rect)) break;
+        }
+        std::this_thread::sleep_for(kPollStep);
+    }
+    ASSERT_TRUE(panel);
+    EXPECT_GE(panel->rect.width(), 1070 * 3 / 4) << "the panel was made smaller than 75 %";
+    EXPECT_FALSE(drawing.intersects(registers->rect))
+        << "the register window at " << registers->rect.x() << "," << registers->rect.y() << " covers the screen";
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(registers->rect));
 }
 
 }  // namespace

@@ -357,5 +357,30 @@ TEST_F(WatchListTest, LoadRefusesWhatIsNoWatchTableAndSkipsRowsThatNoLongerResol
     EXPECT_STREQ(WatchList::FormatName(watch.Rows()[0].format), "s16");
 }
 
+// Fill leaves a register watched already as the user watches it: a lamp reads LW 50 as a word, the
+// user watches it as s16, and Fill adds no u16 row beside it.
+TEST(WatchListFill, KeepsARegisterWatchedInAnotherFormat) {
+    namespace pb = projectbuilder;
+    pb::DrawingBuilder d;
+    d.Page(0).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(0).Text());
+    pb::BitLampOptions lamp;
+    lamp.frame = {.name = "Lamp", .rect = {10, 10, 40, 40}};
+    lamp.address = pb::PanelAddress("LW", 50);
+    lamp.bitSource = 1;  // a bit of the 16-bit word
+    d.Add(0, pb::BitLamp(lamp));
+    const std::string path = (test_support::ScratchFolder() / "fill.pnl").string();
+    std::string error;
+    ASSERT_TRUE(d.Write(path, error)) << error;
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
+    WatchList watch(panel);
+    ASSERT_TRUE(watch.Add(0, "LW 50 s16"));
+    EXPECT_EQ(watch.FillFromScreen(), 0);
+    ASSERT_EQ(watch.Rows().size(), 1u);
+    EXPECT_EQ(WatchList::FormatName(watch.Rows()[0].format), std::string("s16"));
+}
+
 }  // namespace
 }  // namespace sim

@@ -41,18 +41,19 @@ TEST_F(MonitorDlgTest, ShowsTheSkinAndAPressOnASwitchReachesItsHandler) {
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("monitor_dlg_test.pnl"), 1, false, HMI_RUN_DIR}));
     panel.SetTouchObserver([](const engine::DrawObject& part) { g_handled.push_back(part.Name()); });
     MonitorDlg window(panel, host);
-    window.SetZoom(100);
+    // Half the panel's size: the offscreen screen (800 x 600) has no room for the whole 860 x 704.
+    window.SetZoom(50);
     window.ApplySkin();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    EXPECT_EQ(window.size(), QSize(860, 704));
-    EXPECT_EQ(window.View()->geometry(), QRect(110, 112, 640, 480));
+    EXPECT_EQ(window.size(), QSize(430, 352));
+    EXPECT_EQ(window.View()->geometry(), QRect(55, 56, 320, 240));
     QImage shown = window.grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(40, 40, 48));  // the skin around the screen
 
-    QTest::mousePress(window.View(), Qt::LeftButton, {}, QPoint(20, 20));  // drawing (20, 20): "First"
-    QTest::mouseRelease(window.View(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mousePress(window.View(), Qt::LeftButton, {}, QPoint(10, 10));  // drawing (20, 20): "First"
+    QTest::mouseRelease(window.View(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(g_handled, std::vector<std::string>{"First"});
     ASSERT_NE(panel.TouchedPart(), nullptr);
     EXPECT_EQ(panel.TouchedPart()->Name(), "First");
@@ -86,14 +87,19 @@ TEST_F(MonitorDlgTest, ThePanelScalesWithTheWindowAndTouchesFollowTheScale) {
         QSize window;
         QRect view;
     };
-    const Case cases[] = {{50, {430, 352}, {55, 56, 320, 240}}, {200, {1720, 1408}, {220, 224, 1280, 960}}};
+    // 200 % would be 1720 x 1408: no zoom makes the window larger than the screen's available area.
+    const Case cases[] = {{50, {430, 352}, {55, 56, 320, 240}}, {200, {}, {}}};
     for (const Case& c : cases) {
         g_handled.clear();
         window.SetZoom(c.zoom);
-        EXPECT_EQ(window.size(), c.window) << c.zoom;
-        EXPECT_EQ(window.View()->geometry(), c.view) << c.zoom;
-        // Drawing (20, 20) is "First", drawing (100, 20) is off it; both at the zoom's scale.
-        const double scale = c.zoom / 100.0;
+        if (c.window.isValid()) {
+            EXPECT_EQ(window.size(), c.window) << c.zoom;
+            EXPECT_EQ(window.View()->geometry(), c.view) << c.zoom;
+        }
+        EXPECT_LE(window.frameGeometry().width(), available.width()) << c.zoom;
+        EXPECT_LE(window.frameGeometry().height(), available.height()) << c.zoom;
+        // Drawing (20, 20) is "First", drawing (100, 20) is off it; both at the scale shown.
+        const double scale = window.Scale().scale;
         QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(20, 20) * scale);
         QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(300, 300) * scale);
         EXPECT_EQ(g_handled, std::vector<std::string>{"First"}) << c.zoom;
@@ -148,8 +154,10 @@ TEST_F(MonitorDlgTest, ANumericInputTakesTheValueClickedOnItsKeyboardWindow) {
         for (const char* name : {"element1", "element2", "element11", "element3", "element4", "element17"}) {
             const engine::DrawObject* key = keys.FindObject(name);
             ASSERT_NE(key, nullptr) << name;
-            QPoint centre(static_cast<int>(key->Left() + key->Width() / 2),
-                          static_cast<int>(key->Top() + key->Height() / 2));
+            // The keyboard is shown at the panel's scale.
+            const double scale = dialog.View()->GetView().ViewScale();
+            QPoint centre(static_cast<int>((key->Left() + key->Width() / 2) * scale),
+                          static_cast<int>((key->Top() + key->Height() / 2) * scale));
             QTest::mouseClick(dialog.View(), Qt::LeftButton, {}, centre);
         }
     };

@@ -46,7 +46,7 @@ TEST(OnlineWarningWindow, FollowsTheModel) {
 TEST(OnlineWarningWindow, PaintedWholeWithThePortAndTheCauseBesideThePicture) {
     QDir::setCurrent(QString::fromLatin1(HMI_RUN_DIR));
     OnlineWarning window(nullptr, [](const std::string&) {});
-    window.SetLinkText([] { return OnlineWarning::LinkLine{"link down", "COM1 9600 7E2"}; });
+    window.SetLinkText([] { return OnlineWarning::LinkLine{"link down", "COM1 9600 7E2", ""}; });
     window.SetPlace([] { return QRect(100, 700, 600, 48); });
     OnlineWarningModel model;
     model.Create(0, 0);
@@ -65,9 +65,34 @@ TEST(OnlineWarningWindow, PaintedWholeWithThePortAndTheCauseBesideThePicture) {
         if (!label->pixmap().isNull()) picture = label;
     ASSERT_NE(picture, nullptr);
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label == picture) continue;
+        if (label == picture || !label->isVisible()) continue;  // a hidden label is not painted
         EXPECT_FALSE(label->geometry().intersects(picture->geometry())) << label->text().toStdString();
     }
+}
+
+// Over a network link the window names the address instead of line settings it does not have, and
+// when the panel window moves, a shown window goes to its new place.
+TEST(OnlineWarningWindow, ANetworkLinkShowsItsAddressAndTheWindowFollowsItsPlace) {
+    QDir::setCurrent(QString::fromLatin1(HMI_RUN_DIR));
+    OnlineWarning window(nullptr, [](const std::string&) {});
+    window.SetLinkText([] {
+        return OnlineWarning::LinkLine{"link down", "COM1 modbus-tcp:10.0.0.5:502", "modbus-tcp:10.0.0.5:502"};
+    });
+    QRect place(100, 700, 600, 48);
+    window.SetPlace([&place] { return place; });
+    OnlineWarningModel model;
+    model.Create(0, 0);
+    model.ShowLinkFailure({1, 9600, 'E', 7, 2}, 1024);
+    window.Update(model);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.AddressText(), "Address: modbus-tcp:10.0.0.5:502");
+    for (QLabel* label : window.findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && (label->text() == "Baud:" || label->text() == "9600"))
+            << "a serial setting shows over a network link";
+
+    place = QRect(300, 650, 600, 48);
+    window.FollowPlace();
+    EXPECT_EQ(window.geometry(), place);
 }
 
 TEST(OnlineWarningWindow, MissingBitmapIsAFileError) {

@@ -101,6 +101,53 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 5);
     EXPECT_EQ(Cell(1, 4), "5");
+
+    // In hexadecimal the word shows as its four digits and takes a value typed in hex; a bit stays 0/1.
+    window->Base()->setCurrentIndex(static_cast<int>(ValueBase::Hex));
+    EXPECT_EQ(Cell(1, 4), "0x0005");
+    EXPECT_EQ(Cell(0, 4), "0");
+    window->Table()->item(1, 4)->setText("0x1F");  // what an edit ending in "0x1F" commits
+    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 31);
+    EXPECT_EQ(Cell(1, 4), "0x001F");
+
+    // A bit of the word toggled, and the bit row itself.
+    window->ToggleBit(1, 15);
+    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 0x801F);
+    window->ToggleBit(1, 0);
+    EXPECT_EQ(Cell(1, 4), "0x801E");
+    window->ToggleBit(0, 0);
+    EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 10).value, 1);
+}
+
+TEST(RegisterWindowBase, IntegerValuesShowAndReadInTheirBase) {
+    struct Case {
+        const char* decimal;
+        int format;
+        ValueBase base;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"255", 0, ValueBase::Hex, "0x00FF"},
+        {"-1", 2, ValueBase::Hex, "0xFFFF"},
+        {"5", 0, ValueBase::Binary, "0b0000 0000 0000 0101"},
+        {"-2", 3, ValueBase::Hex, "0xFFFFFFFE"},
+        {"65536", 1, ValueBase::Hex, "0x00010000"},
+        {"1.5", 6, ValueBase::Hex, "1.5"},  // a float has no base
+        {"1", 7, ValueBase::Binary, "1"},   // nor a bit
+        {"12", 0, ValueBase::Decimal, "12"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InBase(c.decimal, c.format, c.base), c.shown) << c.decimal;
+        // What is shown reads back as the same value.
+        EXPECT_EQ(FromBase(c.shown, c.format), c.decimal) << c.shown;
+    }
+    EXPECT_EQ(FromBase("0b1010", 0), "10");
+    // A flipped sign bit keeps a signed word signed.
+    EXPECT_EQ(WithBitFlipped("1", 2, 15), "-32767");
+    EXPECT_EQ(WithBitFlipped("-32767", 2, 15), "1");
+    EXPECT_EQ(WithBitFlipped("0", 7, 0), "1");
+    EXPECT_EQ(WithBitFlipped("12", 6, 0), "12");  // a float's bits are no switches
+    EXPECT_EQ(FromBase("0xZZ", 0), "0xZZ");  // left for the model to refuse
 }
 
 TEST_F(RegisterWindowTest, RefusalsShowInTheStatusLineAndLeaveTheTable) {
@@ -109,6 +156,7 @@ TEST_F(RegisterWindowTest, RefusalsShowInTheStatusLineAndLeaveTheTable) {
     EXPECT_EQ(window->Problem(), "\"LW 999999\" on link 0 lies outside LW (0..204799)");
     EXPECT_TRUE(window->Status()->text().startsWith(window->Problem()));
     EXPECT_EQ(window->Entry()->text(), "LW 999999");  // kept for mending
+    EXPECT_EQ(window->Entry()->selectedText(), "LW 999999") << "the next entry would be appended";
 
     window->Entry()->clear();
     Type("LW 3");
@@ -182,6 +230,39 @@ TEST(RegisterWindowPlace, BesideThePanelAndAlwaysOnTheScreen) {
         {"panel above the screen", QRect(0, -200, 600, 400), QPoint(608, 0)},
     };
     for (const Case& c : cases) EXPECT_EQ(PlaceBeside(c.main, size, screen), c.expected) << c.what;
+}
+
+// The demo's skin (1070 x 878, drawing 800 x 600 at 135, 139) on screens of several sizes: beside the
+// panel where there is room, else under it, else with the panel at 75 % in the corner, under the drawing
+// over the skin's bezel; only a screen with no room at 75 % makes the panel smaller still.
+TEST(RegisterWindowPlace, ThePanelStaysLargeWhereAnyPlaceHasRoom) {
+    const PanelWindowShape demo{QPoint(0, 0), QSize(0, 0), QSize(1070, 878), QRect(135, 139, 800, 600)};
+    const QSize size(480, 360);
+    struct Case {
+        const char* what;
+        QRect screen;
+        int percent;
+        RegisterPlace expected;
+    };
+    const Case cases[] = {
+        {"room beside", QRect(0, 0, 1920, 1080), 100, {100, QPoint(0, 0), QRect(1078, 0, 480, 360)}},
+        {"room under at 75 %", QRect(0, 0, 1280, 1024), 100, {75, QPoint(0, 0), QRect(0, 667, 480, 357)}},
+        {"1024 x 768: under the drawing", QRect(0, 0, 1024, 768), 82, {75, QPoint(0, 0), QRect(0, 563, 480, 205)}},
+        {"no room at 75 %", QRect(0, 0, 800, 600), 68, {50, QPoint(0, 0), QRect(320, 0, 480, 360)}},
+    };
+    for (const Case& c : cases) {
+        const RegisterPlace place = PlaceRegisters(demo, c.percent, size, c.screen);
+        EXPECT_EQ(place.percent, c.expected.percent) << c.what;
+        EXPECT_EQ(place.panelAt, c.expected.panelAt) << c.what;
+        EXPECT_EQ(place.registers, c.expected.registers) << c.what;
+        EXPECT_TRUE(c.screen.contains(place.registers)) << c.what;
+        // Wherever there was room, the panel's screen (its drawing area) is not covered.
+        if (place.percent < kRoomyZoomPercent) continue;
+        const double scale = place.percent / 100.0;
+        const QRect drawing(place.panelAt + QPoint(static_cast<int>(135 * scale), static_cast<int>(139 * scale)),
+                            QSize(static_cast<int>(800 * scale), static_cast<int>(600 * scale)));
+        EXPECT_FALSE(drawing.intersects(place.registers)) << c.what;
+    }
 }
 
 }  // namespace
