@@ -1,7 +1,8 @@
 // Large projects: for a grid of sizes (screens x parts a screen, built by the project builder from the
 // demo's part types), the time from the start to the first screen drawn, the peak resident memory, a
 // screen switch to a page never shown before (the switch and its first refresh tick), and the refresh
-// tick per part of the shown screen.
+// tick per part of the shown screen. Times are CPU time of the measuring process (the start's wall time
+// is shown beside it).
 //
 // Each size runs in a child process of its own (this program again, with --measure), so that the peak
 // resident memory is that size's alone. The projects are written once into the temporary folder
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
@@ -24,10 +26,21 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The machine the benchmarks run on is shared and often loaded many times over: the figures are this
+// process's CPU time, which the other work on the machine does not inflate, and the wall time of the
+// start beside it.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+    }
+};
+using Wall = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    return Clock::now() - since;
 }
 
 // The peak resident memory of this process so far, in KiB.
@@ -41,7 +54,7 @@ long PeakKiB() {
 
 // What the child measures, printed on one line for the parent.
 struct Figures {
-    double firstScreenS = 0, switchMs = 0, tickUsPerPart = 0;
+    double firstScreenS = 0, firstScreenWallS = 0, switchMs = 0, tickUsPerPart = 0;
     long peakStartKiB = 0, peakKiB = 0;
 };
 
@@ -51,6 +64,7 @@ Figures Measure(const std::string& project, int screens, int parts) {
     host.SetEcho(false);
     sim::Panel panel(host);
     const auto start = Clock::now();
+    const auto wallStart = Wall::now();
     std::string error;
     if (!panel.Start({project, 0, false, HMI_RUN_DIR}, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -58,6 +72,7 @@ Figures Measure(const std::string& project, int screens, int parts) {
     }
     panel.OnTimer(sim::kTimerRefresh);
     figures.firstScreenS = Seconds(start);
+    figures.firstScreenWallS = std::chrono::duration<double>(Wall::now() - wallStart).count();
     figures.peakStartKiB = PeakKiB();
 
     // The refresh tick, with a tick before the clock starts so that every part has drawn once.
@@ -97,8 +112,8 @@ void LargeProject(benchmark::State& state) {
                                     std::to_string(parts);
         FILE* child = popen(command.c_str(), "r");
         if (!child ||
-            std::fscanf(child, "%lf %ld %lf %lf %ld", &f.firstScreenS, &f.peakStartKiB, &f.switchMs,
-                        &f.tickUsPerPart, &f.peakKiB) != 5) {
+            std::fscanf(child, "%lf %lf %ld %lf %lf %ld", &f.firstScreenS, &f.firstScreenWallS, &f.peakStartKiB,
+                        &f.switchMs, &f.tickUsPerPart, &f.peakKiB) != 6) {
             if (child) pclose(child);
             return state.SkipWithError("the measuring child failed");
         }
@@ -107,6 +122,7 @@ void LargeProject(benchmark::State& state) {
     }
     state.counters["fileMB"] = static_cast<double>(std::filesystem::file_size(project)) / 1e6;
     state.counters["firstScreen_s"] = f.firstScreenS;
+    state.counters["firstScreenWall_s"] = f.firstScreenWallS;
     state.counters["peakAtStart_MB"] = static_cast<double>(f.peakStartKiB) / 1024;
     state.counters["peak_MB"] = static_cast<double>(f.peakKiB) / 1024;
     state.counters["switch_ms"] = f.switchMs;
@@ -127,8 +143,8 @@ BENCHMARK(LargeProject)
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--measure") {
         const Figures f = Measure(argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
-        std::printf("%.4f %ld %.3f %.4f %ld\n", f.firstScreenS, f.peakStartKiB, f.switchMs, f.tickUsPerPart,
-                    f.peakKiB);
+        std::printf("%.4f %.4f %ld %.3f %.4f %ld\n", f.firstScreenS, f.firstScreenWallS, f.peakStartKiB,
+                    f.switchMs, f.tickUsPerPart, f.peakKiB);
         return 0;
     }
     g_self = std::filesystem::read_symlink("/proc/self/exe").string();

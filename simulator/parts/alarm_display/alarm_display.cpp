@@ -211,7 +211,6 @@ void ReadAlarmTables(RegisterReads& reads) {
 
 // The page is shown; on a base screen the page's 610 text cells are made there (once per page).
 void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
-    preparation.view.SetCurrentPageIndex(preparation.page);
     AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (window && preparation.screens.IsBaseScreen(preparation.page))
         window->cells.Create(*preparation.view.PageAt(preparation.page), preparation.page);
