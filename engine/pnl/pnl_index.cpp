@@ -164,6 +164,7 @@ class Scanner {
                 if (parent.key != "pages") return Role::Other;
                 if (kind != kList) throw PlaceError{"/pages: expected a list of pages"};
                 m_sawPages = true;
+                m_index.pages.clear();  // a second "pages" replaces the first, as in the whole-file reader
                 return Role::Pages;
             case Role::Pages:
                 if (kind != kObject)
