@@ -1,22 +1,43 @@
 #include "engine/model/draw_object.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/model/names.h"
 
 namespace engine {
 namespace {
 
-// Style properties every object carries, with the defaults of a filled shape. Names are spelled as in
-// the drawing file; lookups ignore case.
-const std::vector<std::pair<std::string, Variant>>& ShapeDefaults() {
-    static const std::vector<std::pair<std::string, Variant>> defaults = {
-        {"backColor", 16777215}, {"frontColor", 0}, {"lineColor", 0},        {"lineWidth", 1},
-        {"fillStyle", 1},        {"lineStyle", 0},  {"text", std::string()}, {"fontcolor", 0},
-        {"fontsize", 12},        {"textalign", 5},  {"multiline", false},    {"borderStyle", 0},
-        {"autoSize", false},     {"lineFlag", 0},   {"file", std::string()},
-    };
-    return defaults;
+// The style properties every object has, spelled as in the drawing file (look-ups ignore case), and
+// their defaults for a filled shape, for the transparent kinds (lines and groups) and for texts.
+constexpr std::size_t kStyleCount = 15;
+constexpr std::array<std::string_view, kStyleCount> kStyleNames = {
+    "backColor", "frontColor", "lineColor", "lineWidth",
+    "fillStyle", "lineStyle", "text", "fontcolor", "fontsize", "textalign", "multiline", "borderStyle",
+    "autoSize", "lineFlag", "file"};
+enum StyleIndex : std::uint8_t { kFillStyle = 4, kLineWidth = 3 };
+enum KindDefaults : std::uint8_t { kFilledShape, kTransparent, kText, kKindDefaultsCount };
+
+using StyleValues = std::array<Variant, kStyleCount>;
+
+const StyleValues& DefaultsOf(std::uint8_t kind) {
+    static const std::array<StyleValues, kKindDefaultsCount> defaults = [] {
+        const StyleValues shape = {16777215, 0, 0, 1, 1, 0, std::string(), 0, 12, 5, false, 0, false, 0,
+                                   std::string()};
+        std::array<StyleValues, kKindDefaultsCount> all{shape, shape, shape};
+        // Texts, lines and groups are transparent unless the drawing fills them; texts have no outline.
+        all[kTransparent][kFillStyle] = 0;
+        all[kText][kFillStyle] = 0;
+        all[kText][kLineWidth] = 0;
+        return all;
+    }();
+    return defaults[kind];
+}
+
+std::uint8_t KindDefaultsOf(std::string_view kind) {
+    if (kind == "text") return kText;
+    if (kind == "line" || kind == "group") return kTransparent;
+    return kFilledShape;
 }
 
 // Names the engine interface uses for the same style under another word.
@@ -28,12 +49,31 @@ std::string_view CanonicalStyle(std::string_view name) {
     return name;
 }
 
+// The place of a style in the style table, or kStyleCount for a style objects do not all have.
+std::size_t StyleIndexOf(std::string_view name) {
+    const std::string_view canonical = CanonicalStyle(name);
+    for (std::size_t i = 0; i < kStyleCount; ++i)
+        if (SameName(kStyleNames[i], canonical)) return i;
+    return kStyleCount;
+}
+
+// A child name's hash, without regard to case.
+std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 16777619u;
+    return hash;
+}
+
+// Groups with fewer children are searched in order; an index would not pay.
+constexpr std::size_t kIndexedChildren = 6;
+
 }  // namespace
 
-DrawObject::DrawObject(std::string kind) : m_kind(std::move(kind)), m_styles(ShapeDefaults()) {
-    // Texts, lines and groups are transparent unless the drawing fills them.
-    if (m_kind == "text" || m_kind == "line" || m_kind == "group") PutStyle("fillStyle", 0);
-    if (m_kind == "text") PutStyle("lineWidth", 0);
+DrawObject::DrawObject(std::string kind) : m_kind(std::move(kind)), m_kindDefaults(KindDefaultsOf(m_kind)) {}
+
+void DrawObject::SetName(std::string name) {
+    m_name = std::move(name);
+    if (m_parent) m_parent->ForgetChildIndex();
 }
 
 void DrawObject::MoveBy(double dx, double dy) {
@@ -56,12 +96,30 @@ bool DrawObject::Contains(double x, double y) const {
 DrawObject* DrawObject::AddChild(std::unique_ptr<DrawObject> child) {
     child->m_parent = this;
     m_children.push_back(std::move(child));
+    ForgetChildIndex();
     return m_children.back().get();
 }
 
 DrawObject* DrawObject::FindChild(std::string_view name) const {
-    for (const auto& child : m_children)
-        if (SameName(child->m_name, name)) return child.get();
+    if (m_children.size() < kIndexedChildren) {
+        for (const auto& child : m_children)
+            if (SameName(child->m_name, name)) return child.get();
+        return nullptr;
+    }
+    if (m_childIndex.empty()) {
+        m_childIndex.reserve(m_children.size());
+        for (std::size_t i = 0; i < m_children.size(); ++i)
+            m_childIndex.push_back({NameHash(m_children[i]->m_name), static_cast<std::uint32_t>(i)});
+        std::sort(m_childIndex.begin(), m_childIndex.end(), [](const ChildKey& a, const ChildKey& b) {
+            return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+        });
+    }
+    const std::uint32_t hash = NameHash(name);
+    auto it = std::lower_bound(m_childIndex.begin(), m_childIndex.end(), hash,
+                               [](const ChildKey& key, std::uint32_t h) { return key.hash < h; });
+    // Equal hashes sit in child order, so the first whose name matches is the first such child.
+    for (; it != m_childIndex.end() && it->hash == hash; ++it)
+        if (SameName(m_children[it->index]->m_name, name)) return m_children[it->index].get();
     return nullptr;
 }
 
@@ -71,6 +129,7 @@ std::unique_ptr<DrawObject> DrawObject::TakeChild(const DrawObject* child) {
     if (it == m_children.end()) return nullptr;
     auto taken = std::move(*it);
     m_children.erase(it);
+    ForgetChildIndex();
     taken->m_parent = nullptr;
     return taken;
 }
@@ -145,24 +204,46 @@ bool DrawObject::SetOwn(std::string_view name, const Variant& value) {
         return true;
     }
     if (SameName(name, "name")) {
-        m_name = VariantText(value);
+        SetName(VariantText(value));
         return true;
     }
-    std::string_view canonical = CanonicalStyle(name);
-    for (auto& [key, stored] : m_styles) {
-        if (SameName(key, canonical)) {
-            stored = value;
-            return true;
-        }
+    Variant* style = FindStyle(name);
+    if (!style) return false;
+    *style = value;
+    return true;
+}
+
+// The style `name` to write into: a style of the kind's table gets an entry of its own first.
+Variant* DrawObject::FindStyle(std::string_view name) {
+    const std::size_t index = StyleIndexOf(name);
+    if (index < kStyleCount) {
+        for (ChangedStyle& changed : m_changedStyles)
+            if (changed.style == index) return &changed.value;
+        m_changedStyles.push_back({static_cast<std::uint8_t>(index), DefaultsOf(m_kindDefaults)[index]});
+        return &m_changedStyles.back().value;
     }
-    return false;
+    for (auto& [key, stored] : m_otherStyles)
+        if (SameName(key, name)) return &stored;
+    return nullptr;
 }
 
 const Variant* DrawObject::Style(std::string_view name) const {
-    std::string_view canonical = CanonicalStyle(name);
-    for (const auto& [key, stored] : m_styles)
-        if (SameName(key, canonical)) return &stored;
+    const std::size_t index = StyleIndexOf(name);
+    if (index < kStyleCount) {
+        for (const ChangedStyle& changed : m_changedStyles)
+            if (changed.style == index) return &changed.value;
+        return &DefaultsOf(m_kindDefaults)[index];
+    }
+    for (const auto& [key, stored] : m_otherStyles)
+        if (SameName(key, name)) return &stored;
     return nullptr;
+}
+
+std::vector<std::pair<std::string, Variant>> DrawObject::Styles() const {
+    std::vector<std::pair<std::string, Variant>> styles;
+    for (std::size_t i = 0; i < kStyleCount; ++i) styles.emplace_back(kStyleNames[i], *Style(kStyleNames[i]));
+    styles.insert(styles.end(), m_otherStyles.begin(), m_otherStyles.end());
+    return styles;
 }
 
 int DrawObject::StyleInt(std::string_view name, int fallback) const {
@@ -176,14 +257,11 @@ std::string DrawObject::StyleText(std::string_view name) const {
 }
 
 void DrawObject::PutStyle(std::string_view name, Variant value) {
-    std::string_view canonical = CanonicalStyle(name);
-    for (auto& [key, stored] : m_styles) {
-        if (SameName(key, canonical)) {
-            stored = std::move(value);
-            return;
-        }
+    if (Variant* style = FindStyle(name)) {
+        *style = std::move(value);
+        return;
     }
-    m_styles.emplace_back(std::string(name), std::move(value));
+    m_otherStyles.emplace_back(std::string(name), std::move(value));
 }
 
 void DrawObject::SetPointCount(int count) {

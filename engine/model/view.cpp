@@ -31,7 +31,7 @@ bool View::OpenDrawing(const std::string& path, std::string* error) {
         return true;
     }
     std::string reason;
-    auto drawing = ReadDrawingFile(path, reason);
+    auto drawing = OpenDrawingFile(path, reason);
     if (!drawing) {
         if (error) *error = reason;
         return false;

@@ -19,8 +19,9 @@ class View {
     View();
     ~View();
 
-    // Opens a drawing file; an empty path gives an empty view. On failure the view keeps its old
-    // drawing, `error` names the file, the place and the reason, and the result is false.
+    // Opens a drawing file page by page (OpenDrawingFile: each page's objects are read when first asked
+    // for); an empty path gives an empty view. On failure the view keeps its old drawing, `error` names
+    // the file, the place and the reason, and the result is false.
     bool OpenDrawing(const std::string& path, std::string* error = nullptr);
     // Shows a drawing built in memory (tests, tools).
     void SetDrawing(std::unique_ptr<Drawing> drawing);

@@ -1,11 +1,14 @@
 #include "engine/pnl/pnl_reader.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/pnl/codepage.h"
+#include "engine/pnl/pnl_index.h"
 
 namespace engine {
 namespace {
@@ -170,29 +173,40 @@ std::unique_ptr<DrawObject> ReadObject(const json& value, const std::string& pla
     return object;
 }
 
+// A field of the page itself; false for a key that is not one (objects, unknown keys).
+bool ReadPageField(Page& page, const std::string& key, const json& item, const std::string& at) {
+    if (key == "width" || key == "height") {
+        double size = Number(item, at);
+        if (size < 0) Fail(at, "negative size");
+        page.SetSize(key == "width" ? size : page.Width(), key == "height" ? size : page.Height());
+    } else if (key == "config") {
+        page.SetConfigText(MultiLineText(item, at));
+    } else if (key == "extra") {
+        page.SetExtraText(MultiLineText(item, at));
+    } else if (key == "backColor") {
+        page.SetBackColor(Integer(item, at));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::unique_ptr<DrawObject>> ReadPageObjects(const json& value, const std::string& place) {
+    if (!value.is_object()) Fail(place, "expected a page object");
+    std::vector<std::unique_ptr<DrawObject>> objects;
+    auto item = value.find("objects");
+    if (item == value.end()) return objects;
+    const std::string at = Place(place, "objects");
+    if (!item->is_array()) Fail(at, "expected a list of objects");
+    for (size_t i = 0; i < item->size(); ++i) objects.push_back(ReadObject((*item)[i], Place(at, std::to_string(i)), 0));
+    return objects;
+}
+
 void ReadPage(Drawing& drawing, const json& value, const std::string& place) {
     if (!value.is_object()) Fail(place, "expected a page object");
     Page& page = *drawing.AddPage();
-    double width = page.Width(), height = page.Height();
-    for (const auto& [key, item] : value.items()) {
-        std::string at = Place(place, key);
-        if (key == "width" || key == "height") {
-            double size = Number(item, at);
-            if (size < 0) Fail(at, "negative size");
-            (key == "width" ? width : height) = size;
-        } else if (key == "config") {
-            page.SetConfigText(MultiLineText(item, at));
-        } else if (key == "extra") {
-            page.SetExtraText(MultiLineText(item, at));
-        } else if (key == "backColor") {
-            page.SetBackColor(Integer(item, at));
-        } else if (key == "objects") {
-            if (!item.is_array()) Fail(at, "expected a list of objects");
-            for (size_t i = 0; i < item.size(); ++i)
-                page.AddObject(ReadObject(item[i], Place(at, std::to_string(i)), 0));
-        }
-    }
-    page.SetSize(width, height);
+    for (const auto& [key, item] : value.items()) ReadPageField(page, key, item, Place(place, key));
+    page.AdoptObjects(ReadPageObjects(value, place));
 }
 
 std::string LineAndColumn(std::string_view text, size_t byte) {
@@ -239,6 +253,199 @@ std::unique_ptr<Drawing> ReadDrawingText(std::string_view text, const std::strin
         return nullptr;
     }
     return drawing;
+}
+
+namespace {
+
+// The file as it was when it was indexed: a page read later from a file that changed would read the
+// wrong bytes.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    std::error_code failed;
+    FileStamp stamp{std::filesystem::file_size(path, failed), {}};
+    if (failed) return std::nullopt;
+    stamp.written = std::filesystem::last_write_time(path, failed);
+    if (failed) return std::nullopt;
+    return stamp;
+}
+
+// A reason of the JSON library, without its "[json.exception...] parse error at line L, column C: ".
+std::string ParseReason(const std::string& what) {
+    auto at = what.find("line ");
+    auto colon = at == std::string::npos ? at : what.find(": ", at);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// The line and column of byte `byte` of a stretch of the file that begins at `range`.
+std::string PlaceInFile(std::string_view text, size_t byte, const FileRange& range) {
+    size_t line = range.line, column = range.column;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n')
+            ++line, column = 1;
+        else
+            ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+class IndexedFile : public PagedFile {
+  public:
+    IndexedFile(std::string path, std::shared_ptr<const PageIndex> index, FileStamp stamp)
+        : m_path(std::move(path)), m_index(std::move(index)), m_stamp(stamp) {}
+
+    bool ReadObjects(int index, Page& page, std::string& error) override {
+        json value;
+        if (!ReadValue(m_index->pages[static_cast<size_t>(index)].range, value, error)) return false;
+        const std::string place = "/pages/" + std::to_string(index);
+        try {
+            page.AdoptObjects(ReadPageObjects(value, place));
+        } catch (const ReadError& e) {
+            error = m_path + ": " + e.place + ": " + e.reason;
+            return false;
+        }
+        return true;
+    }
+
+    std::string OutlineConfigText(int index, int object) override {
+        const FileRange& range =
+            m_index->pages[static_cast<size_t>(index)].objects[static_cast<size_t>(object)].config;
+        json value;
+        std::string ignored;
+        if (range.Empty() || !ReadValue(range, value, ignored)) return {};
+        try {
+            return MultiLineText(value, "");
+        } catch (const ReadError&) {
+            return {};
+        }
+    }
+
+    void PageRead(int index, Page& page) override {
+        if (onPageRead) onPageRead(index, page);
+    }
+
+    void PageFailed(int, const std::string& error) override {
+        if (onPageError)
+            onPageError(error);
+        else
+            std::fprintf(stderr, "%s\n", error.c_str());
+    }
+
+    std::unique_ptr<Page> ReadCopy(int index, std::string& error) override {
+        auto page = std::make_unique<Page>();
+        try {
+            ReadFields(*page, index);
+        } catch (const ReadError& e) {
+            error = m_path + ": " + e.place + ": " + e.reason;
+            return nullptr;
+        }
+        if (!ReadObjects(index, *page, error)) return nullptr;
+        return page;
+    }
+
+    std::unique_ptr<Drawing> Reopen() override {
+        std::string ignored;
+        return PagesOf(m_path, m_index, m_stamp, ignored);
+    }
+
+    // The drawing of the indexed file: every page with its own fields and the outline of its objects,
+    // none read. Nullptr with `error` when a page's field is malformed.
+    static std::unique_ptr<Drawing> PagesOf(const std::string& path, std::shared_ptr<const PageIndex> index,
+                                            FileStamp stamp, std::string& error) {
+        auto drawing = std::make_unique<Drawing>();
+        auto file = std::make_unique<IndexedFile>(path, index, stamp);
+        try {
+            for (size_t i = 0; i < index->pages.size(); ++i) {
+                Page& page = *drawing->AddPage();
+                file->ReadFields(page, static_cast<int>(i));
+                std::vector<int> outline;
+                outline.reserve(index->pages[i].objects.size());
+                for (const IndexedObject& object : index->pages[i].objects) outline.push_back(TypeCodeOf(object));
+                page.SetSource(file.get(), static_cast<int>(i), std::move(outline));
+            }
+        } catch (const ReadError& e) {
+            error = path + ": " + e.place + ": " + e.reason;
+            return nullptr;
+        }
+        drawing->SetFile(std::move(file));
+        drawing->SetFolder(std::filesystem::path(path).parent_path().string());
+        return drawing;
+    }
+
+  private:
+    // The type code the index found, or 0 when it is not a plain integer (reading the page reports it).
+    static int TypeCodeOf(const IndexedObject& object) {
+        if (object.typeCode.empty()) return 0;
+        try {
+            return Integer(json::parse(object.typeCode), "");
+        } catch (...) {
+            return 0;
+        }
+    }
+
+    void ReadFields(Page& page, int index) const {
+        const std::string place = "/pages/" + std::to_string(index);
+        for (const auto& [key, raw] : m_index->pages[static_cast<size_t>(index)].fields) {
+            const std::string at = Place(place, key);
+            json value;
+            try {
+                value = json::parse(raw);
+            } catch (const json::exception& e) {
+                Fail(at, ParseReason(e.what()));
+            }
+            ReadPageField(page, key, value, at);
+        }
+    }
+
+    // Reads the JSON value in `range` of the file; false with `error` when the file changed since it was
+    // indexed, cannot be read, or the value is malformed (its line and column in the file).
+    bool ReadValue(const FileRange& range, json& value, std::string& error) {
+        if (StampOf(m_path) != std::optional<FileStamp>(m_stamp)) {
+            error = m_path + ": the file changed or vanished since it was opened";
+            return false;
+        }
+        if (!m_file.is_open()) m_file.open(m_path, std::ios::binary);
+        std::string text(range.end - range.begin, '\0');
+        m_file.clear();
+        m_file.seekg(static_cast<std::streamoff>(range.begin));
+        if (!m_file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+            error = m_path + ": cannot read the file";
+            return false;
+        }
+        try {
+            value = json::parse(text);
+        } catch (const json::parse_error& e) {
+            error = m_path + ": " + PlaceInFile(text, e.byte > 0 ? e.byte - 1 : 0, range) + ": " +
+                    ParseReason(e.what());
+            return false;
+        } catch (const json::exception& e) {
+            error = m_path + ": " + PlaceInFile(text, 0, range) + ": " + e.what();
+            return false;
+        }
+        return true;
+    }
+
+    std::string m_path;
+    std::shared_ptr<const PageIndex> m_index;
+    FileStamp m_stamp;
+    std::ifstream m_file;
+};
+
+}  // namespace
+
+std::unique_ptr<Drawing> OpenDrawingFile(const std::string& path, std::string& error) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    auto index = std::make_shared<PageIndex>();
+    if (!IndexDrawingFile(path, *index, error)) return nullptr;
+    if (!stamp) {
+        error = path + ": cannot open the file";
+        return nullptr;
+    }
+    return IndexedFile::PagesOf(path, std::move(index), *stamp, error);
 }
 
 std::unique_ptr<Drawing> ReadDrawingFile(const std::string& path, std::string& error) {

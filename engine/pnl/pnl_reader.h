@@ -21,6 +21,12 @@
 namespace engine {
 
 std::unique_ptr<Drawing> ReadDrawingFile(const std::string& path, std::string& error);
+
+// Opens a drawing file page by page: one pass indexes the file (pnl_index.h) and gives every page its
+// own fields and the outline of its objects; a page's objects are read when they are first asked for
+// (Page). The structure of the whole file and every page's fields are checked here; a page's objects
+// when the page is read, with the same file, place and reason as ReadDrawingFile would give.
+std::unique_ptr<Drawing> OpenDrawingFile(const std::string& path, std::string& error);
 std::unique_ptr<Drawing> ReadDrawingText(std::string_view text, const std::string& source,
                                          std::string& error);
 

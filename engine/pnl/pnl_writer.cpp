@@ -47,23 +47,28 @@ ordered_json ObjectJson(const DrawObject& object) {
     return out;
 }
 
+ordered_json PageJson(const Page& page) {
+    ordered_json out;
+    out["width"] = page.Width();
+    out["height"] = page.Height();
+    if (page.BackColor() != 16777215) out["backColor"] = page.BackColor();
+    if (!page.ConfigText().empty()) out["config"] = CodePageToUtf8(page.ConfigText());
+    if (!page.ExtraText().empty()) out["extra"] = CodePageToUtf8(page.ExtraText());
+    ordered_json objects = ordered_json::array();
+    for (int j = 0; j < page.ObjectCount(); ++j) objects.push_back(ObjectJson(*page.ObjectAt(j)));
+    out["objects"] = objects;
+    return out;
+}
+
 }  // namespace
+
+std::string WritePageText(const Page& page) {
+    return PageJson(page).dump(1);
+}
 
 std::string WriteDrawingText(const Drawing& drawing) {
     ordered_json pages = ordered_json::array();
-    for (int i = 0; i < drawing.PageCount(); ++i) {
-        const Page& page = *drawing.PageAt(i);
-        ordered_json out;
-        out["width"] = page.Width();
-        out["height"] = page.Height();
-        if (page.BackColor() != 16777215) out["backColor"] = page.BackColor();
-        if (!page.ConfigText().empty()) out["config"] = CodePageToUtf8(page.ConfigText());
-        if (!page.ExtraText().empty()) out["extra"] = CodePageToUtf8(page.ExtraText());
-        ordered_json objects = ordered_json::array();
-        for (int j = 0; j < page.ObjectCount(); ++j) objects.push_back(ObjectJson(*page.ObjectAt(j)));
-        out["objects"] = objects;
-        pages.push_back(out);
-    }
+    for (int i = 0; i < drawing.PageCount(); ++i) pages.push_back(PageJson(*drawing.PageAt(i)));
     ordered_json document;
     document["pages"] = pages;
     return document.dump(1) + "\n";

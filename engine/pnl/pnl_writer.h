@@ -9,6 +9,9 @@
 namespace engine {
 
 std::string WriteDrawingText(const Drawing& drawing);
+// One page as an element of the drawing's "pages" list, for writers that stream a drawing too large to
+// hold whole: "{\"pages\": [" + the pages joined by "," + "]}" reads as the drawing.
+std::string WritePageText(const Page& page);
 bool WriteDrawingFile(const Drawing& drawing, const std::string& path, std::string& error);
 
 }  // namespace engine

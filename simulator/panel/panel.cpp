@@ -24,6 +24,10 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     view.SetViewScale(1.0);
     view.SetViewOrigin(0, 0);
 
+    // The drawing opened page by page: page 0 (the settings and the Lock tables) and the start screen are
+    // read now, so that either being malformed stops the start as a malformed file does; every other
+    // page is read when it is first shown.
+    if (!view.PageAt(0)->ReadObjects(error)) return false;
     ProjectTables& tables = m_runtime.Tables();
     LoadProjectTables(view, tables);
     const ProjectSettings& settings = tables.settings;
@@ -38,6 +42,7 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
 
     PrepareParts(view, tables.screens, m_runtime.RunState(), m_main->State());
     view.SetCurrentPageIndex(settings.startScreen);
+    if (!view.CurrentPage()->ReadObjects(error)) return false;
     m_currentScreen = view.CurrentPageIndex();
     m_previousScreen = m_currentScreen;
 

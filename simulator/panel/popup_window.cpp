@@ -1,5 +1,6 @@
 #include "simulator/panel/popup_window.h"
 
+#include "engine/model/drawing.h"
 #include "simulator/panel/panel.h"
 #include "simulator/parts/common/part_preparation.h"
 
@@ -36,10 +37,25 @@ bool PopupWindow::Open(const std::string& projectPath, std::string* error) {
     m_view.RunScript("SystemParams.ShowGrid = false");
     m_view.RunScript("Refresh()");
     m_view.SetViewArea(0, 0, m_record.popupWidth, m_record.popupHeight);
-    if (!m_view.OpenDrawing(projectPath, error) || !m_view.SetCurrentPageIndex(m_screen)) {
-        if (error && error->empty()) *error = "the drawing has no page " + std::to_string(m_screen);
+    // The popup reads its own copy of its page through the index the main window's drawing was opened
+    // with (a drawing built in memory has none: the file is opened afresh).
+    if (engine::PagedFile* file = m_panel.Runtime().View().GetDrawing().File()) {
+        std::unique_ptr<engine::Drawing> copy = file->Reopen();
+        if (!copy) {
+            if (error) *error = "the drawing cannot be read again";
+            return false;
+        }
+        copy->File()->onPageError = [](const std::string&) {};  // the panel says why the popup did not open
+        m_view.SetDrawing(std::move(copy));
+    } else if (!m_view.OpenDrawing(projectPath, error)) {
         return false;
     }
+    engine::Page* page = m_view.PageAt(m_screen);
+    if (!page || !m_view.SetCurrentPageIndex(m_screen)) {
+        if (error) *error = "the drawing has no page " + std::to_string(m_screen);
+        return false;
+    }
+    if (!page->ReadObjects(error)) return false;
     m_view.SetRunMode(true);
     m_view.SetViewScale(1.0);
     m_view.SetViewOrigin(0, 0);

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/model/drawing.h"
 #include "engine/model/page.h"
 #include "engine/pnl/codepage.h"
 #include "simulator/panel/panel_runtime.h"
@@ -222,15 +223,35 @@ void CheckStations(PanelRuntime& panel, std::vector<std::string>& findings) {
     for (const StationClash& clash : FindStationClashes(registers)) findings.push_back(DescribeClash(clash));
 }
 
+// Everything the check says of one part: registers it reads that the memory cannot hold, its display
+// condition bit, screens it goes to that are not there, registers written in two formats, missing
+// pictures.
+void CheckPart(PanelRuntime& panel, const engine::DrawObject& part, int screen, const std::filesystem::path& folder,
+               WriteFormats& writeFormats, std::vector<std::string>& findings) {
+    const EvaluationTables tables = panel.Evaluation();
+    PartConfig lines;
+    lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
+    UnresolvedSink sink(findings, screen, part);
+    VisitPartRegisters(part.TypeCode(), lines, panel.Access(), tables, sink);
+    CheckConditionBit(panel.Access(), lines, screen, part, findings);
+    if (const PartTypeRow* row = FindPartType(part.TypeCode())) {
+        MissingScreens jumps(findings, panel.View().PageCount(), screen, part);
+        if (row->jumps) row->jumps(lines, jumps);
+        PartWrites writes(writeFormats, panel.Access(), lines, screen, part, findings);
+        if (row->writes) row->writes(lines, writes);
+    }
+    std::set<std::string> missing;
+    CollectMissingPictures(part, folder, missing);
+    for (const std::string& file : missing) findings.push_back(Where(screen, part) + "picture " + file + " is missing");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckProject(PanelRuntime& panel) {
     std::vector<std::string> findings;
     engine::View& view = panel.View();
     const ScreenTable& screens = panel.Tables().screens;
-    const EvaluationTables tables = panel.Evaluation();
     const std::filesystem::path folder(view.GetDrawing().Folder());
-    PartConfig lines;
     WriteFormats writeFormats;
     for (int screen = 0; screen < view.PageCount(); ++screen) {
         if (screen < screens.count && !screens.IsBaseScreen(screen)) {
@@ -243,32 +264,21 @@ std::vector<std::string> CheckProject(PanelRuntime& panel) {
                                    std::to_string(panel.AreaWidth()) + " x " +
                                    std::to_string(panel.AreaHeight()));
         }
-        const engine::Page* page = view.PageAt(screen);
-        if (!page) continue;
-        if (screens.IsBaseScreen(screen) && panel.PanelSkin() &&
-            (page->Width() > panel.AreaWidth() || page->Height() > panel.AreaHeight()))
-            findings.push_back("screen " + std::to_string(screen) + ": the screen is " +
-                               std::to_string(static_cast<int>(page->Width())) + " x " +
-                               std::to_string(static_cast<int>(page->Height())) +
-                               ", larger than the drawing area " + std::to_string(panel.AreaWidth()) + " x " +
-                               std::to_string(panel.AreaHeight()) + ": the panel cuts it off");
-        for (int i = 0; i < page->ObjectCount(); ++i) {
-            const engine::DrawObject& part = *page->ObjectAt(i);
-            lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-            UnresolvedSink sink(findings, screen, part);
-            VisitPartRegisters(part.TypeCode(), lines, panel.Access(), tables, sink);
-            CheckConditionBit(panel.Access(), lines, screen, part, findings);
-            if (const PartTypeRow* row = FindPartType(part.TypeCode())) {
-                MissingScreens jumps(findings, view.PageCount(), screen, part);
-                if (row->jumps) row->jumps(lines, jumps);
-                PartWrites writes(writeFormats, panel.Access(), lines, screen, part, findings);
-                if (row->writes) row->writes(lines, writes);
-            }
-            std::set<std::string> missing;
-            CollectMissingPictures(part, folder, missing);
-            for (const std::string& file : missing)
-                findings.push_back(Where(screen, part) + "picture " + file + " is missing");
-        }
+        // Page by page: a page not shown yet is read for the check and not kept, so the check holds one
+        // page at a time whatever the size of the project.
+        std::string unread;
+        const bool read = engine::VisitPage(view.GetDrawing(), screen, [&](const engine::Page& page) {
+            if (screens.IsBaseScreen(screen) && panel.PanelSkin() &&
+                (page.Width() > panel.AreaWidth() || page.Height() > panel.AreaHeight()))
+                findings.push_back("screen " + std::to_string(screen) + ": the screen is " +
+                                   std::to_string(static_cast<int>(page.Width())) + " x " +
+                                   std::to_string(static_cast<int>(page.Height())) +
+                                   ", larger than the drawing area " + std::to_string(panel.AreaWidth()) +
+                                   " x " + std::to_string(panel.AreaHeight()) + ": the panel cuts it off");
+            for (int i = 0; i < page.ObjectCount(); ++i)
+                CheckPart(panel, *page.ObjectAt(i), screen, folder, writeFormats, findings);
+        }, &unread);
+        if (!read) findings.push_back("screen " + std::to_string(screen) + ": " + unread);
     }
     CheckStations(panel, findings);
     CheckTables(panel, findings);

@@ -53,19 +53,20 @@ std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel) {
     const engine::View& view = panel.View();
     const EvaluationTables tables = panel.Evaluation();
     PartConfig config;
+    // Page by page: a page not shown yet is read for the walk and not kept.
     for (int screen = 0; screen < view.PageCount(); ++screen) {
-        const engine::Page* page = view.PageAt(screen);
-        if (!page) continue;
-        for (int i = 0; i < page->ObjectCount(); ++i) {
-            const engine::DrawObject& part = *page->ObjectAt(i);
-            config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-            PlcRegisterSink sink(found, "screen " + std::to_string(screen) + ", " + part.Name());
-            VisitPartRegisters(part.TypeCode(), config, panel.Access(), tables, sink);
-            if (auto bit = DisplayConditionBit(config)) {
-                sink.Group(ConditionLines::kBitGroup);
-                sink.Add(panel.Access().Resolve(*bit), 1);
+        engine::VisitPage(view.GetDrawing(), screen, [&](const engine::Page& page) {
+            for (int i = 0; i < page.ObjectCount(); ++i) {
+                const engine::DrawObject& part = *page.ObjectAt(i);
+                config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
+                PlcRegisterSink sink(found, "screen " + std::to_string(screen) + ", " + part.Name());
+                VisitPartRegisters(part.TypeCode(), config, panel.Access(), tables, sink);
+                if (auto bit = DisplayConditionBit(config)) {
+                    sink.Group(ConditionLines::kBitGroup);
+                    sink.Add(panel.Access().Resolve(*bit), 1);
+                }
             }
-        }
+        });
     }
     return found;
 }

@@ -81,6 +81,77 @@ TEST(DrawObjectPaths, UnknownObjectsAndPropertiesAreRefused) {
     EXPECT_EQ(part->Left(), 0);
 }
 
+// A group of many children is searched through its index of names; the index must follow every change
+// of the children, and a name given twice still finds the first child of that name.
+TEST(DrawObjectChildren, FindChildFollowsAddsRemovalsAndRenames) {
+    auto part = std::make_unique<DrawObject>("group");
+    for (int i = 0; i < 32; ++i) {
+        auto shape = std::make_unique<DrawObject>("group");
+        shape->SetName("SHAPE" + std::to_string(i));
+        part->AddChild(std::move(shape));
+    }
+    EXPECT_EQ(part->FindChild("shape17"), part->ChildAt(17));
+    EXPECT_EQ(part->FindChild("SHAPE32"), nullptr);
+
+    auto twin = std::make_unique<DrawObject>("text");
+    twin->SetName("Shape5");
+    DrawObject* second = part->AddChild(std::move(twin));
+    EXPECT_EQ(part->FindChild("SHAPE5"), part->ChildAt(5));  // the first of the two
+
+    part->ChildAt(5)->SetName("Renamed");
+    EXPECT_EQ(part->FindChild("SHAPE5"), second);
+    EXPECT_EQ(part->FindChild("renamed"), part->ChildAt(5));
+    ASSERT_TRUE(part->SetProperty("SHAPE6.name", std::string("Other")));
+    EXPECT_EQ(part->FindChild("SHAPE6"), nullptr);
+
+    part->TakeChild(second);
+    EXPECT_EQ(part->FindChild("SHAPE5"), nullptr);
+    part->TakeChild(part->ChildAt(0));
+    EXPECT_EQ(part->FindChild("SHAPE31"), part->ChildAt(30));
+}
+
+// Objects keep only the styles that differ from their kind's defaults, but every style reads back.
+TEST(DrawObjectStyles, EveryKindListsItsDefaultsAndWhatWasChanged) {
+    struct Case {
+        const char* kind;
+        int fillStyle, lineWidth;
+    } cases[] = {{"rect", 1, 1}, {"ellipse", 1, 1}, {"image", 1, 1},
+                 {"group", 0, 1}, {"line", 0, 1},   {"text", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        DrawObject object(c.kind);
+        EXPECT_EQ(object.StyleInt("fillStyle"), c.fillStyle);
+        EXPECT_EQ(object.StyleInt("lineWidth"), c.lineWidth);
+        EXPECT_EQ(object.StyleInt("fontsize"), 12);
+        ASSERT_TRUE(object.SetProperty("BackStyle", 3));
+        object.PutStyle("frame", 2);
+        const auto styles = object.Styles();
+        ASSERT_EQ(styles.size(), 16u);
+        EXPECT_EQ(styles[4], (std::pair<std::string, Variant>{"fillStyle", 3}));
+        EXPECT_EQ(styles.back(), (std::pair<std::string, Variant>{"frame", 2}));
+        EXPECT_EQ(DrawObject(c.kind).StyleInt("fillStyle"), c.fillStyle);  // the defaults did not move
+    }
+}
+
+struct Note : Attachment {
+    int value = 0;
+};
+
+// What the program keeps with an object is dropped when the texts it came from change.
+TEST(DrawObjectAttachment, DroppedWhenTheConfigurationOrTypeChanges) {
+    DrawObject part("group");
+    const auto keep = [&part] { part.SetAttachment(std::make_shared<Note>()); };
+    keep();
+    part.SetName("Renamed");
+    part.SetExtraText("extra");
+    EXPECT_NE(part.GetAttachment(), nullptr);
+    part.SetConfigText("1\r\n2");
+    EXPECT_EQ(part.GetAttachment(), nullptr);
+    keep();
+    part.SetTypeCode(14);
+    EXPECT_EQ(part.GetAttachment(), nullptr);
+}
+
 TEST(DrawObjectGeometry, MovingAGroupMovesEveryDescendantAndRightFollows) {
     auto part = MakePart();
     ASSERT_TRUE(part->SetProperty("left", 100.0));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/pnl/codepage.h"
+#include "engine/pnl/pnl_writer.h"
 
 namespace engine {
 namespace {
@@ -58,30 +62,32 @@ TEST(PnlReader, TextsAreHeldInTheProjectCodePage) {
     EXPECT_EQ(CodePageToUtf8(text.StyleText("text")), "启动");
 }
 
+struct Malformed {
+    const char* text;
+    const char* place;
+    const char* reason;
+};
+const Malformed kMalformed[] = {
+    {"{\"pages\": [\n  {\"width\": }]}", "t.pnl: line 2, column", "syntax error"},
+    {"[]", "t.pnl: /:", "pages"},
+    {R"({"pages": {}})", "/pages:", "list of pages"},
+    {R"({"pages": [{"width": -1}]})", "/pages/0/width:", "negative size"},
+    {R"({"pages": [{"height": "tall"}]})", "/pages/0/height:", "expected a number"},
+    {R"({"pages": [{"objects": [{"width": 5}, {"height": -3}]}]})",
+     "/pages/0/objects/1/height:", "negative"},
+    {R"({"pages": [{"objects": [{"kind": "star"}]}]})", "/pages/0/objects/0/kind:", "unknown kind"},
+    {R"({"pages": [{"objects": [{"visible": "yes"}]}]})", "/objects/0/visible:", "true or false"},
+    {R"({"pages": [{"objects": [{"name": 5}]}]})", "/objects/0/name:", "expected a string"},
+    {R"({"pages": [{"objects": [{"config": {"x": "a"}}]}]})", "/objects/0/config/x:", "line number"},
+    {R"({"pages": [{"objects": [{"config": {"99999999": "a"}}]}]})", "/config/99999999:", "line number"},
+    {R"({"pages": [{"objects": [{"points": [[1]]}]}]})", "/objects/0/points/0:", "[x, y]"},
+    {R"({"pages": [{"objects": [{"left": 1e300}]}]})", "/objects/0/left:", "out of range"},
+    {R"({"pages": [{"width": 1E333333}]})", "t.pnl:", "number overflow"},
+    {R"({"pages": [{"objects": [{"children": [{"children": 3}]}]}]})", "/children/0/children:", "list"},
+};
+
 TEST(PnlReader, MalformedFilesNameTheFileThePlaceAndTheReason) {
-    struct Case {
-        const char* text;
-        const char* place;
-        const char* reason;
-    } cases[] = {
-        {"{\"pages\": [\n  {\"width\": }]}", "t.pnl: line 2, column", "syntax error"},
-        {"[]", "t.pnl: /:", "pages"},
-        {R"({"pages": {}})", "/pages:", "list of pages"},
-        {R"({"pages": [{"width": -1}]})", "/pages/0/width:", "negative size"},
-        {R"({"pages": [{"height": "tall"}]})", "/pages/0/height:", "expected a number"},
-        {R"({"pages": [{"objects": [{"width": 5}, {"height": -3}]}]})",
-         "/pages/0/objects/1/height:", "negative"},
-        {R"({"pages": [{"objects": [{"kind": "star"}]}]})", "/pages/0/objects/0/kind:", "unknown kind"},
-        {R"({"pages": [{"objects": [{"visible": "yes"}]}]})", "/objects/0/visible:", "true or false"},
-        {R"({"pages": [{"objects": [{"name": 5}]}]})", "/objects/0/name:", "expected a string"},
-        {R"({"pages": [{"objects": [{"config": {"x": "a"}}]}]})", "/objects/0/config/x:", "line number"},
-        {R"({"pages": [{"objects": [{"config": {"99999999": "a"}}]}]})", "/config/99999999:", "line number"},
-        {R"({"pages": [{"objects": [{"points": [[1]]}]}]})", "/objects/0/points/0:", "[x, y]"},
-        {R"({"pages": [{"objects": [{"left": 1e300}]}]})", "/objects/0/left:", "out of range"},
-        {R"({"pages": [{"width": 1E333333}]})", "t.pnl:", "number overflow"},
-        {R"({"pages": [{"objects": [{"children": [{"children": 3}]}]}]})", "/children/0/children:", "list"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kMalformed) {
         SCOPED_TRACE(c.text);
         std::string error;
         EXPECT_EQ(Read(c.text, &error), nullptr);
@@ -104,6 +110,109 @@ TEST(PnlReader, AMissingFileIsAnError) {
     std::string error;
     EXPECT_EQ(ReadDrawingFile("/no/such/file.pnl", error), nullptr);
     EXPECT_EQ(error, "/no/such/file.pnl: cannot open the file");
+    EXPECT_EQ(OpenDrawingFile("/no/such/file.pnl", error), nullptr);
+    EXPECT_EQ(error, "/no/such/file.pnl: cannot open the file");
+}
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+    const auto path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return path;
+}
+
+// Opened page by page, a drawing reads a page's objects when first asked for, and then holds what the
+// whole-file reader gives.
+TEST(PnlPageByPage, PagesAreReadWhenAskedForAndMatchTheWholeFile) {
+    const std::string text = R"({"pages": [{"config": "zero", "width": 640},
+        {"height": 300, "extra": ["x", "y"], "backColor": 255,
+         "objects": [{"type": 14, "name": "Lamp", "config": {"25": "7"}, "children": [{"name": "SHAPE0"}]},
+                     {"kind": "text", "text": "\u4e2d", "type": 3.0}, {"kind": "line", "points": [[1, 2], [5, 9]]}]},
+        {"objects": []}]})";
+    const std::string path = WriteFile("pnl_page_by_page.pnl", text);
+    std::string error;
+    auto paged = OpenDrawingFile(path, error);
+    ASSERT_TRUE(paged) << error;
+    auto whole = ReadDrawingFile(path, error);
+    ASSERT_TRUE(whole) << error;
+    ASSERT_EQ(paged->PageCount(), 3);
+    const Page& page = *paged->PageAt(1);
+    EXPECT_FALSE(page.ObjectsRead());
+    EXPECT_EQ(page.Height(), 300);
+    EXPECT_EQ(page.ExtraText(), "x\r\ny");
+    ASSERT_EQ(page.OutlineCount(), 3);
+    EXPECT_EQ(page.OutlineTypeCode(0), 14);
+    EXPECT_EQ(page.OutlineTypeCode(1), 3);
+    std::string lampLines;
+    for (int line = 0; line < 25; ++line) lampLines += "\r\n";
+    EXPECT_EQ(page.OutlineConfigText(0), lampLines + "7");
+    EXPECT_EQ(page.OutlineConfigText(2), "");
+
+    // A visit reads a copy and keeps nothing.
+    int visited = 0;
+    EXPECT_TRUE(VisitPage(*paged, 1, [&](const Page& copy) { visited = copy.ObjectCount(); }));
+    EXPECT_EQ(visited, 3);
+    EXPECT_FALSE(page.ObjectsRead());
+
+    int told = -1;
+    paged->File()->onPageRead = [&told](int index, Page&) { told = index; };
+    EXPECT_EQ(page.ObjectCount(), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(WriteDrawingText(*paged), WriteDrawingText(*whole));
+
+    auto again = paged->File()->Reopen();
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->PageAt(1)->ObjectsRead());
+    EXPECT_EQ(again->PageAt(1)->FindObject("lamp")->ChildCount(), 1u);
+}
+
+// Every malformed file is refused when opened page by page too, with the same place and reason: its
+// structure and the pages' own fields at the open, a page's objects when the page is read.
+TEST(PnlPageByPage, MalformedFilesNameTheFileThePlaceAndTheReason) {
+    for (const auto& c : kMalformed) {
+        SCOPED_TRACE(c.text);
+        const std::string path = WriteFile("t.pnl", c.text);
+        std::string error;
+        auto drawing = OpenDrawingFile(path, error);
+        if (drawing) {
+            ASSERT_GT(drawing->PageCount(), 0);
+            drawing->File()->onPageError = [](const std::string&) {};
+            EXPECT_FALSE(drawing->PageAt(0)->ReadObjects(&error));
+            EXPECT_EQ(drawing->PageAt(0)->ObjectCount(), 0);
+        }
+        EXPECT_NE(error.find(c.place), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    struct Broken {
+        const char* text;
+        const char* error;
+    } broken[] = {
+        {"", "line 1, column 1: the file holds no drawing"},
+        {"{\"pages\": [{}]", "line 1, column 15: the file ends inside the drawing"},
+        {"{\"pages\": [{\"config\": \"x}]}", "the file ends inside the drawing"},
+        {"{\"pages\": []}}", "line 1, column 14: unexpected '}'"},
+        {"{\"pages\": [5]}", "/pages/0: expected a page object"},
+        {"{\"objects\": []}", "/: no \"pages\""},
+        {"{\"pages\": []} {}", "text after the end of the drawing"},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_EQ(OpenDrawingFile(WriteFile("t.pnl", c.text), error), nullptr);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// A page read from a file that changed since it was opened would read the wrong bytes: it is refused.
+TEST(PnlPageByPage, AFileChangedSinceTheOpenIsNotReadFrom) {
+    const std::string path = WriteFile("pnl_changed.pnl", R"({"pages": [{}, {"objects": [{}]}]})");
+    std::string error;
+    auto drawing = OpenDrawingFile(path, error);
+    ASSERT_TRUE(drawing) << error;
+    WriteFile("pnl_changed.pnl", R"({"pages": [{"width": 100}, {"objects": [{}, {}]}]})");
+    drawing->File()->onPageError = [](const std::string&) {};
+    EXPECT_FALSE(drawing->PageAt(1)->ReadObjects(&error));
+    EXPECT_EQ(error, path + ": the file changed or vanished since it was opened");
+    EXPECT_EQ(drawing->PageAt(1)->ObjectCount(), 0);
 }
 
 }  // namespace

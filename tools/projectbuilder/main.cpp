@@ -1,10 +1,12 @@
 // projectbuilder: writes project drawings made by the builder library.
-//   projectbuilder demo OUT.pnl          the demo project
-//   projectbuilder demo-online OUT.pnl   the online demo, against the demo PLC (tools/plcsim)
-//   projectbuilder keypads OUT.pnl   the keyboard drawing of the popup keyboards
+//   projectbuilder demo OUT.pnl                    the demo project
+//   projectbuilder demo-online OUT.pnl             the online demo, against the demo PLC (tools/plcsim)
+//   projectbuilder keypads OUT.pnl                 the keyboard drawing of the popup keyboards
+//   projectbuilder --scale SCREENS PARTS OUT.pnl   a large project of the demo's part types (bench/)
 // Errors go to stderr with exit status 1; a bad command line gives the usage and status 2.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -13,16 +15,43 @@
 #include "tools/projectbuilder/demo_project.h"
 #include "tools/projectbuilder/keypads.h"
 #include "tools/projectbuilder/online_demo_project.h"
+#include "tools/projectbuilder/scale_project.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: projectbuilder demo OUT.pnl\n       projectbuilder demo-online OUT.pnl\n"
+                 "       projectbuilder keypads OUT.pnl\n"
+                 "       projectbuilder --scale SCREENS PARTS OUT.pnl\n");
+    return 2;
+}
+
+// A whole positive count, or 0.
+int Count(const char* text) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *text && *end == '\0' && value > 0 && value <= 1000000 ? static_cast<int>(value) : 0;
+}
+
+int WriteScale(int argc, char** argv) {
+    const int screens = Count(argv[2]), parts = Count(argv[3]);
+    if (argc != 5 || !screens || !parts) return Usage();
+    std::string error;
+    if (!projectbuilder::WriteScaleProject(screens, parts, argv[4], error)) {
+        std::fprintf(stderr, "projectbuilder: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc == 3 ? argv[1] : "";
-    if (command != "demo" && command != "demo-online" && command != "keypads") {
-        std::fprintf(stderr,
-                     "usage: projectbuilder demo OUT.pnl\n       projectbuilder demo-online OUT.pnl\n"
-                     "       projectbuilder keypads OUT.pnl\n");
-        return 2;
-    }
     try {
+        if (argc == 5 && std::string(argv[1]) == "--scale") return WriteScale(argc, argv);
+        const std::string command = argc == 3 ? argv[1] : "";
+        if (command != "demo" && command != "demo-online" && command != "keypads") return Usage();
         std::unique_ptr<engine::Drawing> drawing = command == "demo" ? projectbuilder::DemoProject()
                                                    : command == "demo-online"
                                                        ? projectbuilder::OnlineDemoProject()

@@ -1,7 +1,8 @@
 #pragma once
 // The text cells the alarm display writes its rows into, by page, and the clock of its scanning pass:
 // the alarm display's state slot in each window. The main window's cells are made at start-up on every
-// base screen that holds an alarm display, a popup window's on its own copy of its page.
+// base screen that holds an alarm display when the page is read, a popup window's on its own copy of
+// its page.
 
 #include <array>
 #include <cstdint>

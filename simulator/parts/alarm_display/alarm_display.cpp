@@ -210,8 +210,13 @@ void ReadAlarmTables(RegisterReads& reads) {
 }
 
 // The page is shown; on a base screen the page's 610 text cells are made there (once per page).
-void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
+// Start-up shows each page that holds an alarm display, as the start-up pass has always done (the start
+// screen is shown after the pass); the cells are made when the page is read (PrepareAlarmDisplay).
+void ShowAlarmDisplayPage(Preparation& preparation, engine::DrawObject&) {
     preparation.view.SetCurrentPageIndex(preparation.page);
+}
+
+void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
     AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (window && preparation.screens.IsBaseScreen(preparation.page))
         window->cells.Create(*preparation.view.PageAt(preparation.page), preparation.page);

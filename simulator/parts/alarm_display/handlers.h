@@ -18,6 +18,7 @@ class RegisterReads;
 void ReadAlarmTables(RegisterReads& reads);  // types 32, 33
 void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part);
 void RefreshAlarmBar(DisplayContext& context, engine::DrawObject& part);
+void ShowAlarmDisplayPage(Preparation& preparation, engine::DrawObject& part);
 void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject& part);
 void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject& part);
 // The run's alarm records, the alarm display's run state; nullptr when the context has none.

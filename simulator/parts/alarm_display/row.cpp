@@ -1,6 +1,6 @@
 // The rows of the alarm display (type 32) and the dynamic alarm bar (type 33): both read the alarm
 // tables and share the run's alarm records, which the display's row keeps; the display's page gets
-// its text cells at start-up in the main window and when a popup window opens on it.
+// its text cells when the main window reads it and when a popup window opens on it.
 
 #include "simulator/parts/alarm_display/alarm_cells.h"
 #include "simulator/parts/alarm_display/alarm_state.h"
@@ -20,7 +20,8 @@ const PartTypeRow rows::AlarmDisplay{.type = PartType::AlarmDisplay,
                                      .lineCount = AlarmDisplayLines::kLineCount,
                                      .reads = ReadAlarmTables,
                                      .refresh = RefreshAlarmDisplay,
-                                     .prepare = PrepareAlarmDisplay,
+                                     .prepare = ShowAlarmDisplayPage,
+                                     .pageRead = PrepareAlarmDisplay,
                                      .popup = PopupRule::OwnPasses,
                                      .popupPrepare = PreparePopupAlarmDisplay,
                                      .passes = kPasses,

@@ -27,13 +27,11 @@ void LoadPartConfig(PartRecord& record, engine::DrawObject* object) {
         record.config.Clear();
         return;
     }
-    record.config.Load(object->ConfigText(), PartLineCount(object->TypeCode()));
+    record.config = PartConfig::Of(*object, PartLineCount(object->TypeCode()));
 }
 
 PartConfig LinesOf(const engine::DrawObject& part) {
-    PartConfig lines;
-    lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-    return lines;
+    return PartConfig::Of(part, PartLineCount(part.TypeCode()));
 }
 
 void LoadPart(DisplayContext& context, engine::DrawObject& part) {

@@ -48,7 +48,7 @@ using RefreshHandler = void (*)(DisplayContext& context, engine::DrawObject& par
 using PressHandler = void (*)(Operator& panel, engine::DrawObject& part, const PartConfig& lines);
 // Runs on every left-button release; ends what a press of the type left pending.
 using ReleaseHandler = void (*)(Operator& panel);
-// The type's one-time work at start-up, after the object is locked and shown.
+// The type's one-time work at start-up, or on a page when it is read (see PartTypeRow).
 using PrepareHandler = void (*)(Preparation& preparation, engine::DrawObject& part);
 
 // Timer ids of a window; a window's own timers are kTimerRefresh .. kTimerMove, offset by its timer
@@ -107,7 +107,12 @@ struct PartTypeRow {
     PressHandler press = nullptr;
     ReleaseHandler release = nullptr;
     std::span<const BlinkRow> blink = {};
+    // The one-time start-up work on every part of the project (`prepare`), which may read only the part's
+    // type code and configuration text: on a page not read yet it runs on a stand-in object that has
+    // just those. The work on a part when its page is read into the main window's view (`pageRead`),
+    // after the page's objects are locked and shown: what changes the page's objects.
     PrepareHandler prepare = nullptr;
+    PrepareHandler pageRead = nullptr;
     // The refresh a popup window runs for the type, where it differs from the main window's, and the
     // preparation of a popup window's own copy of its page (start-up prepared only the main window's).
     RefreshHandler popupRefresh = nullptr;

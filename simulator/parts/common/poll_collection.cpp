@@ -39,10 +39,9 @@ void AddPollRegister(PollList& list, const RegisterAddress& address, int format)
 void CollectPollEntries(const engine::Page& page, ValueAccess& access, const EvaluationTables& tables,
                         PollList& list) {
     PollSink sink(list);
-    PartConfig config;
     for (int i = 0; i < page.ObjectCount(); ++i) {
         const engine::DrawObject& part = *page.ObjectAt(i);
-        config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
+        const PartConfig config = PartConfig::Of(part, PartLineCount(part.TypeCode()));
         VisitPartRegisters(part.TypeCode(), config, access, tables, sink);
         // The bit that shows or hides a part is read by the refresh tick but named by no reads handler.
         if (auto bit = DisplayConditionBit(config))

@@ -1,4 +1,4 @@
-// The timer part's row: start-up hides its child, and so does a popup window on its own copy.
+// The timer part's row: its child is hidden when its page is read, and on a popup window's own copy.
 
 #include "simulator/parts/common/part_row.h"
 #include "simulator/parts/timer_part/handlers.h"
@@ -9,7 +9,7 @@ namespace sim {
 const PartTypeRow rows::TimerPart{.type = PartType::TimerPart,
                                   .lineCount = TimerPartLines::kLineCount,
                                   .refresh = RefreshTimerPart,
-                                  .prepare = PrepareTimerPart,
+                                  .pageRead = PrepareTimerPart,
                                   .popupPrepare = PrepareTimerPart};
 
 }  // namespace sim
