@@ -47,25 +47,6 @@ std::string Operand(const std::string& area, std::int32_t address, int station) 
     return area + " " + std::to_string(address) + " at station " + std::to_string(station);
 }
 
-std::string Hex(const std::uint8_t* bytes, std::size_t length) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    return text;
-}
-
-// Appends the hexadecimal text of `bytes` to `text`, never past the reply text's limit.
-void AppendHex(std::string& text, const std::uint8_t* bytes, std::size_t length, std::size_t limit) {
-    static const char digits[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < length && text.size() + 2 <= limit; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-}
-
 // The families whose frames are Modbus RTU: the Modbus master and its kin.
 bool SpeaksModbus(int protocol) {
     return protocol == 19 || protocol == 18;
@@ -73,11 +54,13 @@ bool SpeaksModbus(int protocol) {
 
 }  // namespace
 
-ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue)
+ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue, const ExchangeClock& clock)
     : m_environment(environment),
       m_queue(queue),
       m_lock(queue.Lock()),
-      m_port(std::make_unique<SerialPort>()),
+      m_clock(clock),
+      m_transport(clock, m_log, [this](const std::string& text) { OnPortError(text); }),
+      m_step(m_transport, clock, m_log),
       m_pollList(std::make_unique<PollList>()),
       m_head(std::make_unique<WriteRequest>()) {}
 
@@ -104,12 +87,12 @@ void ExchangeThread::Stop() {
         }
     }
     m_stopped.notify_all();
-    m_port->StopWaiting();
+    m_transport.StopWaiting();
     if (m_thread.joinable()) {
         m_thread.join();
         if (m_queue.Reader() == this) m_queue.SetReader(nullptr);
     }
-    m_port->Close();
+    m_transport.Close();
     FailOneOffReads("the exchange has stopped");
 }
 
@@ -130,13 +113,15 @@ ExchangeThread::Counters ExchangeThread::GetCounters() const {
     c.passes = m_counters.passes;
     c.readsDecoded = m_counters.readsDecoded;
     c.writesAcknowledged = m_counters.writesAcknowledged;
-    c.timeouts = m_counters.timeouts;
-    c.badReplies = m_counters.badReplies;
-    c.exceptions = m_counters.exceptions;
+    const RequestStep::Counts& step = m_step.GetCounts();
+    c.timeouts = step.timeouts;
+    c.badReplies = step.badReplies;
+    c.exceptions = step.exceptions;
     c.linkFailures = m_counters.linkFailures;
     c.portReopens = m_counters.portReopens;
-    c.requests = m_counters.requests;
-    c.discarded = m_counters.discarded;
+    c.requests = step.requests;
+    c.discarded = m_transport.Discarded();
+    c.lateReplies = step.lateReplies;
     return c;
 }
 
@@ -146,8 +131,7 @@ DroppedWrites ExchangeThread::GetDroppedWrites() const {
 }
 
 std::string ExchangeThread::ReplyTextCopy() const {
-    std::lock_guard lock(m_replyMutex);
-    return m_replyText;
+    return m_transport.ReplyText();
 }
 
 std::future<OneOffResult> ExchangeThread::RequestRead(const OneOffRead& read) {
@@ -267,10 +251,7 @@ bool ExchangeThread::Bind() {
         m_driver.Release();
         return false;
     }
-    if (modbusTcp) {
-        std::lock_guard lock(m_replyMutex);
-        m_modbusTcp = std::make_unique<ModbusTcpFraming>();
-    }
+    if (modbusTcp) m_transport.UseModbusTcp();
     if (!m_options.commLogPath.empty())
         m_log.Open(m_options.commLogPath, modbusTcp                     ? CommLog::Decoding::ModbusTcp
                                           : SpeaksModbus(link.protocol) ? CommLog::Decoding::ModbusRtu
@@ -278,7 +259,7 @@ bool ExchangeThread::Bind() {
 
     m_portOpen = OpenPort();
     if (!m_portOpen) ReportPortMissing(device);
-    if (Stopping()) m_port->StopWaiting();
+    if (Stopping()) m_transport.StopWaiting();
 
     PortSettings settings = m_settings;
     OnWindowThread([&environment = m_environment, settings] { environment.CreateOnlineStatus(settings); });
@@ -295,45 +276,48 @@ void ExchangeThread::ReportPortMissing(const std::string& device) {
         (variable.empty() ? " (COM" + std::to_string(m_settings.port) + " by default; set COM" +
                                 std::to_string(m_settings.port) + " to choose another)"
                           : " (from " + variable + ")") +
-        (m_port->OpenError().empty() ? "" : ": " + m_port->OpenError());
+        (m_transport.OpenError().empty() ? "" : ": " + m_transport.OpenError());
     std::fprintf(stderr, "hmisim: %s\n", text.c_str());
     m_log.Dropped("port " + device + " cannot be opened; trying again every second");
     Message(text);
-    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    m_nextOpen = m_clock.Now() + kReopenPeriod;
 }
 
 bool ExchangeThread::OpenPort() {
-    if (!m_port->Open(this, m_settings.port, m_settings.baud, m_settings.parity, m_settings.dataBits,
-                      m_settings.stopBits, kExchangeEventMask, kSendBufferBytes))
-        return false;
-    {
-        // A new connection starts a new stream: nothing half-read from the last one.
-        std::lock_guard lock(m_replyMutex);
-        if (m_modbusTcp) m_modbusTcp->Reset();
-    }
-    if (!m_port->StartWatching()) {
-        m_port->Close();
-        return false;
-    }
+    if (!m_transport.Open(m_settings, kExchangeEventMask, kSendBufferBytes)) return false;
+    m_step.SetTiming(TimingOfLink());
     return true;
 }
 
+LineTiming ExchangeThread::TimingOfLink() const {
+    LineTiming timing;
+    timing.replyTimeout = std::chrono::milliseconds(100 * std::max(1, m_options.link.replyTimeout));
+    // Start, data, parity and stop bits at the declared speed; a network link keeps the declared
+    // speed for the byte time-out (a device server passes on the gaps of its serial line).
+    const int bits = 1 + m_settings.dataBits + (m_settings.parity == 'N' ? 0 : 1) + m_settings.stopBits;
+    timing.character = std::chrono::microseconds(1'000'000L * bits / std::max(m_settings.baud, 1));
+    timing.frameGap = m_transport.Kind() == LinkKind::Serial;
+    timing.listenForLateReply = !m_transport.ModbusTcp();
+    timing.fixedDelay = std::chrono::milliseconds(m_row ? m_row->replyDelayMs : 0);
+    return timing;
+}
+
 void ExchangeThread::PortLost() {
-    m_port->Close();
+    m_transport.Close();
     m_portOpen = false;
-    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    m_nextOpen = m_clock.Now() + kReopenPeriod;
     m_log.Dropped("port " + PortDeviceName(m_settings.port) + " lost; trying again every second");
     Apply(m_policy.PortLost());
 }
 
 bool ExchangeThread::PortReady() {
     if (m_portOpen) {
-        if (!m_port->Failed()) return true;
+        if (!m_transport.Failed()) return true;
         PortLost();
         return false;
     }
-    if (std::chrono::steady_clock::now() < m_nextOpen) return false;
-    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    if (m_clock.Now() < m_nextOpen) return false;
+    m_nextOpen = m_clock.Now() + kReopenPeriod;
     m_portOpen = OpenPort();
     if (m_portOpen) {
         ++m_counters.portReopens;
@@ -351,8 +335,8 @@ void ExchangeThread::Loop() {
             Pause(std::chrono::milliseconds(50));
             continue;
         }
-        const long sent = m_counters.requests;
-        for (std::size_t k = 0; !Stopping() && m_portOpen && !m_port->Failed();) {
+        const long sent = m_step.GetCounts().requests;
+        for (std::size_t k = 0; !Stopping() && m_portOpen && !m_transport.Failed();) {
             RefreshPlan(false);
             if (k >= m_plan.size() && m_queue.Count() == 0) {
                 ServeOneOffReads();
@@ -368,7 +352,7 @@ void ExchangeThread::Loop() {
             RefreshPlan(true);
         }
         // A pass that sent something goes straight on: the next reply is what the panel waits for.
-        if (m_counters.requests == sent) Pause(kPassSleep);
+        if (m_step.GetCounts().requests == sent) Pause(kPassSleep);
     }
 }
 
@@ -389,104 +373,18 @@ bool ExchangeThread::ReadAlone(const PollEntry& entry) const {
            m_alone.count({entry.area, entry.station, entry.address, entry.count});
 }
 
-std::chrono::microseconds ExchangeThread::Silence() const {
-    // 3.5 characters of start, data, parity and stop bits at the line's speed. A network link has no
-    // line of its own: a serial device server keeps the silences on its side.
-    if (m_port->Kind() != LinkKind::Serial) return std::chrono::microseconds(0);
-    int bits = 1 + m_settings.dataBits + (m_settings.parity == 'N' ? 0 : 1) + m_settings.stopBits;
-    return std::chrono::microseconds(3500L * bits * 1000 / std::max(m_settings.baud, 1));
-}
-
-void ExchangeThread::WaitForQuietLine() {
-    // A frame starts after 3.5 characters of silence on the line. The wait runs from the last byte
-    // received, so the decoding and storing of the last reply already count towards it; a byte that
-    // comes in meanwhile (the tail of a noisy reply) starts it again.
-    const std::chrono::microseconds silence = Silence();
-    if (silence.count() == 0) return;
-    for (;;) {
-        const auto quiet =
-            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastByte.load())) +
-            silence;
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= quiet || Stopping()) return;
-        std::unique_lock lock(m_stopMutex);
-        m_stopped.wait_until(lock, quiet, [this] { return m_stop.load(); });
-    }
-}
-
-bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point deadline) {
-    // Bytes keep coming in bursts; each burst ends with the reply event. The reply is decoded the
-    // moment the driver says it is whole; the silence a serial line needs before the next frame is
-    // kept before the next request goes out (WaitForQuietLine).
-    for (;;) {
-        auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) return false;
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
-                    std::chrono::milliseconds(1);
-        bool more = m_port->WaitForInput(wait);
-        if (Stopping() || m_port->Failed()) return false;
-        if (!more) continue;
-        std::string text = ReplyTextCopy();
-        if (!text.empty() && m_driver.replyState(text.c_str(), nullptr) != PLC_REPLY_INCOMPLETE) return true;
-    }
-}
-
-std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
+std::optional<RequestStep::Result> ExchangeThread::Transact(
     const std::uint8_t* request, int length, const std::function<bool(const std::string&)>& decode,
     StepEnd* why) {
-    WaitForQuietLine();
-    m_port->ExpectReply();
-    std::vector<std::uint8_t> wire;
-    {
-        std::lock_guard lock(m_replyMutex);
-        m_replyText.clear();
-        m_wireText.clear();
-        length = std::clamp(length, 0, kRequestBytes);
-        if (m_modbusTcp)
-            wire = m_modbusTcp->Wrap(request, length);
-        else
-            wire.assign(request, request + length);
-    }
-    m_log.Sent(wire.data(), static_cast<int>(wire.size()));
-    m_port->Send(wire.data(), static_cast<int>(wire.size()));
-    ++m_counters.requests;
-    const std::chrono::milliseconds timeout(100 * std::max(1, m_options.link.replyTimeout));
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-
-    bool arrived;
-    if (m_driver.replyState) {
-        arrived = CollectWholeReply(deadline);
-    } else {
-        // A driver that cannot tell a whole reply: decode a fixed delay after the first burst.
-        arrived = m_port->WaitForInput(timeout) && !m_port->Failed() && !Stopping();
-        if (arrived) arrived = Pause(std::chrono::milliseconds(m_row->replyDelayMs));
-    }
-    if (Stopping()) {
-        *why = StepEnd::Stopped;
-        return std::nullopt;
-    }
-    if (m_port->Failed()) {
-        *why = StepEnd::PortLost;
-        return std::nullopt;
-    }
-    const auto [reply, wireText] = TakeReply();
-    Transaction result;
-    if (reply.empty()) {
-        result.outcome = Outcome::Timeout;
-        m_log.Received(wireText, "timeout");
-        ++m_counters.timeouts;
-        return result;
-    }
-    if (m_driver.replyState && m_driver.replyState(reply.c_str(), &result.exception) == PLC_REPLY_EXCEPTION) {
-        result.outcome = Outcome::Exception;
-        m_log.Received(wireText, "refused");
-        ++m_counters.exceptions;
-        return result;
-    }
-    result.outcome = decode(reply) ? Outcome::Answer : Outcome::Garbage;
-    m_log.Received(wireText, result.outcome == Outcome::Answer ? (arrived ? "" : "late") : "refused");
-    if (result.outcome == Outcome::Garbage) ++m_counters.badReplies;
-    return result;
+    RequestStep::StateFn state;
+    if (m_driver.replyState)
+        state = [this](const std::string& reply, int* exception) {
+            return m_driver.replyState(reply.c_str(), exception);
+        };
+    const RequestStep::Result result = m_step.Run(request, std::clamp(length, 0, kRequestBytes), state, decode);
+    if (result.end == RequestStep::End::Judged) return result;
+    *why = result.end == RequestStep::End::Stopped ? StepEnd::Stopped : StepEnd::PortLost;
+    return std::nullopt;
 }
 
 Verdict ExchangeThread::Judge(Outcome outcome) {
@@ -712,10 +610,10 @@ void ExchangeThread::WriteStep() {
             m_queue.RemoveHead();
             continue;
         }
-        if (!m_portOpen || m_port->Failed() || m_policy.Down()) {
+        if (!m_portOpen || m_transport.Failed() || m_policy.Down()) {
             // Never kept for later: a stale command reaching a machine after a reconnect is worse
             // than a lost one. Each is named and counted.
-            DropWrite(what, m_portOpen && !m_port->Failed() ? "the link is down" : "the port is closed");
+            DropWrite(what, m_portOpen && !m_transport.Failed() ? "the link is down" : "the port is closed");
             m_queue.RemoveHead();
             continue;
         }
@@ -906,52 +804,6 @@ void ExchangeThread::RaiseLinkFailure() {
 void ExchangeThread::ClearLinkFailure() {
     if (!m_linkDown.exchange(false)) return;
     m_environment.Post([&environment = m_environment] { environment.HideLinkFailure(); });
-}
-
-void ExchangeThread::AppendReply(const std::uint8_t* bytes, int length) {
-    m_lastByte = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::lock_guard lock(m_replyMutex);
-    if (!m_modbusTcp) {
-        AppendHex(m_replyText, bytes, static_cast<std::size_t>(length), kReplyTextLimit);
-        return;
-    }
-    const auto fed = m_modbusTcp->Feed(
-        bytes, length,
-        [this](const std::vector<std::uint8_t>& rtu, const std::vector<std::uint8_t>& adu) {
-            AppendHex(m_replyText, rtu.data(), rtu.size(), kReplyTextLimit);
-            AppendHex(m_wireText, adu.data(), adu.size(), kReplyTextLimit);
-        },
-        [this](const std::vector<std::uint8_t>& adu, int transaction) {
-            ++m_counters.discarded;
-            m_log.Received(Hex(adu.data(), adu.size()),
-                           ("discarded: transaction " + std::to_string(transaction) +
-                            ", the request in flight is " + std::to_string(m_modbusTcp->InFlight()))
-                               .c_str());
-        });
-    if (fed == ModbusTcpFraming::Fed::NotModbusTcp) {
-        // A stream that is not Modbus TCP cannot be followed from here on: connect again.
-        m_log.Dropped("the link sends something that is not Modbus TCP; connecting again");
-        m_port->GiveUp();
-    }
-}
-
-std::pair<std::string, std::string> ExchangeThread::TakeReply() {
-    std::lock_guard lock(m_replyMutex);
-    std::pair<std::string, std::string> reply;
-    reply.first.swap(m_replyText);
-    if (!m_modbusTcp) {
-        reply.second = reply.first;
-        return reply;
-    }
-    // The ADU of the reply, or what came of one that is not whole.
-    reply.second.swap(m_wireText);
-    const std::vector<std::uint8_t>& pending = m_modbusTcp->Pending();
-    if (reply.second.empty()) reply.second = Hex(pending.data(), pending.size());
-    return reply;
-}
-
-void ExchangeThread::OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned) {
-    if (message == PortMessage::RxData && bytes && length > 0) AppendReply(bytes, length);
 }
 
 void ExchangeThread::OnPortError(const std::string& text) {

@@ -6,11 +6,12 @@
 //
 // The poll list is read in blocks (read_plan.h): neighbouring registers of one station with one
 // request. A block the PLC refuses as reaching past what it has (Modbus exception 2) is split, its
-// entries read alone from then on. Each request is one transaction (send, collect the reply until it
-// is whole or the time-out ends, decode); LinkPolicy turns its outcome into what happens next. A
-// request the PLC refuses is dropped alone; a port that goes away is closed and opened again every
-// second. The port may be a network link; a Modbus TCP link frames the driver's requests with an MBAP
-// header on the way out and turns the replies back into the driver's frames (modbus_tcp_framing.h).
+// entries read alone from then on. Each request is one RequestStep over the LinkTransport (send,
+// collect the reply until it is whole or cut, decode, with the line's time rules on the injected
+// clock); LinkPolicy turns its outcome into what happens next. A request the PLC refuses is dropped
+// alone; a port that goes away is closed and opened again every second. The port may be a network
+// link; a Modbus TCP link frames the driver's requests with an MBAP header on the way out and turns
+// the replies back into the driver's frames (modbus_tcp_framing.h).
 
 #include <array>
 #include <atomic>
@@ -34,11 +35,12 @@
 #include "simulator/memory/write_queue.h"
 #include "simulator/online/comm_log.h"
 #include "simulator/online/driver_binding.h"
+#include "simulator/online/exchange_clock.h"
 #include "simulator/online/family_rules.h"
 #include "simulator/online/link_policy.h"
-#include "simulator/online/modbus_tcp_framing.h"
+#include "simulator/online/link_transport.h"
 #include "simulator/online/read_plan.h"
-#include "simulator/online/serial_port.h"
+#include "simulator/online/request_step.h"
 #include "simulator/project/plc_link.h"
 #include "simulator/project/poll_list.h"
 
@@ -90,19 +92,17 @@ struct DroppedWrites {
     std::deque<std::string> last;  // the latest, oldest first: "4x 10 at station 1: the link is down"
 };
 
-class ExchangeThread : private PortOwner, private PlcReader {
+class ExchangeThread : private PlcReader {
   public:
-    // `ReplyText` never holds more than this many hexadecimal digits (two frames of the longest
-    // Modbus RTU size); bytes beyond are dropped, so a flooding line cannot grow it and the reply
-    // then fails its checks.
-    static constexpr std::size_t kReplyTextLimit = 1024;
     static constexpr int kRequestBytes = PLC_DRIVER_REQUEST_BYTES;
     // The sleep after a pass that sent nothing, so an empty list does not spin.
     static constexpr std::chrono::milliseconds kPassSleep{5};
     // A port that is missing or went away is tried again this often.
     static constexpr std::chrono::milliseconds kReopenPeriod{1000};
 
-    ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue);
+    // `clock` times every wait of the exchange (the steady clock in a running program).
+    ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue,
+                   const ExchangeClock& clock = SteadyExchangeClock());
     ~ExchangeThread();
     ExchangeThread(const ExchangeThread&) = delete;
     ExchangeThread& operator=(const ExchangeThread&) = delete;
@@ -133,6 +133,7 @@ class ExchangeThread : private PortOwner, private PlcReader {
         long portReopens = 0;
         long requests = 0;   // requests sent
         long discarded = 0;  // replies to an earlier request, told apart by their transaction id
+        long lateReplies = 0;  // replies that came after their time-out, dropped
     };
     Counters GetCounters() const;
     DroppedWrites GetDroppedWrites() const;
@@ -147,10 +148,6 @@ class ExchangeThread : private PortOwner, private PlcReader {
 
   private:
     enum class StepEnd { Done, Skipped, Stopped, PortLost };
-    struct Transaction {
-        Outcome outcome = Outcome::Timeout;
-        int exception = 0;
-    };
     struct ReadResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
@@ -185,14 +182,13 @@ class ExchangeThread : private PortOwner, private PlcReader {
                                    std::uint8_t bit);
     void ServeOneOffReads();
     void FailOneOffReads(const std::string& why);
-    // Sends `request` and collects its reply until it is whole or the time-out ends; `decode` judges
-    // a reply that is not an exception. Stopped or PortLost when neither outcome can be had.
-    std::optional<Transaction> Transact(const std::uint8_t* request, int length,
-                                        const std::function<bool(const std::string&)>& decode, StepEnd* why);
-    bool CollectWholeReply(std::chrono::steady_clock::time_point deadline);
-    // The silence a serial line keeps between two frames: 3.5 characters. None on a network link.
-    std::chrono::microseconds Silence() const;
-    void WaitForQuietLine();
+    // One request step (request_step.h); `decode` judges a reply that is not an exception. Stopped or
+    // PortLost when neither outcome can be had.
+    std::optional<RequestStep::Result> Transact(const std::uint8_t* request, int length,
+                                                const std::function<bool(const std::string&)>& decode,
+                                                StepEnd* why);
+    // The time rules of the open link: its speed, its kind, the project's reply time-out.
+    LineTiming TimingOfLink() const;
     Verdict Judge(Outcome outcome);
     bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
                const std::uint8_t* values, int count, ReplyStore* out);
@@ -210,14 +206,9 @@ class ExchangeThread : private PortOwner, private PlcReader {
     bool Pause(std::chrono::milliseconds time);
     bool Stopping() const { return m_stop; }
 
-    void AppendReply(const std::uint8_t* bytes, int length);
-    // The reply text and, for the comm log, the bytes as they came over the wire (a Modbus TCP ADU).
-    std::pair<std::string, std::string> TakeReply();
-
     bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
                  std::chrono::milliseconds wait, ReplyStore& out) override;
-    void OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned port) override;
-    void OnPortError(const std::string& text) override;
+    void OnPortError(const std::string& text);
 
     ExchangeEnvironment& m_environment;
     WriteQueue& m_queue;
@@ -227,20 +218,15 @@ class ExchangeThread : private PortOwner, private PlcReader {
     const DriverRow* m_row = nullptr;
     const FamilyRules* m_rules = nullptr;
     PlcDriver m_driver;
-    std::unique_ptr<SerialPort> m_port;
+    const ExchangeClock& m_clock;
     CommLog m_log;
+    LinkTransport m_transport;
+    RequestStep m_step;
     std::thread m_thread;
 
     // Guarded by ExchangeLock.
     std::unique_ptr<PollList> m_pollList;
     unsigned m_listGeneration = 0;  // counts the installs
-
-    mutable std::mutex m_replyMutex;
-    std::string m_replyText;
-    std::string m_wireText;                         // guarded by m_replyMutex: a framed link's bytes
-    std::unique_ptr<ModbusTcpFraming> m_modbusTcp;  // guarded by m_replyMutex; a Modbus TCP link only
-    // When the last byte came in (steady clock), for the silence before the next request.
-    std::atomic<std::chrono::steady_clock::rep> m_lastByte{0};
 
     // A wait of the exchange for work it posted to the window thread.
     struct WindowWait {
@@ -269,7 +255,7 @@ class ExchangeThread : private PortOwner, private PlcReader {
     // Exchange thread only.
     LinkPolicy m_policy;
     bool m_portOpen = false;
-    std::chrono::steady_clock::time_point m_nextOpen{};
+    ExchangeTime m_nextOpen{};
     std::unique_ptr<WriteRequest> m_head;
     std::set<int> m_bitWriteByRegister;                // stations that refused a bit-of-register write
     std::set<std::pair<int, std::string>> m_oneByOne;  // (station, area) that refused a bit block
@@ -283,8 +269,7 @@ class ExchangeThread : private PortOwner, private PlcReader {
     std::mutex m_portErrorMutex;
 
     struct AtomicCounters {
-        std::atomic<long> passes{0}, readsDecoded{0}, writesAcknowledged{0}, timeouts{0}, badReplies{0},
-            exceptions{0}, linkFailures{0}, portReopens{0}, requests{0}, discarded{0};
+        std::atomic<long> passes{0}, readsDecoded{0}, writesAcknowledged{0}, linkFailures{0}, portReopens{0};
     };
     AtomicCounters m_counters;
 

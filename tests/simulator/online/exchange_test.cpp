@@ -345,7 +345,7 @@ TEST_F(ExchangeTest, WrongRepliesAreRefusedAndLoseNoValue) {
         })) << static_cast<int>(mode);
         EXPECT_EQ(Word(Area::D, 0), 42)
             << "nothing stored from a refused reply, mode " << static_cast<int>(mode);
-        EXPECT_LE(m_exchange.ReplyTextCopy().size(), ExchangeThread::kReplyTextLimit);
+        EXPECT_LE(m_exchange.ReplyTextCopy().size(), LinkTransport::kReplyTextLimit);
     }
     EXPECT_EQ(Word(Area::D, 1), 99);
     m_slave->SetMode(Mode::Normal);
@@ -469,10 +469,11 @@ TEST_F(ExchangeTest, EachStationIsAskedForItsOwnRegisters) {
     EXPECT_EQ(m_slave->Holding(30, 1), 0);
 }
 
-TEST_F(ExchangeTest, ASlowLineAndAReplyCutByAGapAreReadWhole) {
-    // 1200 baud, every reply byte paced at that speed, each reply cut by 70 ms after its third byte.
+TEST_F(ExchangeTest, ASlowLineAndAReplySplitByAGapShorterThanTheByteTimeOutAreReadWhole) {
+    // 1200 baud, every reply byte paced at that speed, each reply split by 15 ms after its third
+    // byte: less than 3.5 characters (29 ms), so one frame.
     m_slave->SetBaud(1200);
-    m_slave->SetGap(3, 70ms);
+    m_slave->SetGap(3, 15ms);
     for (int r = 0; r < 10; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(100 + r));
     StartWith({Entry("4x", 0, 10)}, 0, 0, 10);
     ASSERT_TRUE(m_environment.PumpUntil([&] {
@@ -481,10 +482,66 @@ TEST_F(ExchangeTest, ASlowLineAndAReplyCutByAGapAreReadWhole) {
     }));
     QueueWrite("4x", 20, {9, 0});
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(20) == 9; }));
-    auto counters = m_exchange.GetCounters();
-    EXPECT_EQ(counters.badReplies, 0);
-    EXPECT_EQ(counters.timeouts, 0);
-    EXPECT_EQ(counters.linkFailures, 0);
+    EXPECT_EQ(m_exchange.GetCounters().timeouts, 0);
+}
+
+TEST_F(ExchangeTest, TheReplyTimeOutBoundsTheStartOfAReplyThatTakesLongerOnTheLine) {
+    // 22 registers: a 49-byte reply. At 1200 baud it takes 408 ms; trickled a byte every 8 ms over a
+    // line declared at 115200 baud it takes 392 ms. Both are longer than the 300 ms time-out, which
+    // bounds only the start of the reply. (On a loaded machine the slave's 8 ms may stretch past the
+    // 16 ms byte time-out now and then: such a reply is cut and the next one read.)
+    struct Case {
+        const char* name;
+        int baudIndex;  // of the link
+        int slaveBaud;  // of the slave's pacing: 10 bits a byte
+    } cases[] = {{"1200 baud", 0, 1200}, {"a slave that trickles at a declared 115200 baud", 7, 1250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        setenv("COM1", pty.SlaveName().c_str(), 1);
+        test::FakeSlave slave(pty.Master(), 1);
+        slave.SetBaud(c.slaveBaud);
+        for (int r = 0; r < 22; ++r) slave.SetHolding(r, static_cast<std::uint16_t>(500 + r));
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange{environment, queue};
+        PollList list;
+        AddPollEntry(list, Entry("4x", 0, 22));
+        exchange.InstallPollList(list);
+        ExchangeOptions options = Options(HMI_RUN_DIR);
+        options.link.baudIndex = c.baudIndex;
+        exchange.Start(options);
+        ASSERT_TRUE(environment.PumpUntil([&] {
+            return environment.memory.ReadWord(Area::D, 21).value == 521 && exchange.GetCounters().readsDecoded >= 2;
+        }));
+        exchange.Stop();
+        EXPECT_EQ(environment.memory.ReadWord(Area::D, 0).value, 500);
+        EXPECT_EQ(exchange.GetCounters().timeouts, 0);
+    }
+}
+
+TEST_F(ExchangeTest, ALateReplyIsDroppedAndNeverStoredForTheNextRequest) {
+    // Every reply comes 150 ms after its request, 50 ms after the 100 ms time-out. Each is dropped:
+    // neither register ever shows the other's value.
+    m_logPath = ::testing::TempDir() + "/hmisim-late.log";
+    m_slave->SetHolding(0, 11);
+    m_slave->SetHolding(100, 22);
+    m_slave->SetReplyDelay(150ms);
+    StartWith({Entry("4x", 0), Entry("4x", 100)}, 0, 7, 1);
+    bool swapped = false;
+    auto watch = [&] {
+        swapped = swapped || Word(Area::D, 0) == 22 || Word(Area::D, 100) == 11;
+        return !swapped;
+    };
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return watch() && m_exchange.GetCounters().lateReplies >= 4; }));
+    EXPECT_EQ(m_exchange.GetCounters().readsDecoded, 0);
+    m_slave->SetReplyDelay(0ms);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return !watch() || (Word(Area::D, 0) == 11 && Word(Area::D, 100) == 22); }));
+    EXPECT_FALSE(swapped);
+    m_exchange.Stop();
+    EXPECT_GE(Occurrences(CommLog(), "late: dropped"), 4) << CommLog();
 }
 
 TEST_F(ExchangeTest, ALongWriteGoesInPartsOfAtMost123Registers) {

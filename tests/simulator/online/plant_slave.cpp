@@ -5,6 +5,7 @@
 //   "... refused"                       (answered with an exception)
 // Usage: plant_slave DEVICE LOG [--station N]... [--coils STATION:COUNT] [--holding STATION:INDEX:VALUE]
 //        [--coil STATION:INDEX] [--refuse-fc FC] [--refuse-write ADDRESS:CODE] [--baud B] [--gap BYTES:MS]
+//        [--delay MS]
 
 #include <fcntl.h>
 #include <signal.h>
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         if (option == "--refuse-write" && n.size() == 2) slave.RefuseWriteAt(n[0], n[1]);
         if (option == "--baud" && n.size() == 1) slave.SetBaud(n[0]);
         if (option == "--gap" && n.size() == 2) slave.SetGap(n[0], std::chrono::milliseconds(n[1]));
+        if (option == "--delay" && n.size() == 1) slave.SetReplyDelay(std::chrono::milliseconds(n[0]));
     }
     slave.SetObserver([log](const std::vector<std::uint8_t>& q, bool refused) {
         std::fprintf(log, "station=%d fc=%02X addr=%d value=%d%s\n", q[0], q[1], q[2] << 8 | q[3],
