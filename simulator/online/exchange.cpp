@@ -54,7 +54,8 @@ bool SpeaksModbus(int protocol) {
 
 }  // namespace
 
-ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue, const ExchangeClock& clock)
+ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue,
+                               const ExchangeClock& clock)
     : m_environment(environment),
       m_queue(queue),
       m_lock(queue.Lock()),
@@ -128,6 +129,24 @@ ExchangeThread::Counters ExchangeThread::GetCounters() const {
 DroppedWrites ExchangeThread::GetDroppedWrites() const {
     std::lock_guard lock(m_droppedMutex);
     return m_dropped;
+}
+
+std::vector<std::string> ExchangeThread::GetLearned() const {
+    std::lock_guard lock(m_droppedMutex);
+    return m_learned;
+}
+
+void ExchangeThread::SayLearned() {
+    std::vector<std::string> learned = m_adaptation.Learned();
+    bool changed = false;
+    for (const std::string& line : learned)
+        if (m_learnedSaid.insert(line).second) {
+            m_log.Dropped(line);
+            changed = true;
+        }
+    if (!changed) return;
+    std::lock_guard lock(m_droppedMutex);
+    m_learned = std::move(learned);
 }
 
 std::string ExchangeThread::ReplyTextCopy() const {
@@ -230,6 +249,7 @@ bool ExchangeThread::Bind() {
         return false;
     }
     m_rules = &RulesFor(link.protocol);
+    m_adaptation = StationAdaptation(m_rules);
     std::string error;
     if (!m_driver.Load(DriverPath(m_options.driverFolder, *m_row), &error)) {
         // Not covered by the documented messages: a clear one naming the file, and the thread ends.
@@ -365,12 +385,7 @@ void ExchangeThread::RefreshPlan(bool force) {
         const int count = std::clamp(m_pollList->count, 0, PollList::kCapacity);
         entries.assign(m_pollList->entries.begin(), m_pollList->entries.begin() + count);
     }
-    m_plan = PlanReads(entries, *m_rules, [this](const PollEntry& entry) { return ReadAlone(entry); });
-}
-
-bool ExchangeThread::ReadAlone(const PollEntry& entry) const {
-    return m_oneByOne.count({entry.station, entry.area}) ||
-           m_alone.count({entry.area, entry.station, entry.address, entry.count});
+    m_plan = PlanReads(entries, *m_rules, m_adaptation.Limits());
 }
 
 std::optional<RequestStep::Result> ExchangeThread::Transact(
@@ -381,7 +396,8 @@ std::optional<RequestStep::Result> ExchangeThread::Transact(
         state = [this](const std::string& reply, int* exception) {
             return m_driver.replyState(reply.c_str(), exception);
         };
-    const RequestStep::Result result = m_step.Run(request, std::clamp(length, 0, kRequestBytes), state, decode);
+    const RequestStep::Result result =
+        m_step.Run(request, std::clamp(length, 0, kRequestBytes), state, decode);
     if (result.end == RequestStep::End::Judged) return result;
     *why = result.end == RequestStep::End::Stopped ? StepEnd::Stopped : StepEnd::PortLost;
     return std::nullopt;
@@ -403,7 +419,7 @@ void ExchangeThread::LogOnce(const std::string& key, const std::string& what) {
 }
 
 ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std::int32_t address,
-                                                    int station, int count) {
+                                                    int station, int count, Judging judging) {
     ReadResult result;
     for (;;) {
         bool retry = false;
@@ -434,6 +450,11 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
                 result.end = why;
                 return result;
             }
+            if (judging == Judging::AnswersOnly && done->outcome != Outcome::Answer) {
+                result.exception = done->outcome == Outcome::Exception ? done->exception : 0;
+                result.end = StepEnd::Skipped;
+                return result;
+            }
             Verdict verdict = Judge(done->outcome);
             if (done->outcome == Outcome::Exception) {
                 result.exception = done->exception;
@@ -462,74 +483,78 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
 void ExchangeThread::ReadStep(std::size_t k) {
     if (k >= m_plan.size()) return;
     const ReadBlock block = m_plan[k];
-    if (block.Single()) {
-        ReadEntry(block.entries.front());
-        return;
-    }
-    ReadResult result = ReadOnce(block.area, block.address, block.station, block.count);
+    ReadBlockOrSplit(block);
+    SayLearned();
+}
+
+bool ExchangeThread::ReadBlockOrSplit(const ReadBlock& block) {
+    if (block.Single()) return ReadEntry(block.entries.front());
+    ReadResult result = ReadOnce(block.area, block.address, block.station, block.count, Judging::AnswersOnly);
     if (result.end == StepEnd::Done) {
+        m_adaptation.BlockRead(block);
         // Stored where the entries would have stored their own replies; a bridged gap is not written.
         ReplyStore whole;
         if (!Store(block.area, result.address, block.station, result.values, result.bytes, &whole)) {
             Message(online_text::kRegisterNameError);
-            return;
+            return false;
         }
         for (ReplyStore& part : SliceStore(whole, block.runs)) PostReply(block.area, std::move(part));
-    } else if (result.end == StepEnd::Skipped && result.exception != 0 &&
-               result.exception == m_rules->blockRefused) {
-        SplitBlock(block);
-    } else if (result.end == StepEnd::PortLost) {
-        PortLost();
+        return true;
     }
-}
-
-void ExchangeThread::SplitBlock(const ReadBlock& block) {
-    // The block reaches addresses the PLC does not have (a bridged gap, the end of an area): its
-    // entries are read alone from now on, for the run, and at once in this pass.
-    for (const PollEntry& entry : block.entries)
-        m_alone.insert({entry.area, entry.station, entry.address, entry.count});
+    if (result.end == StepEnd::PortLost) PortLost();
+    if (result.end != StepEnd::Skipped) return false;
+    // Refused in some way: the halves are read at once, in this pass, and planned for the run from
+    // what they show. Writes made meanwhile go out between the halves, as between two entries.
+    m_adaptation.BlockRefused(block, result.exception);
     m_planStale = true;
-    m_log.Dropped("reading the " + std::to_string(block.entries.size()) + " entries of " +
-                  Operand(block.area, block.address, block.station) + " (" + std::to_string(block.count) +
-                  ") one request each from now on: the PLC refused them as one block");
-    for (const PollEntry& entry : block.entries) {
-        if (Stopping() || !m_portOpen) return;
-        ReadEntry(entry);
-    }
+    const auto [first, second] = HalveBlock(block, *m_rules);
+    const bool firstRead = ReadBlockOrSplit(first);
+    if (!ServeBetween()) return false;
+    const bool secondRead = ReadBlockOrSplit(second);
+    if (firstRead && secondRead) m_adaptation.HalvesRead(first, second, result.exception);
+    return firstRead && secondRead;
 }
 
-void ExchangeThread::ReadEntry(const PollEntry& entry) {
+bool ExchangeThread::ServeBetween() {
+    if (Stopping() || !m_portOpen) return false;
+    ServeOneOffReads();
+    WriteStep();
+    return !Stopping() && m_portOpen;
+}
+
+bool ExchangeThread::ReadEntry(const PollEntry& entry) {
     const std::string& area = entry.area;
     const std::int32_t address = entry.address;
     const int station = entry.station, count = entry.count;
-    if (IsPanelOwnArea(area)) return;
+    if (IsPanelOwnArea(area)) return true;
     if (station == 0) {
         // Broadcast: every slave takes it and none answers, so it can never be read.
         LogOnce("read " + Operand(area, address, station),
                 "read " + Operand(area, address, station) +
                     " skipped: station 0 is broadcast, which no PLC answers");
-        return;
+        return true;
     }
-    if (m_oneByOne.count({station, area})) {
+    if (m_adaptation.BitsOneByOne(station, area)) {
         ReadBlockOneByOne(area, address, station);
-        return;
+        return true;
     }
     ReadResult result = ReadOnce(area, address, station, count);
     if (result.end == StepEnd::Done) {
         Store(area, result.address, station, result.values, result.bytes, nullptr);
-    } else if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
-               result.exception == m_rules->blockRefused) {
+        return true;
+    }
+    if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
+        result.exception == m_rules->blockRefused) {
         // The station has fewer bits than a block: its bits of this area are read one at a time from
         // now on, this block at once.
-        m_oneByOne.insert({station, area});
+        m_adaptation.BitBlockRefused(station, area);
         m_planStale = true;
-        m_log.Dropped("reading " + area + " of station " + std::to_string(station) +
-                      " one at a time from now on: it refused a block of " +
-                      std::to_string(m_rules->blockSize));
+        SayLearned();
         ReadBlockOneByOne(area, address, station);
-    } else if (result.end == StepEnd::PortLost) {
-        PortLost();
+        return true;
     }
+    if (result.end == StepEnd::PortLost) PortLost();
+    return false;
 }
 
 void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t address, int station) {
@@ -633,7 +658,7 @@ ExchangeThread::StepEnd ExchangeThread::WriteHead() {
     const std::int32_t address = m_head->address;
     const FamilyRules& rules = *m_rules;
     const bool bitOfRegister = rules.bitOfRegisterArea && area == rules.bitOfRegisterArea;
-    if (bitOfRegister && m_bitWriteByRegister.count(station)) {
+    if (bitOfRegister && m_adaptation.BitWritesByRegister(station)) {
         WriteResult result = WriteBitByRegister(area, address, station, m_head->data[0]);
         if (result.end == StepEnd::Done) ++m_counters.writesAcknowledged;
         return result.end;
@@ -654,9 +679,8 @@ ExchangeThread::StepEnd ExchangeThread::WriteHead() {
         if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return result.end;
         if (result.end != StepEnd::Done && bitOfRegister && result.exception == rules.bitWriteRefused) {
             // The station has no single-bit write: the whole register from now on.
-            m_bitWriteByRegister.insert(station);
-            m_log.Dropped("writing bits of " + std::string(rules.registerArea) + " at station " +
-                          std::to_string(station) + " by reading and writing the register from now on");
+            m_adaptation.BitWriteRefused(station);
+            SayLearned();
             result = WriteBitByRegister(area, address, station, m_head->data[0]);
             if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return result.end;
         }

@@ -41,6 +41,7 @@
 #include "simulator/online/link_transport.h"
 #include "simulator/online/read_plan.h"
 #include "simulator/online/request_step.h"
+#include "simulator/online/station_adaptation.h"
 #include "simulator/project/plc_link.h"
 #include "simulator/project/poll_list.h"
 
@@ -131,12 +132,14 @@ class ExchangeThread : private PlcReader {
         long exceptions = 0;
         long linkFailures = 0;
         long portReopens = 0;
-        long requests = 0;   // requests sent
-        long discarded = 0;  // replies to an earlier request, told apart by their transaction id
+        long requests = 0;     // requests sent
+        long discarded = 0;    // replies to an earlier request, told apart by their transaction id
         long lateReplies = 0;  // replies that came after their time-out, dropped
     };
     Counters GetCounters() const;
     DroppedWrites GetDroppedWrites() const;
+    // What the exchange learned of the stations for the run (station_adaptation.h), one line each.
+    std::vector<std::string> GetLearned() const;
     // Entries of the installed poll list.
     int PollCount() const;
     bool LinkDown() const { return m_linkDown; }
@@ -148,6 +151,9 @@ class ExchangeThread : private PlcReader {
 
   private:
     enum class StepEnd { Done, Skipped, Stopped, PortLost };
+    // Whether a read's failures count against the link: an entry's do; a block of several entries is
+    // split instead, and only its answers count (they bring the link up).
+    enum class Judging { ByPolicy, AnswersOnly };
     struct ReadResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
@@ -168,12 +174,18 @@ class ExchangeThread : private PlcReader {
     void ReportPortMissing(const std::string& device);
     bool OpenPort();
     void RefreshPlan(bool force);
-    bool ReadAlone(const PollEntry& entry) const;
     void ReadStep(std::size_t k);
-    void ReadEntry(const PollEntry& entry);
-    void SplitBlock(const ReadBlock& block);
+    // Reads a block, halving it while the station refuses it; true when every entry was read.
+    bool ReadBlockOrSplit(const ReadBlock& block);
+    // Between two requests of a split: the writes and one-off reads waiting; false when the exchange
+    // stops or the port went away.
+    bool ServeBetween();
+    bool ReadEntry(const PollEntry& entry);
     void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station);
-    ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count);
+    ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count,
+                        Judging judging = Judging::ByPolicy);
+    // Says in the comm log, once, what the station adaptation learned since, and keeps it for the status.
+    void SayLearned();
     void WriteStep();
     StepEnd WriteHead();
     WriteResult WriteOnce(const std::string& area, std::int32_t address, int station, int count,
@@ -257,10 +269,8 @@ class ExchangeThread : private PlcReader {
     bool m_portOpen = false;
     ExchangeTime m_nextOpen{};
     std::unique_ptr<WriteRequest> m_head;
-    std::set<int> m_bitWriteByRegister;                // stations that refused a bit-of-register write
-    std::set<std::pair<int, std::string>> m_oneByOne;  // (station, area) that refused a bit block
-    // Entries a block refused (area, station, address, count): each is read alone for the run.
-    std::set<std::tuple<std::string, int, std::int32_t, std::int32_t>> m_alone;
+    StationAdaptation m_adaptation;
+    std::set<std::string> m_learnedSaid;  // lines of m_adaptation.Learned() said in the comm log
     std::vector<ReadBlock> m_plan;
     unsigned m_planGeneration = ~0u;
     bool m_planStale = false;  // a split changed what may share a request: plan again after the pass
@@ -274,7 +284,8 @@ class ExchangeThread : private PlcReader {
     AtomicCounters m_counters;
 
     mutable std::mutex m_droppedMutex;
-    DroppedWrites m_dropped;  // guarded by m_droppedMutex
+    DroppedWrites m_dropped;             // guarded by m_droppedMutex
+    std::vector<std::string> m_learned;  // guarded by m_droppedMutex: a copy for other threads
 };
 
 }  // namespace sim

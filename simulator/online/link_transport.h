@@ -29,7 +29,8 @@ class LinkTransport final : public ReplyLine, private PortOwner {
     static constexpr std::size_t kReplyTextLimit = 1024;
 
     // `portError` shows a failed port operation (any thread of the port).
-    LinkTransport(const ExchangeClock& clock, CommLog& log, std::function<void(const std::string&)> portError);
+    LinkTransport(const ExchangeClock& clock, CommLog& log,
+                  std::function<void(const std::string&)> portError);
     ~LinkTransport() override;
 
     // Frames requests and replies as Modbus TCP; set before the first Open.

@@ -43,7 +43,8 @@ bool RequestStep::QuietLine() {
         const ExchangeTime cap = m_clock.Now() + m_timing.replyTimeout;
         for (;;) {
             if (Ended()) return false;
-            const ExchangeTime quiet = std::max(m_line.LastByte(), spoiled ? m_givenUp : ExchangeTime{}) + need;
+            const ExchangeTime quiet =
+                std::max(m_line.LastByte(), spoiled ? m_givenUp : ExchangeTime{}) + need;
             const ExchangeTime now = m_clock.Now();
             if (now >= quiet || now >= cap) break;
             m_line.WaitForInput(std::min(quiet, cap));

@@ -89,8 +89,8 @@ class RequestStep {
     const ExchangeClock& m_clock;
     CommLog& m_log;
     LineTiming m_timing;
-    bool m_spoiled = false;      // the last reply was cut, garbled or late
-    ExchangeTime m_givenUp{};    // when it was given up
+    bool m_spoiled = false;    // the last reply was cut, garbled or late
+    ExchangeTime m_givenUp{};  // when it was given up
     Counts m_counts;
 };
 

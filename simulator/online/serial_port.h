@@ -119,7 +119,9 @@ class SerialPort {
         if (m_failed) m_replyEvent.Set();
     }
     bool WaitForInput(std::chrono::milliseconds timeout) { return m_replyEvent.Wait(timeout); }
-    bool WaitForInputUntil(std::chrono::steady_clock::time_point until) { return m_replyEvent.WaitUntil(until); }
+    bool WaitForInputUntil(std::chrono::steady_clock::time_point until) {
+        return m_replyEvent.WaitUntil(until);
+    }
     void StopWaiting() { m_replyEvent.Interrupt(); }
     bool Interrupted() const { return m_replyEvent.Interrupted(); }
 

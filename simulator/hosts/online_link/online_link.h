@@ -54,7 +54,8 @@ class OnlineLink : private ExchangeEnvironment {
     // known).
     std::string StateText() const;
     std::string PortText() const;
-    // "3 writes dropped, the last 4x 10 at station 1: the link is down"; empty when none was dropped.
+    // "3 writes dropped, the last 4x 10 at station 1: the link is down", then what the exchange learned
+    // of the stations ("; station 1 reads at most 4 of 4x a request ..."); empty when neither.
     std::string DroppedText() const;
 
     // Window thread: rebuilds the poll list from the shown pages and the watched registers and installs it.

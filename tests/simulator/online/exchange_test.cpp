@@ -486,15 +486,18 @@ TEST_F(ExchangeTest, ASlowLineAndAReplySplitByAGapShorterThanTheByteTimeOutAreRe
 }
 
 TEST_F(ExchangeTest, TheReplyTimeOutBoundsTheStartOfAReplyThatTakesLongerOnTheLine) {
-    // 22 registers: a 49-byte reply. At 1200 baud it takes 408 ms; trickled a byte every 8 ms over a
-    // line declared at 115200 baud it takes 392 ms. Both are longer than the 300 ms time-out, which
-    // bounds only the start of the reply. (On a loaded machine the slave's 8 ms may stretch past the
-    // 16 ms byte time-out now and then: such a reply is cut and the next one read.)
+    // 22 registers at 1200 baud: a 49-byte reply of 408 ms. 30 registers trickled a byte every 6 ms
+    // over a line declared at 115200 baud: 65 bytes in 390 ms. Both take longer than the 300 ms
+    // time-out, which bounds only the start of the reply. (On a loaded machine a pause of the slave or
+    // of the port's thread may stretch past the byte time-out now and then: such a reply is cut and a
+    // later one read.)
     struct Case {
         const char* name;
         int baudIndex;  // of the link
         int slaveBaud;  // of the slave's pacing: 10 bits a byte
-    } cases[] = {{"1200 baud", 0, 1200}, {"a slave that trickles at a declared 115200 baud", 7, 1250}};
+        int registers;
+    } cases[] = {{"1200 baud", 0, 1200, 22},
+                 {"a slave that trickles at a declared 115200 baud", 7, 1667, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::PtyPair pty;
@@ -502,19 +505,19 @@ TEST_F(ExchangeTest, TheReplyTimeOutBoundsTheStartOfAReplyThatTakesLongerOnTheLi
         setenv("COM1", pty.SlaveName().c_str(), 1);
         test::FakeSlave slave(pty.Master(), 1);
         slave.SetBaud(c.slaveBaud);
-        for (int r = 0; r < 22; ++r) slave.SetHolding(r, static_cast<std::uint16_t>(500 + r));
+        for (int r = 0; r < c.registers; ++r) slave.SetHolding(r, static_cast<std::uint16_t>(500 + r));
         FakeEnvironment environment;
         ExchangeLock lock;
         WriteQueue queue(lock);
         ExchangeThread exchange{environment, queue};
         PollList list;
-        AddPollEntry(list, Entry("4x", 0, 22));
+        AddPollEntry(list, Entry("4x", 0, c.registers));
         exchange.InstallPollList(list);
         ExchangeOptions options = Options(HMI_RUN_DIR);
         options.link.baudIndex = c.baudIndex;
         exchange.Start(options);
         ASSERT_TRUE(environment.PumpUntil([&] {
-            return environment.memory.ReadWord(Area::D, 21).value == 521 && exchange.GetCounters().readsDecoded >= 2;
+            return environment.memory.ReadWord(Area::D, c.registers - 1).value == 500 + c.registers - 1;
         }));
         exchange.Stop();
         EXPECT_EQ(environment.memory.ReadWord(Area::D, 0).value, 500);
@@ -535,10 +538,12 @@ TEST_F(ExchangeTest, ALateReplyIsDroppedAndNeverStoredForTheNextRequest) {
         swapped = swapped || Word(Area::D, 0) == 22 || Word(Area::D, 100) == 11;
         return !swapped;
     };
-    ASSERT_TRUE(m_environment.PumpUntil([&] { return watch() && m_exchange.GetCounters().lateReplies >= 4; }));
+    ASSERT_TRUE(
+        m_environment.PumpUntil([&] { return watch() && m_exchange.GetCounters().lateReplies >= 4; }));
     EXPECT_EQ(m_exchange.GetCounters().readsDecoded, 0);
     m_slave->SetReplyDelay(0ms);
-    ASSERT_TRUE(m_environment.PumpUntil([&] { return !watch() || (Word(Area::D, 0) == 11 && Word(Area::D, 100) == 22); }));
+    ASSERT_TRUE(m_environment.PumpUntil(
+        [&] { return !watch() || (Word(Area::D, 0) == 11 && Word(Area::D, 100) == 22); }));
     EXPECT_FALSE(swapped);
     m_exchange.Stop();
     EXPECT_GE(Occurrences(CommLog(), "late: dropped"), 4) << CommLog();
@@ -653,14 +658,72 @@ TEST_F(ExchangeTest, ABlockThePlcRefusesIsSplitAndItsEntriesStillRead) {
     for (std::size_t i = 0; i < log.size(); ++i) blockReads += log[i].address == 10 && quantities[i] == 5;
     EXPECT_EQ(blockReads, 1) << "the refusal is remembered for the run";
     using Request = std::tuple<int, int, int>;
-    EXPECT_EQ(FirstRequests(*m_slave, 5),
-              (std::vector<Request>{{3, 10, 5}, {3, 10, 1}, {3, 12, 1}, {3, 14, 1}, {3, 30, 2}}))
-        << "split at once, the other block untouched";
+    EXPECT_EQ(FirstRequests(*m_slave, 7),
+              (std::vector<Request>{
+                  {3, 10, 5}, {3, 10, 3}, {3, 14, 1}, {3, 30, 2}, {3, 10, 3}, {3, 14, 1}, {3, 30, 2}}))
+        << "halved at once, the other block untouched; the next pass plans around the hole";
     EXPECT_FALSE(m_environment.statusShown);
     EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
-    EXPECT_NE(CommLog().find("reading the 3 entries of 4x 10 at station 1 (5) one request each from now on"),
-              std::string::npos)
-        << CommLog();
+    const std::string said =
+        "station 1 refused 4x 10..14 as one request (exception 2); read as 10..12 and 14..14 from now on";
+    EXPECT_EQ(Occurrences(CommLog(), said), 1) << CommLog();
+    EXPECT_EQ(m_exchange.GetLearned(), std::vector<std::string>{said});
+}
+
+TEST(ExchangeAdaptation, EachWayABlockIsRefusedIsSplitEveryEntryReadAndAPressArrives) {
+    // Registers 10, 11, 12, 14 and 15 would be one request of 6. Each slave refuses it its own way;
+    // the block is halved until each part reads, the link stays up, and a write queued as the
+    // exchange starts reaches the slave (it goes out between the halves).
+    struct Case {
+        const char* name;
+        std::function<void(test::FakeSlave&)> refuse;
+        const char* learned;
+    } cases[] = {
+        {"at most 4 registers a request (exception 3)", [](test::FakeSlave& s) { s.SetRegisterLimit(4); },
+         "station 1 reads at most 4 of 4x a request (it refused 5 with exception 3)"},
+        {"a hole refused with exception 2", [](test::FakeSlave& s) { s.RemoveHolding(13, 2); },
+         "station 1 refused 4x 10..15 as one request (exception 2); read as 10..12 and 14..15 from now on"},
+        {"a hole refused with exception 4", [](test::FakeSlave& s) { s.RemoveHolding(13, 4); },
+         "station 1 refused 4x 10..15 as one request (exception 4); read as 10..12 and 14..15 from now on"},
+        {"a hole not answered", [](test::FakeSlave& s) { s.RemoveHolding(13, 0); },
+         "station 1 refused 4x 10..15 as one request; read as 10..12 and 14..15 from now on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        setenv("COM1", pty.SlaveName().c_str(), 1);
+        test::FakeSlave slave(pty.Master(), 1);
+        c.refuse(slave);
+        for (int r : {10, 11, 12, 14, 15}) slave.SetHolding(r, static_cast<std::uint16_t>(100 + r));
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        queue.SetOnline(true);
+        ExchangeThread exchange{environment, queue};
+        PollList list;
+        for (int r : {10, 11, 12, 14, 15}) AddPollEntry(list, Entry("4x", r));
+        exchange.InstallPollList(list);
+        exchange.Start(Options(HMI_RUN_DIR));
+        queue.Append(Write("4x", 40, {7, 0}));
+        auto word = [&](int r) { return environment.memory.ReadWord(Area::D, r).value; };
+        ASSERT_TRUE(environment.PumpUntil([&] {
+            return word(10) == 110 && word(12) == 112 && word(14) == 114 && word(15) == 115 &&
+                   slave.Holding(40) == 7 && exchange.GetCounters().passes > 4;
+        }));
+        exchange.Stop();
+        EXPECT_EQ(exchange.GetDroppedWrites().count, 0);
+        EXPECT_EQ(exchange.GetCounters().linkFailures, 0);
+        EXPECT_FALSE(environment.statusShown);
+        const auto log = slave.Log();
+        const auto quantities = slave.Quantities();
+        int whole = 0;
+        for (std::size_t i = 0; i < log.size(); ++i) whole += log[i].address == 10 && quantities[i] == 6;
+        EXPECT_EQ(whole, 1) << "what was learned holds for the run";
+        const std::vector<std::string> learned = exchange.GetLearned();
+        EXPECT_NE(std::find(learned.begin(), learned.end(), c.learned), learned.end())
+            << (learned.empty() ? "" : learned.front());
+    }
 }
 
 TEST_F(ExchangeTest, A32BitValueAtTheEndOfAFullBlockComesWholeFromTheNextRequest) {

@@ -1,9 +1,9 @@
 // hmisim online, headless, against slaves as a plant has them (plant_slave on a socat pair): two
 // stations with their own memory, a 1200-baud line whose replies come byte by byte and are split by a
-// 15 ms gap (inside the byte time-out), a write the slave refuses followed by one it takes, and the pair removed and made again at
-// the same path while hmisim runs, with a write after that delivered; a station without FC22, one with
-// 8 coils, a station-0 part, a long data transfer to its own station, the recipe read from the PLC;
-// and a port that is not there.
+// 15 ms gap (inside the byte time-out), a write the slave refuses followed by one it takes, and the pair
+// removed and made again at the same path while hmisim runs, with a write after that delivered; a station
+// without FC22, one with 8 coils, a station-0 part, a long data transfer to its own station, the recipe read
+// from the PLC; and a port that is not there.
 
 #include <gtest/gtest.h>
 

@@ -64,7 +64,8 @@ Read ReadRegisters(RequestStep& step, int address, int count) {
         [&](const std::string& reply) {
             const auto b = bytes(reply);
             std::uint8_t values[400];
-            const int n = p19a_decode_read(&pending, "4x", from, count, b.data(), b.size(), values, sizeof values);
+            const int n =
+                p19a_decode_read(&pending, "4x", from, count, b.data(), b.size(), values, sizeof values);
             for (int k = 0; k + 1 < n; k += 2) read.values.push_back(values[k] | values[k + 1] << 8);
             return n > 0;
         });
