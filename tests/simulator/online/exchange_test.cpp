@@ -129,7 +129,7 @@ TEST(ExchangeBinding, MissingLibraryOrPortIsNamed) {
         ASSERT_TRUE(environment.PumpUntil([&] { return environment.statusShown; }));
         ASSERT_EQ(environment.messages.size(), 1u);
         const std::string& message = environment.messages[0];
-        EXPECT_EQ(message.rfind(online_text::kPortMissing, 0), 0u) << message;
+        EXPECT_EQ(message.substr(0, message.find('\n')), online_text::kPortMissing) << "the first line, exactly";
         EXPECT_NE(message.find("/dev/hmisim-no-such-port (from COM2)"), std::string::npos) << message;
         EXPECT_TRUE(environment.statusCreated) << "the status window is created all the same";
         EXPECT_EQ(environment.shownSettings.port, 2u);

@@ -277,7 +277,10 @@ TEST(PlantRun, RefusedFunctionsFewCoilsStationZeroTransfersAndTheRecipeRead) {
 TEST(PlantRun, AMissingPortIsNamedAndTheStatusWindowShows) {
     fs::path folder = test_support::ScratchFolder();
     std::string project = RefusalsProject(folder);
-    std::ofstream(folder / "script.txt") << "sleep 1500\nexpect-status shown\n";
+    // The box's first line is the fixed text; the device follows on a line of its own.
+    std::ofstream(folder / "script.txt")
+        << "sleep 1500\nexpect-status shown\nexpect-message Did not find the serial port or the serial port is "
+           "occupied!\n";
     Child hmisim({"sh", "-c", HmisimCommand(folder, folder / "no-such-device", project)});
     EXPECT_EQ(hmisim.Wait(), 0) << ReadFile(folder / "stderr.txt");
     std::string err = ReadFile(folder / "stderr.txt");
