@@ -154,17 +154,39 @@ std::string ExchangeThread::ReplyTextCopy() const {
 }
 
 std::future<OneOffResult> ExchangeThread::RequestRead(const OneOffRead& read) {
-    std::lock_guard lock(m_oneOffMutex);
     PendingRead pending{read, {}};
     std::future<OneOffResult> future = pending.done.get_future();
-    if (m_oneOffClosed || !m_thread.joinable()) {
-        OneOffResult result;
-        result.error = "the PLC exchange is not running";
-        pending.done.set_value(std::move(result));
-        return future;
+    {
+        std::lock_guard lock(m_oneOffMutex);
+        if (m_oneOffClosed || !m_thread.joinable()) {
+            OneOffResult result;
+            result.error = "the PLC exchange is not running";
+            pending.done.set_value(std::move(result));
+            return future;
+        }
+        m_oneOffReads.push_back(std::move(pending));
     }
-    m_oneOffReads.push_back(std::move(pending));
+    Wake();
     return future;
+}
+
+void ExchangeThread::Wake() {
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_wake = true;
+    }
+    m_stopped.notify_all();
+}
+
+void ExchangeThread::AwaitNextPass(ExchangeTime passStart) {
+    const ExchangeTime next = passStart + m_options.pollPeriod;
+    std::unique_lock lock(m_stopMutex);
+    for (;;) {
+        const auto left = next - m_clock.Now();
+        if (m_stop || m_wake || left.count() <= 0) break;
+        m_stopped.wait_for(lock, left);
+    }
+    m_wake = false;
 }
 
 bool ExchangeThread::ReadNow(const std::string& area, std::int32_t address, std::int32_t station,
@@ -356,6 +378,7 @@ void ExchangeThread::Loop() {
             continue;
         }
         const long sent = m_step.GetCounts().requests;
+        const ExchangeTime passStart = m_clock.Now();
         for (std::size_t k = 0; !Stopping() && m_portOpen && !m_transport.Failed();) {
             RefreshPlan(false);
             if (k >= m_plan.size() && m_queue.Count() == 0) {
@@ -371,8 +394,12 @@ void ExchangeThread::Loop() {
             m_planStale = false;
             RefreshPlan(true);
         }
-        // A pass that sent something goes straight on: the next reply is what the panel waits for.
-        if (m_step.GetCounts().requests == sent) Pause(kPassSleep);
+        // Over a network link the next pass waits for the poll period (a write does not); on a serial
+        // line a pass that sent something goes straight on, the line being the limit.
+        if (m_transport.Kind() != LinkKind::Serial && m_options.pollPeriod.count() > 0)
+            AwaitNextPass(passStart);
+        else if (m_step.GetCounts().requests == sent)
+            Pause(kPassSleep);
     }
 }
 

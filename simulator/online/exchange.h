@@ -70,6 +70,9 @@ struct ExchangeOptions {
     PlcLink link;                    // PLC 1 of the project settings
     std::string driverFolder = ".";  // holds plcdrv/
     std::string commLogPath;         // every frame sent and received, when not empty
+    // Over a network link a pass starts no sooner than this after the last began (0: at once); a
+    // queued write or one-off read starts it at once. A serial line polls as fast as it carries.
+    std::chrono::milliseconds pollPeriod{50};
 };
 
 // A read asked for once, outside the poll list (a recipe read from the PLC).
@@ -220,6 +223,11 @@ class ExchangeThread : private PlcReader {
 
     bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
                  std::chrono::milliseconds wait, ReplyStore& out) override;
+    void WriteQueued() override { Wake(); }
+    // Ends the wait for the next pass (a write or a one-off read is waiting).
+    void Wake();
+    // Over a network link: waits until a poll period after `passStart`, a wake-up or a stop.
+    void AwaitNextPass(ExchangeTime passStart);
     void OnPortError(const std::string& text);
 
     ExchangeEnvironment& m_environment;
@@ -252,6 +260,7 @@ class ExchangeThread : private PlcReader {
     std::shared_ptr<WindowWait> m_windowWait;  // guarded by m_stopMutex
     std::condition_variable m_stopped;
     std::atomic<bool> m_stop{false};
+    bool m_wake = false;  // guarded by m_stopMutex
     std::atomic<bool> m_linkDown{false};
     std::atomic<bool> m_exchanging{false};
     std::atomic<bool> m_finished{false};

@@ -49,6 +49,7 @@ void OnlineLink::Start() {
     options.link = m_panel.Runtime().Tables().settings.ports[0];
     options.driverFolder = m_options.driverFolder;
     options.commLogPath = m_options.commLogPath;
+    options.pollPeriod = std::chrono::milliseconds(m_options.pollPeriodMs);
     m_exchange->Start(options);
 }
 

@@ -29,6 +29,7 @@ struct OnlineLinkOptions {
     std::string converterFolder = ".";  // holds the converter libraries
     std::string commLogPath;
     int screenWidth = 1024;  // of the work area, for the status window's place
+    int pollPeriodMs = 50;   // the least time between two passes over a network link
 };
 
 class OnlineLink : private ExchangeEnvironment {
