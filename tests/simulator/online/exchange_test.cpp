@@ -486,18 +486,16 @@ TEST_F(ExchangeTest, ASlowLineAndAReplySplitByAGapShorterThanTheByteTimeOutAreRe
 }
 
 TEST_F(ExchangeTest, TheReplyTimeOutBoundsTheStartOfAReplyThatTakesLongerOnTheLine) {
-    // 22 registers at 1200 baud: a 49-byte reply of 408 ms. 30 registers trickled a byte every 6 ms
-    // over a line declared at 115200 baud: 65 bytes in 390 ms. Both take longer than the 300 ms
-    // time-out, which bounds only the start of the reply. (On a loaded machine a pause of the slave or
-    // of the port's thread may stretch past the byte time-out now and then: such a reply is cut and a
-    // later one read.)
+    // 22 registers at 1200 baud: a 49-byte reply of 408 ms, longer than the 300 ms time-out, which
+    // bounds only the start of the reply. (A slave that trickles its reply over a faster line is
+    // proved on the simulated line of request_step_test: here the machine's load could stretch its
+    // pauses past the 16 ms byte time-out.)
     struct Case {
         const char* name;
         int baudIndex;  // of the link
         int slaveBaud;  // of the slave's pacing: 10 bits a byte
         int registers;
-    } cases[] = {{"1200 baud", 0, 1200, 22},
-                 {"a slave that trickles at a declared 115200 baud", 7, 1667, 30}};
+    } cases[] = {{"1200 baud", 0, 1200, 22}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::PtyPair pty;
