@@ -1,6 +1,7 @@
 #pragma once
 // Starts the exchange of an online bench on the Modbus driver of the run folder at `baudIndex`, with
-// the time-out and retries of a project's defaults, and waits until it exchanges (or gave up).
+// the time-out and retries of a project's defaults and no poll period (a bench measures what a pass
+// costs), and waits until it exchanges (or gave up).
 
 #include <chrono>
 
@@ -14,6 +15,7 @@ inline void StartExchange(ExchangeThread& exchange, FakeEnvironment& environment
     options.link.baudIndex = baudIndex;
     options.link.replyTimeout = 10;
     options.link.retryCount = 3;
+    options.pollPeriod = std::chrono::milliseconds(0);
     exchange.Start(options);
     environment.PumpUntil([&] { return exchange.Exchanging() || exchange.Finished(); });
 }

@@ -11,6 +11,8 @@
 //   vs_line      pass_ms / line_ms (goal <= 1.3)
 //   vs_mbpoll    pass_ms / mbpoll_ms (goal <= 1.2)
 //   requests     requests per pass
+// BM_LimitedSlavePass: 22 consecutive holding registers against a slave that serves at most 4 a request
+// (exception 3 beyond): once learned, a pass of 6 requests; line_ms is the line time of those 6.
 // Run by hand (mbpoll from scripts/setup.sh): build/default/bench/simulator/bench_online_speed
 
 #include <benchmark/benchmark.h>
@@ -75,21 +77,22 @@ struct PassResult {
     bool ok = false;
 };
 
-PassResult MeasurePasses(const std::string& com1, int baudIndex, int passes) {
+PassResult MeasurePasses(const std::string& com1, int baudIndex, int passes,
+                         const sim::PollList& list = ScreenList()) {
     setenv("COM1", com1.c_str(), 1);
     sim::FakeEnvironment environment;
     sim::ExchangeLock lock;
     sim::WriteQueue queue(lock);
     queue.SetOnline(true);
     sim::ExchangeThread exchange(environment, queue);
-    exchange.InstallPollList(ScreenList());
+    exchange.InstallPollList(list);
     sim::StartExchange(exchange, environment, baudIndex);
     PassResult result;
     if (!exchange.Exchanging()) return result;
     auto waitPasses = [&](long target) {
         while (exchange.GetCounters().passes < target) std::this_thread::sleep_for(50us);
     };
-    waitPasses(exchange.GetCounters().passes + 2);  // the plan is made, the first pass is done
+    waitPasses(exchange.GetCounters().passes + 3);  // the plan is made (and learned), passes are done
     const auto first = exchange.GetCounters();
     const auto start = steady_clock::now();
     waitPasses(first.passes + passes);
@@ -236,6 +239,39 @@ void BM_ModbusTcpPass(benchmark::State& state) {
             pause, "");
     Report(state, pass, 0, mbpollMs);
 }
+void BM_LimitedSlavePass(benchmark::State& state) {
+    const int baudIndex = static_cast<int>(state.range(0)), baud = static_cast<int>(state.range(1));
+    sim::test::PtyPair pty;
+    sim::test::FakeSlave slave(pty.Master(), 1);
+    slave.SetLineTime(baud);
+    slave.SetRegisterLimit(4);
+    Fill(slave);
+    sim::PollList list;
+    for (int a = 0; a < 22; ++a) {
+        sim::PollEntry entry;
+        entry.area = "4x";
+        entry.address = a;
+        entry.station = 1;
+        entry.plcNumber = 1;
+        sim::AddPollEntry(list, entry);
+    }
+    double characters = 0;
+    for (int count : {4, 4, 4, 4, 4, 2}) characters += ReadCharacters({"4x", 0, count}, count);
+    const double lineMs = characters * 10'000.0 / baud;
+    PassResult pass;
+    for (auto _ : state) {
+        pass = MeasurePasses(pty.SlaveName(), baudIndex, baud < 19200 ? 5 : 30, list);
+        state.SetIterationTime(pass.passMs / 1000);
+    }
+    Report(state, pass, lineMs, 0);
+}
+BENCHMARK(BM_LimitedSlavePass)
+    ->Args({3, 9600})
+    ->Args({7, 115200})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ModbusTcpPass)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

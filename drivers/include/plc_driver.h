@@ -48,7 +48,7 @@ typedef int (*PlcWriteReplyFn)(const char* reply);
 
 /* Optional. Says whether `reply` (hexadecimal text as above, every byte received since the last
  * request went out) holds the whole reply to the last request the driver built, read or write:
- *   PLC_REPLY_INCOMPLETE  more bytes are due; the exchange keeps collecting until the reply time-out.
+ *   PLC_REPLY_INCOMPLETE  more bytes are due; the exchange keeps collecting while they keep coming.
  *   PLC_REPLY_WHOLE       the reply is whole, or the bytes can never become a reply to that request
  *                         (another station, another function): decode it now (the decoder judges it).
  *   PLC_REPLY_EXCEPTION   a whole, well-formed exception reply: the PLC refused the request. The

@@ -58,6 +58,13 @@ bool SetZoom(CommandLine& line, const std::string& value, std::string& error) {
     return true;
 }
 
+bool SetPollPeriod(CommandLine& line, const std::string& value, std::string& error) {
+    const auto period = WholeNumber(value, 0, 60000);
+    if (!period) return Fail(error, "--poll-period is 0 to 60000 milliseconds, not \"" + value + "\"");
+    line.pollPeriodMs = *period;
+    return true;
+}
+
 bool SetLanguage(CommandLine& line, const std::string& value, std::string& error) {
     line.language = ParseUiLanguage(value);
     return line.language || Fail(error, "--lang is en, tw or cn");
@@ -89,6 +96,7 @@ constexpr OptionRow kOptions[] = {
     {"--converters", "", "DIR", "the folder of the converter libraries", Keep<&CommandLine::converters>},
     {"--alarm-log", "", "FILE", "appends every alarm that starts or ends to a CSV file", Keep<&CommandLine::alarmLog>},
     {"--comm-log", "", "FILE", "writes every frame of the online exchange, one per line", Keep<&CommandLine::commLog>},
+    {"--poll-period", "", "MS", "the least time between two passes over a network link (default 50)", SetPollPeriod},
     {"--watch", "", "FILE", "opens the register window with the registers of FILE", Keep<&CommandLine::watch>},
     {"--zoom", "", "PERCENT", "shows the panel at 50 to 200 % (default: as large as fits, at most 100 %)", SetZoom},
     {"--lang", "", "en|tw|cn", "the language of the simulator's own texts (default: HMISIM_LANG or the locale)",

@@ -47,6 +47,7 @@ struct CommandLine {
     std::string converters;            // --converters; empty: the default folder
     std::string alarmLog;  // the CSV file alarm events are appended to; empty: none
     std::string commLog;
+    int pollPeriodMs = 50;  // --poll-period: the least time between two passes over a network link
     std::string watch;  // the register window's file, opened at start; empty: none
     std::optional<UiLanguage> language;  // --lang; nothing: HMISIM_LANG or the locale decides
     int zoom = 0;       // the panel window's size in percent; 0: fitted to the screen

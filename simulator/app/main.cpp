@@ -233,7 +233,7 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     sim::TransferTicker ticker;
     RunTransfersOnTimer8(panel, ticker);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
-    sim::OnlineLink link(panel, host, {layout.libraries, options.converterFolder, line.commLog});
+    sim::OnlineLink link(panel, host, {layout.libraries, options.converterFolder, line.commLog, 1024, line.pollPeriodMs});
     link.Start();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
     runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
@@ -387,7 +387,8 @@ int RunWindowOnce(const sim::CommandLine& line, const sim::InstallLayout& layout
     sim::AlarmLog alarmLog;
     if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
         host.MessageBox("Cannot write the alarm log " + error);
-    sim::OnlineLink link(panel, host, {layout.libraries, options.converterFolder, line.commLog, ScreenWidth()});
+    sim::OnlineLink link(panel, host,
+                         {layout.libraries, options.converterFolder, line.commLog, ScreenWidth(), line.pollPeriodMs});
     window.SetZoom(line.zoom);
     window.SetAbout(sim::Version(), options.projectPath);
     sim::TransferTicker ticker;

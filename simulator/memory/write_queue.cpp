@@ -35,14 +35,20 @@ void WriteQueue::Reset() {
 }
 
 WriteQueue::AppendResult WriteQueue::Append(const WriteRequest& request) {
-    std::lock_guard guard(m_lock);
-    if (!m_online) return AppendResult::RefusedOffline;
-    if (m_count == kCapacity) {
-        (*m_requests)[kCapacity - 1] = request;
-        return AppendResult::ReplacedLast;
+    AppendResult result = AppendResult::Appended;
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_online) return AppendResult::RefusedOffline;
+        if (m_count == kCapacity) {
+            (*m_requests)[kCapacity - 1] = request;
+            result = AppendResult::ReplacedLast;
+        } else {
+            (*m_requests)[m_count++] = request;
+        }
     }
-    (*m_requests)[m_count++] = request;
-    return AppendResult::Appended;
+    // Outside the lock: the exchange wakes and takes it to copy the head.
+    if (m_reader) m_reader->WriteQueued();
+    return result;
 }
 
 bool WriteQueue::CopyHead(WriteRequest& out) const {

@@ -57,6 +57,8 @@ class PlcReader {
     // caller); false when there are none, after a message saying why has been posted.
     virtual bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station,
                          std::int32_t count, std::chrono::milliseconds wait, ReplyStore& out) = 0;
+    // Window thread, after a write was queued: the exchange may be waiting for its next pass.
+    virtual void WriteQueued() {}
 };
 
 class WriteQueue {

@@ -14,8 +14,22 @@ bool CommLog::Open(const std::string& path, Decoding decoding) {
     std::lock_guard lock(m_mutex);
     if (m_file) std::fclose(m_file);
     m_file = std::fopen(path.c_str(), "w");
+    m_path = path;
+    m_written = 0;
     m_decoding = decoding;
     return m_file != nullptr;
+}
+
+void CommLog::SetLimit(long bytes) {
+    std::lock_guard lock(m_mutex);
+    m_limit = bytes;
+}
+
+void CommLog::Rotate() {
+    std::fclose(m_file);
+    std::rename(m_path.c_str(), (m_path + ".1").c_str());
+    m_file = std::fopen(m_path.c_str(), "w");
+    m_written = 0;
 }
 
 namespace {
@@ -115,9 +129,12 @@ void CommLog::Line(const char* direction, const std::string& hex, const std::str
     localtime_r(&seconds, &local);
     std::lock_guard lock(m_mutex);
     if (!m_file) return;
-    std::fprintf(m_file, "%02d:%02d:%02d.%03d %s %s%s%s\n", local.tm_hour, local.tm_min, local.tm_sec, ms,
-                 direction, hex.empty() ? "-" : hex.c_str(), decoded.empty() ? "" : " ", decoded.c_str());
+    const int written =
+        std::fprintf(m_file, "%02d:%02d:%02d.%03d %s %s%s%s\n", local.tm_hour, local.tm_min, local.tm_sec, ms,
+                     direction, hex.empty() ? "-" : hex.c_str(), decoded.empty() ? "" : " ", decoded.c_str());
     std::fflush(m_file);
+    m_written += written > 0 ? written : 0;
+    if (m_limit > 0 && m_written >= m_limit) Rotate();
 }
 
 }  // namespace sim

@@ -1,7 +1,9 @@
 #pragma once
 // The communication log (--comm-log FILE): every frame sent and received, one per line, with a
 // timestamp, the direction, the bytes in hexadecimal as they went over the wire and, for Modbus RTU and
-// Modbus TCP, what the frame says, so a user can see why a PLC does not answer.
+// Modbus TCP, what the frame says, so a user can see why a PLC does not answer. A long run cannot fill
+// the disk: once the file holds its limit it becomes FILE.1 (replacing the one before) and FILE starts
+// again, so the log keeps the latest lines in at most twice the limit.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,9 @@ class CommLog {
     enum class Decoding { None, ModbusRtu, ModbusTcp };
     // False when the file cannot be written.
     bool Open(const std::string& path, Decoding decoding);
+    static constexpr long kDefaultLimit = 16L * 1024 * 1024;
+    // The size at which the file is rotated; 0: never.
+    void SetLimit(long bytes);
     bool IsOpen() const { return m_file != nullptr; }
     void Sent(const std::uint8_t* bytes, int length);
     // `hex` is the reply text; `note` says what became of it ("timeout", "refused").
@@ -28,8 +33,13 @@ class CommLog {
     void Line(const char* direction, const std::string& hex, const std::string& decoded);
 
     std::mutex m_mutex;
+    void Rotate();
+
     std::FILE* m_file = nullptr;
     Decoding m_decoding = Decoding::None;
+    std::string m_path;
+    long m_limit = kDefaultLimit;
+    long m_written = 0;
 };
 
 // What a Modbus RTU frame says: "fc=03 addr=100 count=2", "fc=03 bytes=4", "fc=83 exception=2".

@@ -47,25 +47,6 @@ std::string Operand(const std::string& area, std::int32_t address, int station) 
     return area + " " + std::to_string(address) + " at station " + std::to_string(station);
 }
 
-std::string Hex(const std::uint8_t* bytes, std::size_t length) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    return text;
-}
-
-// Appends the hexadecimal text of `bytes` to `text`, never past the reply text's limit.
-void AppendHex(std::string& text, const std::uint8_t* bytes, std::size_t length, std::size_t limit) {
-    static const char digits[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < length && text.size() + 2 <= limit; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-}
-
 // The families whose frames are Modbus RTU: the Modbus master and its kin.
 bool SpeaksModbus(int protocol) {
     return protocol == 19 || protocol == 18;
@@ -73,11 +54,14 @@ bool SpeaksModbus(int protocol) {
 
 }  // namespace
 
-ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue)
+ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue,
+                               const ExchangeClock& clock)
     : m_environment(environment),
       m_queue(queue),
       m_lock(queue.Lock()),
-      m_port(std::make_unique<SerialPort>()),
+      m_clock(clock),
+      m_transport(clock, m_log, [this](const std::string& text) { OnPortError(text); }),
+      m_step(m_transport, clock, m_log),
       m_pollList(std::make_unique<PollList>()),
       m_head(std::make_unique<WriteRequest>()) {}
 
@@ -104,12 +88,12 @@ void ExchangeThread::Stop() {
         }
     }
     m_stopped.notify_all();
-    m_port->StopWaiting();
+    m_transport.StopWaiting();
     if (m_thread.joinable()) {
         m_thread.join();
         if (m_queue.Reader() == this) m_queue.SetReader(nullptr);
     }
-    m_port->Close();
+    m_transport.Close();
     FailOneOffReads("the exchange has stopped");
 }
 
@@ -130,13 +114,15 @@ ExchangeThread::Counters ExchangeThread::GetCounters() const {
     c.passes = m_counters.passes;
     c.readsDecoded = m_counters.readsDecoded;
     c.writesAcknowledged = m_counters.writesAcknowledged;
-    c.timeouts = m_counters.timeouts;
-    c.badReplies = m_counters.badReplies;
-    c.exceptions = m_counters.exceptions;
+    const RequestStep::Counts& step = m_step.GetCounts();
+    c.timeouts = step.timeouts;
+    c.badReplies = step.badReplies;
+    c.exceptions = step.exceptions;
     c.linkFailures = m_counters.linkFailures;
     c.portReopens = m_counters.portReopens;
-    c.requests = m_counters.requests;
-    c.discarded = m_counters.discarded;
+    c.requests = step.requests;
+    c.discarded = m_transport.Discarded();
+    c.lateReplies = step.lateReplies;
     return c;
 }
 
@@ -145,23 +131,62 @@ DroppedWrites ExchangeThread::GetDroppedWrites() const {
     return m_dropped;
 }
 
+std::vector<std::string> ExchangeThread::GetLearned() const {
+    std::lock_guard lock(m_droppedMutex);
+    return m_learned;
+}
+
+void ExchangeThread::SayLearned() {
+    std::vector<std::string> learned = m_adaptation.Learned();
+    bool changed = false;
+    for (const std::string& line : learned)
+        if (m_learnedSaid.insert(line).second) {
+            m_log.Dropped(line);
+            changed = true;
+        }
+    if (!changed) return;
+    std::lock_guard lock(m_droppedMutex);
+    m_learned = std::move(learned);
+}
+
 std::string ExchangeThread::ReplyTextCopy() const {
-    std::lock_guard lock(m_replyMutex);
-    return m_replyText;
+    return m_transport.ReplyText();
 }
 
 std::future<OneOffResult> ExchangeThread::RequestRead(const OneOffRead& read) {
-    std::lock_guard lock(m_oneOffMutex);
     PendingRead pending{read, {}};
     std::future<OneOffResult> future = pending.done.get_future();
-    if (m_oneOffClosed || !m_thread.joinable()) {
-        OneOffResult result;
-        result.error = "the PLC exchange is not running";
-        pending.done.set_value(std::move(result));
-        return future;
+    {
+        std::lock_guard lock(m_oneOffMutex);
+        if (m_oneOffClosed || !m_thread.joinable()) {
+            OneOffResult result;
+            result.error = "the PLC exchange is not running";
+            pending.done.set_value(std::move(result));
+            return future;
+        }
+        m_oneOffReads.push_back(std::move(pending));
     }
-    m_oneOffReads.push_back(std::move(pending));
+    Wake();
     return future;
+}
+
+void ExchangeThread::Wake() {
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_wake = true;
+    }
+    m_stopped.notify_all();
+}
+
+void ExchangeThread::AwaitNextPass(ExchangeTime passStart) {
+    const ExchangeTime next = passStart + m_options.pollPeriod;
+    std::unique_lock lock(m_stopMutex);
+    for (;;) {
+        const auto left = next - m_clock.Now();
+        if (m_stop || m_wake || left.count() <= 0) break;
+        m_stopped.wait_for(lock, left);
+    }
+    m_wake = false;
 }
 
 bool ExchangeThread::ReadNow(const std::string& area, std::int32_t address, std::int32_t station,
@@ -246,6 +271,7 @@ bool ExchangeThread::Bind() {
         return false;
     }
     m_rules = &RulesFor(link.protocol);
+    m_adaptation = StationAdaptation(m_rules);
     std::string error;
     if (!m_driver.Load(DriverPath(m_options.driverFolder, *m_row), &error)) {
         // Not covered by the documented messages: a clear one naming the file, and the thread ends.
@@ -267,10 +293,7 @@ bool ExchangeThread::Bind() {
         m_driver.Release();
         return false;
     }
-    if (modbusTcp) {
-        std::lock_guard lock(m_replyMutex);
-        m_modbusTcp = std::make_unique<ModbusTcpFraming>();
-    }
+    if (modbusTcp) m_transport.UseModbusTcp();
     if (!m_options.commLogPath.empty())
         m_log.Open(m_options.commLogPath, modbusTcp                     ? CommLog::Decoding::ModbusTcp
                                           : SpeaksModbus(link.protocol) ? CommLog::Decoding::ModbusRtu
@@ -278,7 +301,7 @@ bool ExchangeThread::Bind() {
 
     m_portOpen = OpenPort();
     if (!m_portOpen) ReportPortMissing(device);
-    if (Stopping()) m_port->StopWaiting();
+    if (Stopping()) m_transport.StopWaiting();
 
     PortSettings settings = m_settings;
     OnWindowThread([&environment = m_environment, settings] { environment.CreateOnlineStatus(settings); });
@@ -295,45 +318,48 @@ void ExchangeThread::ReportPortMissing(const std::string& device) {
         (variable.empty() ? " (COM" + std::to_string(m_settings.port) + " by default; set COM" +
                                 std::to_string(m_settings.port) + " to choose another)"
                           : " (from " + variable + ")") +
-        (m_port->OpenError().empty() ? "" : ": " + m_port->OpenError());
+        (m_transport.OpenError().empty() ? "" : ": " + m_transport.OpenError());
     std::fprintf(stderr, "hmisim: %s\n", text.c_str());
     m_log.Dropped("port " + device + " cannot be opened; trying again every second");
     Message(text);
-    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    m_nextOpen = m_clock.Now() + kReopenPeriod;
 }
 
 bool ExchangeThread::OpenPort() {
-    if (!m_port->Open(this, m_settings.port, m_settings.baud, m_settings.parity, m_settings.dataBits,
-                      m_settings.stopBits, kExchangeEventMask, kSendBufferBytes))
-        return false;
-    {
-        // A new connection starts a new stream: nothing half-read from the last one.
-        std::lock_guard lock(m_replyMutex);
-        if (m_modbusTcp) m_modbusTcp->Reset();
-    }
-    if (!m_port->StartWatching()) {
-        m_port->Close();
-        return false;
-    }
+    if (!m_transport.Open(m_settings, kExchangeEventMask, kSendBufferBytes)) return false;
+    m_step.SetTiming(TimingOfLink());
     return true;
 }
 
+LineTiming ExchangeThread::TimingOfLink() const {
+    LineTiming timing;
+    timing.replyTimeout = std::chrono::milliseconds(100 * std::max(1, m_options.link.replyTimeout));
+    // Start, data, parity and stop bits at the declared speed; a network link keeps the declared
+    // speed for the byte time-out (a device server passes on the gaps of its serial line).
+    const int bits = 1 + m_settings.dataBits + (m_settings.parity == 'N' ? 0 : 1) + m_settings.stopBits;
+    timing.character = std::chrono::microseconds(1'000'000L * bits / std::max(m_settings.baud, 1));
+    timing.frameGap = m_transport.Kind() == LinkKind::Serial;
+    timing.listenForLateReply = !m_transport.ModbusTcp();
+    timing.fixedDelay = std::chrono::milliseconds(m_row ? m_row->replyDelayMs : 0);
+    return timing;
+}
+
 void ExchangeThread::PortLost() {
-    m_port->Close();
+    m_transport.Close();
     m_portOpen = false;
-    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    m_nextOpen = m_clock.Now() + kReopenPeriod;
     m_log.Dropped("port " + PortDeviceName(m_settings.port) + " lost; trying again every second");
     Apply(m_policy.PortLost());
 }
 
 bool ExchangeThread::PortReady() {
     if (m_portOpen) {
-        if (!m_port->Failed()) return true;
+        if (!m_transport.Failed()) return true;
         PortLost();
         return false;
     }
-    if (std::chrono::steady_clock::now() < m_nextOpen) return false;
-    m_nextOpen = std::chrono::steady_clock::now() + kReopenPeriod;
+    if (m_clock.Now() < m_nextOpen) return false;
+    m_nextOpen = m_clock.Now() + kReopenPeriod;
     m_portOpen = OpenPort();
     if (m_portOpen) {
         ++m_counters.portReopens;
@@ -351,8 +377,9 @@ void ExchangeThread::Loop() {
             Pause(std::chrono::milliseconds(50));
             continue;
         }
-        const long sent = m_counters.requests;
-        for (std::size_t k = 0; !Stopping() && m_portOpen && !m_port->Failed();) {
+        const long sent = m_step.GetCounts().requests;
+        const ExchangeTime passStart = m_clock.Now();
+        for (std::size_t k = 0; !Stopping() && m_portOpen && !m_transport.Failed();) {
             RefreshPlan(false);
             if (k >= m_plan.size() && m_queue.Count() == 0) {
                 ServeOneOffReads();
@@ -367,8 +394,12 @@ void ExchangeThread::Loop() {
             m_planStale = false;
             RefreshPlan(true);
         }
-        // A pass that sent something goes straight on: the next reply is what the panel waits for.
-        if (m_counters.requests == sent) Pause(kPassSleep);
+        // Over a network link the next pass waits for the poll period (a write does not); on a serial
+        // line a pass that sent something goes straight on, the line being the limit.
+        if (m_transport.Kind() != LinkKind::Serial && m_options.pollPeriod.count() > 0)
+            AwaitNextPass(passStart);
+        else if (m_step.GetCounts().requests == sent)
+            Pause(kPassSleep);
     }
 }
 
@@ -381,112 +412,22 @@ void ExchangeThread::RefreshPlan(bool force) {
         const int count = std::clamp(m_pollList->count, 0, PollList::kCapacity);
         entries.assign(m_pollList->entries.begin(), m_pollList->entries.begin() + count);
     }
-    m_plan = PlanReads(entries, *m_rules, [this](const PollEntry& entry) { return ReadAlone(entry); });
+    m_plan = PlanReads(entries, *m_rules, m_adaptation.Limits());
 }
 
-bool ExchangeThread::ReadAlone(const PollEntry& entry) const {
-    return m_oneByOne.count({entry.station, entry.area}) ||
-           m_alone.count({entry.area, entry.station, entry.address, entry.count});
-}
-
-std::chrono::microseconds ExchangeThread::Silence() const {
-    // 3.5 characters of start, data, parity and stop bits at the line's speed. A network link has no
-    // line of its own: a serial device server keeps the silences on its side.
-    if (m_port->Kind() != LinkKind::Serial) return std::chrono::microseconds(0);
-    int bits = 1 + m_settings.dataBits + (m_settings.parity == 'N' ? 0 : 1) + m_settings.stopBits;
-    return std::chrono::microseconds(3500L * bits * 1000 / std::max(m_settings.baud, 1));
-}
-
-void ExchangeThread::WaitForQuietLine() {
-    // A frame starts after 3.5 characters of silence on the line. The wait runs from the last byte
-    // received, so the decoding and storing of the last reply already count towards it; a byte that
-    // comes in meanwhile (the tail of a noisy reply) starts it again.
-    const std::chrono::microseconds silence = Silence();
-    if (silence.count() == 0) return;
-    for (;;) {
-        const auto quiet =
-            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(m_lastByte.load())) +
-            silence;
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= quiet || Stopping()) return;
-        std::unique_lock lock(m_stopMutex);
-        m_stopped.wait_until(lock, quiet, [this] { return m_stop.load(); });
-    }
-}
-
-bool ExchangeThread::CollectWholeReply(std::chrono::steady_clock::time_point deadline) {
-    // Bytes keep coming in bursts; each burst ends with the reply event. The reply is decoded the
-    // moment the driver says it is whole; the silence a serial line needs before the next frame is
-    // kept before the next request goes out (WaitForQuietLine).
-    for (;;) {
-        auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) return false;
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
-                    std::chrono::milliseconds(1);
-        bool more = m_port->WaitForInput(wait);
-        if (Stopping() || m_port->Failed()) return false;
-        if (!more) continue;
-        std::string text = ReplyTextCopy();
-        if (!text.empty() && m_driver.replyState(text.c_str(), nullptr) != PLC_REPLY_INCOMPLETE) return true;
-    }
-}
-
-std::optional<ExchangeThread::Transaction> ExchangeThread::Transact(
+std::optional<RequestStep::Result> ExchangeThread::Transact(
     const std::uint8_t* request, int length, const std::function<bool(const std::string&)>& decode,
     StepEnd* why) {
-    WaitForQuietLine();
-    m_port->ExpectReply();
-    std::vector<std::uint8_t> wire;
-    {
-        std::lock_guard lock(m_replyMutex);
-        m_replyText.clear();
-        m_wireText.clear();
-        length = std::clamp(length, 0, kRequestBytes);
-        if (m_modbusTcp)
-            wire = m_modbusTcp->Wrap(request, length);
-        else
-            wire.assign(request, request + length);
-    }
-    m_log.Sent(wire.data(), static_cast<int>(wire.size()));
-    m_port->Send(wire.data(), static_cast<int>(wire.size()));
-    ++m_counters.requests;
-    const std::chrono::milliseconds timeout(100 * std::max(1, m_options.link.replyTimeout));
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-
-    bool arrived;
-    if (m_driver.replyState) {
-        arrived = CollectWholeReply(deadline);
-    } else {
-        // A driver that cannot tell a whole reply: decode a fixed delay after the first burst.
-        arrived = m_port->WaitForInput(timeout) && !m_port->Failed() && !Stopping();
-        if (arrived) arrived = Pause(std::chrono::milliseconds(m_row->replyDelayMs));
-    }
-    if (Stopping()) {
-        *why = StepEnd::Stopped;
-        return std::nullopt;
-    }
-    if (m_port->Failed()) {
-        *why = StepEnd::PortLost;
-        return std::nullopt;
-    }
-    const auto [reply, wireText] = TakeReply();
-    Transaction result;
-    if (reply.empty()) {
-        result.outcome = Outcome::Timeout;
-        m_log.Received(wireText, "timeout");
-        ++m_counters.timeouts;
-        return result;
-    }
-    if (m_driver.replyState && m_driver.replyState(reply.c_str(), &result.exception) == PLC_REPLY_EXCEPTION) {
-        result.outcome = Outcome::Exception;
-        m_log.Received(wireText, "refused");
-        ++m_counters.exceptions;
-        return result;
-    }
-    result.outcome = decode(reply) ? Outcome::Answer : Outcome::Garbage;
-    m_log.Received(wireText, result.outcome == Outcome::Answer ? (arrived ? "" : "late") : "refused");
-    if (result.outcome == Outcome::Garbage) ++m_counters.badReplies;
-    return result;
+    RequestStep::StateFn state;
+    if (m_driver.replyState)
+        state = [this](const std::string& reply, int* exception) {
+            return m_driver.replyState(reply.c_str(), exception);
+        };
+    const RequestStep::Result result =
+        m_step.Run(request, std::clamp(length, 0, kRequestBytes), state, decode);
+    if (result.end == RequestStep::End::Judged) return result;
+    *why = result.end == RequestStep::End::Stopped ? StepEnd::Stopped : StepEnd::PortLost;
+    return std::nullopt;
 }
 
 Verdict ExchangeThread::Judge(Outcome outcome) {
@@ -505,7 +446,7 @@ void ExchangeThread::LogOnce(const std::string& key, const std::string& what) {
 }
 
 ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std::int32_t address,
-                                                    int station, int count) {
+                                                    int station, int count, Judging judging) {
     ReadResult result;
     for (;;) {
         bool retry = false;
@@ -536,6 +477,11 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
                 result.end = why;
                 return result;
             }
+            if (judging == Judging::AnswersOnly && done->outcome != Outcome::Answer) {
+                result.exception = done->outcome == Outcome::Exception ? done->exception : 0;
+                result.end = StepEnd::Skipped;
+                return result;
+            }
             Verdict verdict = Judge(done->outcome);
             if (done->outcome == Outcome::Exception) {
                 result.exception = done->exception;
@@ -564,74 +510,78 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
 void ExchangeThread::ReadStep(std::size_t k) {
     if (k >= m_plan.size()) return;
     const ReadBlock block = m_plan[k];
-    if (block.Single()) {
-        ReadEntry(block.entries.front());
-        return;
-    }
-    ReadResult result = ReadOnce(block.area, block.address, block.station, block.count);
+    ReadBlockOrSplit(block);
+    SayLearned();
+}
+
+bool ExchangeThread::ReadBlockOrSplit(const ReadBlock& block) {
+    if (block.Single()) return ReadEntry(block.entries.front());
+    ReadResult result = ReadOnce(block.area, block.address, block.station, block.count, Judging::AnswersOnly);
     if (result.end == StepEnd::Done) {
+        m_adaptation.BlockRead(block);
         // Stored where the entries would have stored their own replies; a bridged gap is not written.
         ReplyStore whole;
         if (!Store(block.area, result.address, block.station, result.values, result.bytes, &whole)) {
             Message(online_text::kRegisterNameError);
-            return;
+            return false;
         }
         for (ReplyStore& part : SliceStore(whole, block.runs)) PostReply(block.area, std::move(part));
-    } else if (result.end == StepEnd::Skipped && result.exception != 0 &&
-               result.exception == m_rules->blockRefused) {
-        SplitBlock(block);
-    } else if (result.end == StepEnd::PortLost) {
-        PortLost();
+        return true;
     }
-}
-
-void ExchangeThread::SplitBlock(const ReadBlock& block) {
-    // The block reaches addresses the PLC does not have (a bridged gap, the end of an area): its
-    // entries are read alone from now on, for the run, and at once in this pass.
-    for (const PollEntry& entry : block.entries)
-        m_alone.insert({entry.area, entry.station, entry.address, entry.count});
+    if (result.end == StepEnd::PortLost) PortLost();
+    if (result.end != StepEnd::Skipped) return false;
+    // Refused in some way: the halves are read at once, in this pass, and planned for the run from
+    // what they show. Writes made meanwhile go out between the halves, as between two entries.
+    m_adaptation.BlockRefused(block, result.exception);
     m_planStale = true;
-    m_log.Dropped("reading the " + std::to_string(block.entries.size()) + " entries of " +
-                  Operand(block.area, block.address, block.station) + " (" + std::to_string(block.count) +
-                  ") one request each from now on: the PLC refused them as one block");
-    for (const PollEntry& entry : block.entries) {
-        if (Stopping() || !m_portOpen) return;
-        ReadEntry(entry);
-    }
+    const auto [first, second] = HalveBlock(block, *m_rules);
+    const bool firstRead = ReadBlockOrSplit(first);
+    if (!ServeBetween()) return false;
+    const bool secondRead = ReadBlockOrSplit(second);
+    if (firstRead && secondRead) m_adaptation.HalvesRead(first, second, result.exception);
+    return firstRead && secondRead;
 }
 
-void ExchangeThread::ReadEntry(const PollEntry& entry) {
+bool ExchangeThread::ServeBetween() {
+    if (Stopping() || !m_portOpen) return false;
+    ServeOneOffReads();
+    WriteStep();
+    return !Stopping() && m_portOpen;
+}
+
+bool ExchangeThread::ReadEntry(const PollEntry& entry) {
     const std::string& area = entry.area;
     const std::int32_t address = entry.address;
     const int station = entry.station, count = entry.count;
-    if (IsPanelOwnArea(area)) return;
+    if (IsPanelOwnArea(area)) return true;
     if (station == 0) {
         // Broadcast: every slave takes it and none answers, so it can never be read.
         LogOnce("read " + Operand(area, address, station),
                 "read " + Operand(area, address, station) +
                     " skipped: station 0 is broadcast, which no PLC answers");
-        return;
+        return true;
     }
-    if (m_oneByOne.count({station, area})) {
+    if (m_adaptation.BitsOneByOne(station, area)) {
         ReadBlockOneByOne(area, address, station);
-        return;
+        return true;
     }
     ReadResult result = ReadOnce(area, address, station, count);
     if (result.end == StepEnd::Done) {
         Store(area, result.address, station, result.values, result.bytes, nullptr);
-    } else if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
-               result.exception == m_rules->blockRefused) {
+        return true;
+    }
+    if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
+        result.exception == m_rules->blockRefused) {
         // The station has fewer bits than a block: its bits of this area are read one at a time from
         // now on, this block at once.
-        m_oneByOne.insert({station, area});
+        m_adaptation.BitBlockRefused(station, area);
         m_planStale = true;
-        m_log.Dropped("reading " + area + " of station " + std::to_string(station) +
-                      " one at a time from now on: it refused a block of " +
-                      std::to_string(m_rules->blockSize));
+        SayLearned();
         ReadBlockOneByOne(area, address, station);
-    } else if (result.end == StepEnd::PortLost) {
-        PortLost();
+        return true;
     }
+    if (result.end == StepEnd::PortLost) PortLost();
+    return false;
 }
 
 void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t address, int station) {
@@ -712,10 +662,10 @@ void ExchangeThread::WriteStep() {
             m_queue.RemoveHead();
             continue;
         }
-        if (!m_portOpen || m_port->Failed() || m_policy.Down()) {
+        if (!m_portOpen || m_transport.Failed() || m_policy.Down()) {
             // Never kept for later: a stale command reaching a machine after a reconnect is worse
             // than a lost one. Each is named and counted.
-            DropWrite(what, m_portOpen && !m_port->Failed() ? "the link is down" : "the port is closed");
+            DropWrite(what, m_portOpen && !m_transport.Failed() ? "the link is down" : "the port is closed");
             m_queue.RemoveHead();
             continue;
         }
@@ -735,7 +685,7 @@ ExchangeThread::StepEnd ExchangeThread::WriteHead() {
     const std::int32_t address = m_head->address;
     const FamilyRules& rules = *m_rules;
     const bool bitOfRegister = rules.bitOfRegisterArea && area == rules.bitOfRegisterArea;
-    if (bitOfRegister && m_bitWriteByRegister.count(station)) {
+    if (bitOfRegister && m_adaptation.BitWritesByRegister(station)) {
         WriteResult result = WriteBitByRegister(area, address, station, m_head->data[0]);
         if (result.end == StepEnd::Done) ++m_counters.writesAcknowledged;
         return result.end;
@@ -756,9 +706,8 @@ ExchangeThread::StepEnd ExchangeThread::WriteHead() {
         if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return result.end;
         if (result.end != StepEnd::Done && bitOfRegister && result.exception == rules.bitWriteRefused) {
             // The station has no single-bit write: the whole register from now on.
-            m_bitWriteByRegister.insert(station);
-            m_log.Dropped("writing bits of " + std::string(rules.registerArea) + " at station " +
-                          std::to_string(station) + " by reading and writing the register from now on");
+            m_adaptation.BitWriteRefused(station);
+            SayLearned();
             result = WriteBitByRegister(area, address, station, m_head->data[0]);
             if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return result.end;
         }
@@ -906,52 +855,6 @@ void ExchangeThread::RaiseLinkFailure() {
 void ExchangeThread::ClearLinkFailure() {
     if (!m_linkDown.exchange(false)) return;
     m_environment.Post([&environment = m_environment] { environment.HideLinkFailure(); });
-}
-
-void ExchangeThread::AppendReply(const std::uint8_t* bytes, int length) {
-    m_lastByte = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::lock_guard lock(m_replyMutex);
-    if (!m_modbusTcp) {
-        AppendHex(m_replyText, bytes, static_cast<std::size_t>(length), kReplyTextLimit);
-        return;
-    }
-    const auto fed = m_modbusTcp->Feed(
-        bytes, length,
-        [this](const std::vector<std::uint8_t>& rtu, const std::vector<std::uint8_t>& adu) {
-            AppendHex(m_replyText, rtu.data(), rtu.size(), kReplyTextLimit);
-            AppendHex(m_wireText, adu.data(), adu.size(), kReplyTextLimit);
-        },
-        [this](const std::vector<std::uint8_t>& adu, int transaction) {
-            ++m_counters.discarded;
-            m_log.Received(Hex(adu.data(), adu.size()),
-                           ("discarded: transaction " + std::to_string(transaction) +
-                            ", the request in flight is " + std::to_string(m_modbusTcp->InFlight()))
-                               .c_str());
-        });
-    if (fed == ModbusTcpFraming::Fed::NotModbusTcp) {
-        // A stream that is not Modbus TCP cannot be followed from here on: connect again.
-        m_log.Dropped("the link sends something that is not Modbus TCP; connecting again");
-        m_port->GiveUp();
-    }
-}
-
-std::pair<std::string, std::string> ExchangeThread::TakeReply() {
-    std::lock_guard lock(m_replyMutex);
-    std::pair<std::string, std::string> reply;
-    reply.first.swap(m_replyText);
-    if (!m_modbusTcp) {
-        reply.second = reply.first;
-        return reply;
-    }
-    // The ADU of the reply, or what came of one that is not whole.
-    reply.second.swap(m_wireText);
-    const std::vector<std::uint8_t>& pending = m_modbusTcp->Pending();
-    if (reply.second.empty()) reply.second = Hex(pending.data(), pending.size());
-    return reply;
-}
-
-void ExchangeThread::OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned) {
-    if (message == PortMessage::RxData && bytes && length > 0) AppendReply(bytes, length);
 }
 
 void ExchangeThread::OnPortError(const std::string& text) {

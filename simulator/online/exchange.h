@@ -6,11 +6,12 @@
 //
 // The poll list is read in blocks (read_plan.h): neighbouring registers of one station with one
 // request. A block the PLC refuses as reaching past what it has (Modbus exception 2) is split, its
-// entries read alone from then on. Each request is one transaction (send, collect the reply until it
-// is whole or the time-out ends, decode); LinkPolicy turns its outcome into what happens next. A
-// request the PLC refuses is dropped alone; a port that goes away is closed and opened again every
-// second. The port may be a network link; a Modbus TCP link frames the driver's requests with an MBAP
-// header on the way out and turns the replies back into the driver's frames (modbus_tcp_framing.h).
+// entries read alone from then on. Each request is one RequestStep over the LinkTransport (send,
+// collect the reply until it is whole or cut, decode, with the line's time rules on the injected
+// clock); LinkPolicy turns its outcome into what happens next. A request the PLC refuses is dropped
+// alone; a port that goes away is closed and opened again every second. The port may be a network
+// link; a Modbus TCP link frames the driver's requests with an MBAP header on the way out and turns
+// the replies back into the driver's frames (modbus_tcp_framing.h).
 
 #include <array>
 #include <atomic>
@@ -34,11 +35,13 @@
 #include "simulator/memory/write_queue.h"
 #include "simulator/online/comm_log.h"
 #include "simulator/online/driver_binding.h"
+#include "simulator/online/exchange_clock.h"
 #include "simulator/online/family_rules.h"
 #include "simulator/online/link_policy.h"
-#include "simulator/online/modbus_tcp_framing.h"
+#include "simulator/online/link_transport.h"
 #include "simulator/online/read_plan.h"
-#include "simulator/online/serial_port.h"
+#include "simulator/online/request_step.h"
+#include "simulator/online/station_adaptation.h"
 #include "simulator/project/plc_link.h"
 #include "simulator/project/poll_list.h"
 
@@ -67,6 +70,9 @@ struct ExchangeOptions {
     PlcLink link;                    // PLC 1 of the project settings
     std::string driverFolder = ".";  // holds plcdrv/
     std::string commLogPath;         // every frame sent and received, when not empty
+    // Over a network link a pass starts no sooner than this after the last began (0: at once); a
+    // queued write or one-off read starts it at once. A serial line polls as fast as it carries.
+    std::chrono::milliseconds pollPeriod{50};
 };
 
 // A read asked for once, outside the poll list (a recipe read from the PLC).
@@ -90,19 +96,17 @@ struct DroppedWrites {
     std::deque<std::string> last;  // the latest, oldest first: "4x 10 at station 1: the link is down"
 };
 
-class ExchangeThread : private PortOwner, private PlcReader {
+class ExchangeThread : private PlcReader {
   public:
-    // `ReplyText` never holds more than this many hexadecimal digits (two frames of the longest
-    // Modbus RTU size); bytes beyond are dropped, so a flooding line cannot grow it and the reply
-    // then fails its checks.
-    static constexpr std::size_t kReplyTextLimit = 1024;
     static constexpr int kRequestBytes = PLC_DRIVER_REQUEST_BYTES;
     // The sleep after a pass that sent nothing, so an empty list does not spin.
     static constexpr std::chrono::milliseconds kPassSleep{5};
     // A port that is missing or went away is tried again this often.
     static constexpr std::chrono::milliseconds kReopenPeriod{1000};
 
-    ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue);
+    // `clock` times every wait of the exchange (the steady clock in a running program).
+    ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue,
+                   const ExchangeClock& clock = SteadyExchangeClock());
     ~ExchangeThread();
     ExchangeThread(const ExchangeThread&) = delete;
     ExchangeThread& operator=(const ExchangeThread&) = delete;
@@ -131,11 +135,14 @@ class ExchangeThread : private PortOwner, private PlcReader {
         long exceptions = 0;
         long linkFailures = 0;
         long portReopens = 0;
-        long requests = 0;   // requests sent
-        long discarded = 0;  // replies to an earlier request, told apart by their transaction id
+        long requests = 0;     // requests sent
+        long discarded = 0;    // replies to an earlier request, told apart by their transaction id
+        long lateReplies = 0;  // replies that came after their time-out, dropped
     };
     Counters GetCounters() const;
     DroppedWrites GetDroppedWrites() const;
+    // What the exchange learned of the stations for the run (station_adaptation.h), one line each.
+    std::vector<std::string> GetLearned() const;
     // Entries of the installed poll list.
     int PollCount() const;
     bool LinkDown() const { return m_linkDown; }
@@ -147,10 +154,9 @@ class ExchangeThread : private PortOwner, private PlcReader {
 
   private:
     enum class StepEnd { Done, Skipped, Stopped, PortLost };
-    struct Transaction {
-        Outcome outcome = Outcome::Timeout;
-        int exception = 0;
-    };
+    // Whether a read's failures count against the link: an entry's do; a block of several entries is
+    // split instead, and only its answers count (they bring the link up).
+    enum class Judging { ByPolicy, AnswersOnly };
     struct ReadResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
@@ -171,12 +177,18 @@ class ExchangeThread : private PortOwner, private PlcReader {
     void ReportPortMissing(const std::string& device);
     bool OpenPort();
     void RefreshPlan(bool force);
-    bool ReadAlone(const PollEntry& entry) const;
     void ReadStep(std::size_t k);
-    void ReadEntry(const PollEntry& entry);
-    void SplitBlock(const ReadBlock& block);
+    // Reads a block, halving it while the station refuses it; true when every entry was read.
+    bool ReadBlockOrSplit(const ReadBlock& block);
+    // Between two requests of a split: the writes and one-off reads waiting; false when the exchange
+    // stops or the port went away.
+    bool ServeBetween();
+    bool ReadEntry(const PollEntry& entry);
     void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station);
-    ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count);
+    ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count,
+                        Judging judging = Judging::ByPolicy);
+    // Says in the comm log, once, what the station adaptation learned since, and keeps it for the status.
+    void SayLearned();
     void WriteStep();
     StepEnd WriteHead();
     WriteResult WriteOnce(const std::string& area, std::int32_t address, int station, int count,
@@ -185,14 +197,13 @@ class ExchangeThread : private PortOwner, private PlcReader {
                                    std::uint8_t bit);
     void ServeOneOffReads();
     void FailOneOffReads(const std::string& why);
-    // Sends `request` and collects its reply until it is whole or the time-out ends; `decode` judges
-    // a reply that is not an exception. Stopped or PortLost when neither outcome can be had.
-    std::optional<Transaction> Transact(const std::uint8_t* request, int length,
-                                        const std::function<bool(const std::string&)>& decode, StepEnd* why);
-    bool CollectWholeReply(std::chrono::steady_clock::time_point deadline);
-    // The silence a serial line keeps between two frames: 3.5 characters. None on a network link.
-    std::chrono::microseconds Silence() const;
-    void WaitForQuietLine();
+    // One request step (request_step.h); `decode` judges a reply that is not an exception. Stopped or
+    // PortLost when neither outcome can be had.
+    std::optional<RequestStep::Result> Transact(const std::uint8_t* request, int length,
+                                                const std::function<bool(const std::string&)>& decode,
+                                                StepEnd* why);
+    // The time rules of the open link: its speed, its kind, the project's reply time-out.
+    LineTiming TimingOfLink() const;
     Verdict Judge(Outcome outcome);
     bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
                const std::uint8_t* values, int count, ReplyStore* out);
@@ -210,14 +221,14 @@ class ExchangeThread : private PortOwner, private PlcReader {
     bool Pause(std::chrono::milliseconds time);
     bool Stopping() const { return m_stop; }
 
-    void AppendReply(const std::uint8_t* bytes, int length);
-    // The reply text and, for the comm log, the bytes as they came over the wire (a Modbus TCP ADU).
-    std::pair<std::string, std::string> TakeReply();
-
     bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
                  std::chrono::milliseconds wait, ReplyStore& out) override;
-    void OnPortMessage(PortMessage message, const std::uint8_t* bytes, int length, unsigned port) override;
-    void OnPortError(const std::string& text) override;
+    void WriteQueued() override { Wake(); }
+    // Ends the wait for the next pass (a write or a one-off read is waiting).
+    void Wake();
+    // Over a network link: waits until a poll period after `passStart`, a wake-up or a stop.
+    void AwaitNextPass(ExchangeTime passStart);
+    void OnPortError(const std::string& text);
 
     ExchangeEnvironment& m_environment;
     WriteQueue& m_queue;
@@ -227,20 +238,15 @@ class ExchangeThread : private PortOwner, private PlcReader {
     const DriverRow* m_row = nullptr;
     const FamilyRules* m_rules = nullptr;
     PlcDriver m_driver;
-    std::unique_ptr<SerialPort> m_port;
+    const ExchangeClock& m_clock;
     CommLog m_log;
+    LinkTransport m_transport;
+    RequestStep m_step;
     std::thread m_thread;
 
     // Guarded by ExchangeLock.
     std::unique_ptr<PollList> m_pollList;
     unsigned m_listGeneration = 0;  // counts the installs
-
-    mutable std::mutex m_replyMutex;
-    std::string m_replyText;
-    std::string m_wireText;                         // guarded by m_replyMutex: a framed link's bytes
-    std::unique_ptr<ModbusTcpFraming> m_modbusTcp;  // guarded by m_replyMutex; a Modbus TCP link only
-    // When the last byte came in (steady clock), for the silence before the next request.
-    std::atomic<std::chrono::steady_clock::rep> m_lastByte{0};
 
     // A wait of the exchange for work it posted to the window thread.
     struct WindowWait {
@@ -254,6 +260,7 @@ class ExchangeThread : private PortOwner, private PlcReader {
     std::shared_ptr<WindowWait> m_windowWait;  // guarded by m_stopMutex
     std::condition_variable m_stopped;
     std::atomic<bool> m_stop{false};
+    bool m_wake = false;  // guarded by m_stopMutex
     std::atomic<bool> m_linkDown{false};
     std::atomic<bool> m_exchanging{false};
     std::atomic<bool> m_finished{false};
@@ -269,12 +276,10 @@ class ExchangeThread : private PortOwner, private PlcReader {
     // Exchange thread only.
     LinkPolicy m_policy;
     bool m_portOpen = false;
-    std::chrono::steady_clock::time_point m_nextOpen{};
+    ExchangeTime m_nextOpen{};
     std::unique_ptr<WriteRequest> m_head;
-    std::set<int> m_bitWriteByRegister;                // stations that refused a bit-of-register write
-    std::set<std::pair<int, std::string>> m_oneByOne;  // (station, area) that refused a bit block
-    // Entries a block refused (area, station, address, count): each is read alone for the run.
-    std::set<std::tuple<std::string, int, std::int32_t, std::int32_t>> m_alone;
+    StationAdaptation m_adaptation;
+    std::set<std::string> m_learnedSaid;  // lines of m_adaptation.Learned() said in the comm log
     std::vector<ReadBlock> m_plan;
     unsigned m_planGeneration = ~0u;
     bool m_planStale = false;  // a split changed what may share a request: plan again after the pass
@@ -283,13 +288,13 @@ class ExchangeThread : private PortOwner, private PlcReader {
     std::mutex m_portErrorMutex;
 
     struct AtomicCounters {
-        std::atomic<long> passes{0}, readsDecoded{0}, writesAcknowledged{0}, timeouts{0}, badReplies{0},
-            exceptions{0}, linkFailures{0}, portReopens{0}, requests{0}, discarded{0};
+        std::atomic<long> passes{0}, readsDecoded{0}, writesAcknowledged{0}, linkFailures{0}, portReopens{0};
     };
     AtomicCounters m_counters;
 
     mutable std::mutex m_droppedMutex;
-    DroppedWrites m_dropped;  // guarded by m_droppedMutex
+    DroppedWrites m_dropped;             // guarded by m_droppedMutex
+    std::vector<std::string> m_learned;  // guarded by m_droppedMutex: a copy for other threads
 };
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 #include "simulator/online/read_plan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -58,6 +60,14 @@ AddressRun Coverage(const PollEntry& entry, const BlockReadArea& row) {
 
 std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const FamilyRules& rules,
                                  const std::function<bool(const PollEntry&)>& readAlone) {
+    PlanLimits limits;
+    limits.readAlone = readAlone;
+    return PlanReads(entries, rules, limits);
+}
+
+std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const FamilyRules& rules,
+                                 const PlanLimits& limits) {
+    const auto& readAlone = limits.readAlone;
     // (position in the list, block): blocks come out where their first entry stands.
     std::vector<std::pair<std::size_t, ReadBlock>> planned;
     std::map<std::pair<std::string, std::int32_t>, std::vector<Candidate>> groups;
@@ -76,6 +86,8 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
 
     for (auto& [key, candidates] : groups) {
         const BlockReadArea& row = *rules.BlockReadOf(key.first);
+        const int learned = limits.perRequest ? limits.perRequest(key.first, key.second) : 0;
+        const std::int64_t perRequest = learned > 0 ? std::min(learned, row.perRequest) : row.perRequest;
         std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
             return a.cover.first < b.cover.first;
         });
@@ -88,9 +100,12 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
             for (; to < candidates.size(); ++to) {
                 const AddressRun& next = candidates[to].cover;
                 const std::int64_t newEnd = std::max(end, std::int64_t{next.first} + next.count);
-                if (RoundUp(newEnd - start, row.quantum) > row.perRequest) break;
+                if (RoundUp(newEnd - start, row.quantum) > perRequest) break;
                 const std::int64_t gapBits = (next.first - end) * row.bitsPerAddress;
                 if (gapBits > 0 && gapBits >= cheapGapBits) break;
+                if (limits.broken &&
+                    limits.broken(key.first, key.second, static_cast<std::int32_t>(end), next.first))
+                    break;
                 end = newEnd;
             }
             std::size_t position = candidates[from].index;
@@ -100,22 +115,9 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
                 position = std::min(position, candidates[k].index);
             }
             std::sort(members.begin(), members.end());
-            if (members.size() == 1) {
-                planned.emplace_back(position, SingleBlock(entries[members[0]]));
-            } else {
-                ReadBlock block;
-                block.area = key.first;
-                block.station = key.second;
-                block.address = static_cast<std::int32_t>(start);
-                block.count = static_cast<std::int32_t>(RoundUp(end - start, row.quantum));
-                std::vector<AddressRun> covers;
-                for (std::size_t index : members) {
-                    block.entries.push_back(entries[index]);
-                    covers.push_back(Coverage(entries[index], row));
-                }
-                block.runs = Union(std::move(covers));
-                planned.emplace_back(position, std::move(block));
-            }
+            std::vector<PollEntry> chosen;
+            for (std::size_t index : members) chosen.push_back(entries[index]);
+            planned.emplace_back(position, BlockOf(std::move(chosen), rules));
             from = to;
         }
     }
@@ -126,6 +128,38 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
     plan.reserve(planned.size());
     for (auto& [position, block] : planned) plan.push_back(std::move(block));
     return plan;
+}
+
+ReadBlock BlockOf(std::vector<PollEntry> entries, const FamilyRules& rules) {
+    const BlockReadArea* row = entries.empty() ? nullptr : rules.BlockReadOf(entries.front().area);
+    if (entries.size() == 1 || !row) return SingleBlock(entries.empty() ? PollEntry{} : entries.front());
+    ReadBlock block;
+    block.area = entries.front().area;
+    block.station = entries.front().station;
+    std::vector<AddressRun> covers;
+    std::int64_t start = std::numeric_limits<std::int64_t>::max(),
+                 end = std::numeric_limits<std::int64_t>::min();
+    for (const PollEntry& entry : entries) {
+        const AddressRun cover = Coverage(entry, *row);
+        start = std::min<std::int64_t>(start, cover.first);
+        end = std::max<std::int64_t>(end, std::int64_t{cover.first} + cover.count);
+        covers.push_back(cover);
+    }
+    block.address = static_cast<std::int32_t>(start);
+    block.count = static_cast<std::int32_t>(RoundUp(end - start, row->quantum));
+    block.entries = std::move(entries);
+    block.runs = Union(std::move(covers));
+    return block;
+}
+
+std::pair<ReadBlock, ReadBlock> HalveBlock(const ReadBlock& block, const FamilyRules& rules) {
+    std::vector<PollEntry> sorted = block.entries;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const PollEntry& a, const PollEntry& b) { return a.address < b.address; });
+    const std::size_t half = (sorted.size() + 1) / 2;
+    std::vector<PollEntry> first(sorted.begin(), sorted.begin() + static_cast<long>(half));
+    std::vector<PollEntry> second(sorted.begin() + static_cast<long>(half), sorted.end());
+    return {BlockOf(std::move(first), rules), BlockOf(std::move(second), rules)};
 }
 
 std::vector<ReplyStore> SliceStore(const ReplyStore& whole, const std::vector<AddressRun>& runs) {

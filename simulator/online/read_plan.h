@@ -15,6 +15,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "simulator/memory/reply_inbox.h"
@@ -48,11 +49,32 @@ struct ReadBlock {
 // whole registers that hold its bits).
 AddressRun Coverage(const PollEntry& entry, const BlockReadArea& row);
 
+// What the exchange has learned of the stations, for planning (StationAdaptation). Each may be empty.
+struct PlanLimits {
+    // Entries that must not share a request.
+    std::function<bool(const PollEntry&)> readAlone;
+    // The most addresses one request of `area` to `station` may cover (0: as the family reads).
+    std::function<int(const std::string& area, int station)> perRequest;
+    // True when a request of `area` to `station` must not reach from address `end` (the end of what
+    // it covers so far) to `next` (the start of the next entry): a hole lies between.
+    std::function<bool(const std::string& area, int station, std::int32_t end, std::int32_t next)> broken;
+};
+
 // The requests for `entries` in list order (a block where its first entry stands). `readAlone` names
-// entries that must not share a request (refused in a block before); internal areas and station 0
-// stay entries of their own, for the exchange to skip as it does.
+// entries that must not share a request; internal areas and station 0 stay entries of their own, for
+// the exchange to skip as it does.
 std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const FamilyRules& rules,
                                  const std::function<bool(const PollEntry&)>& readAlone);
+std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const FamilyRules& rules,
+                                 const PlanLimits& limits);
+
+// The request that reads `entries` (of one station and one block-read area) together; one entry's own
+// request when there is one.
+ReadBlock BlockOf(std::vector<PollEntry> entries, const FamilyRules& rules);
+
+// A block split in two for a station that refused it: its entries in address order, the first half
+// (the larger when odd) and the rest.
+std::pair<ReadBlock, ReadBlock> HalveBlock(const ReadBlock& block, const FamilyRules& rules);
 
 // The parts of `whole` (a block's reply, in the panel image's layout) that lie in `runs`.
 std::vector<ReplyStore> SliceStore(const ReplyStore& whole, const std::vector<AddressRun>& runs);

@@ -85,8 +85,12 @@ void ReplyEvent::Reset() {
 }
 
 bool ReplyEvent::Wait(std::chrono::milliseconds timeout) {
+    return WaitUntil(std::chrono::steady_clock::now() + timeout);
+}
+
+bool ReplyEvent::WaitUntil(std::chrono::steady_clock::time_point until) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait_for(lock, timeout, [this] { return m_set || m_interrupted; });
+    m_changed.wait_until(lock, until, [this] { return m_set || m_interrupted; });
     if (m_interrupted || !m_set) return false;
     m_set = false;
     return true;

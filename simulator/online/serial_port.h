@@ -60,6 +60,7 @@ class ReplyEvent {
     // True when the event was set within `timeout` (and it is reset again); false on time-out or
     // after Interrupt.
     bool Wait(std::chrono::milliseconds timeout);
+    bool WaitUntil(std::chrono::steady_clock::time_point until);
     // Wakes every present and later wait at once, each returning false.
     void Interrupt();
     bool Interrupted() const;
@@ -118,7 +119,11 @@ class SerialPort {
         if (m_failed) m_replyEvent.Set();
     }
     bool WaitForInput(std::chrono::milliseconds timeout) { return m_replyEvent.Wait(timeout); }
+    bool WaitForInputUntil(std::chrono::steady_clock::time_point until) {
+        return m_replyEvent.WaitUntil(until);
+    }
     void StopWaiting() { m_replyEvent.Interrupt(); }
+    bool Interrupted() const { return m_replyEvent.Interrupted(); }
 
   private:
     ReplyEvent m_replyEvent;

@@ -1,4 +1,5 @@
-// Timer 8: the screen report and request, the clock transfer and the system words LW4000 to LW4046.
+// Timer 8: the screen report and request, the data transfers (the observer), the clock transfer and
+// the system words LW4000 to LW4046.
 
 #include "simulator/panel/system_tick.h"
 
@@ -36,10 +37,12 @@ std::array<std::uint16_t, kClockWords> ClockWords(const LocalTime& t) {
 void SystemTick::Tick(int shown, const std::function<void(int page)>& show) {
     if (m_runtime.Online()) ReportPanelState(shown);
     FollowScreenRequest(shown, show);
+    // The data transfers run before the clock transfer and the system words: a transfer that copies
+    // LW4000.. or writes a clock trigger word is written for that order.
+    if (m_observer) m_observer();
     for (int& counter : m_clockCounters) counter = (counter + 1) % 256;
     ClockTransfer();
     WriteSystemWords();
-    if (m_observer) m_observer();
 }
 
 // Entry 0 of the first register table tells the PLC the shown screen.

@@ -1,7 +1,7 @@
 #pragma once
 // The runtime's timer 8: it tells the PLC the shown screen (online), follows the PLC's screen requests,
-// runs the clock transfer and keeps the system words LW4000 to LW4046, then tells its observer (the
-// data transfers run there).
+// tells its observer (the data transfers run there), then runs the clock transfer and keeps the system
+// words LW4000 to LW4046.
 
 #include <array>
 #include <functional>
@@ -16,7 +16,8 @@ class SystemTick {
 
     // One tick with `shown` the main window's screen; `show` switches it when the PLC asks for another.
     void Tick(int shown, const std::function<void(int page)>& show);
-    // Called on the window thread at the end of every tick.
+    // Called on the window thread in every tick, after the screen request and before the clock
+    // transfer and the system words.
     void SetObserver(std::function<void()> observer) { m_observer = std::move(observer); }
 
   private:

@@ -70,10 +70,13 @@ bool ScriptRunner::ExpectLevel(const ScriptLine& line) {
 
 bool ScriptRunner::ExpectMessage(const ScriptLine& line) {
     bool seen = false;
-    // A script names a message by its fixed text or as the chosen language shows it.
+    // A script names a message by its fixed text or as the chosen language shows it, whole or by its
+    // first line (a fixed text followed by details on lines of their own).
     for (const std::string& message : m_host.TakeMessages()) {
         const std::string text = engine::CodePageToUtf8(message);
-        seen = seen || text == line.rest || ShownMessage(text) == line.rest;
+        const std::string first = text.substr(0, text.find('\n'));
+        for (const std::string& shown : {text, first})
+            seen = seen || shown == line.rest || ShownMessage(shown) == line.rest;
     }
     return Expect(seen, line, "no message box \"" + line.rest + "\"");
 }

@@ -17,7 +17,8 @@ OnlineLink::OnlineLink(Panel& panel, Host& host, OnlineLinkOptions options)
           },
           m_options.converterFolder),
       m_built(std::make_unique<PollList>()),
-      m_exchange(std::make_unique<ExchangeThread>(static_cast<ExchangeEnvironment&>(*this), panel.Runtime().Queue())) {}
+      m_exchange(std::make_unique<ExchangeThread>(static_cast<ExchangeEnvironment&>(*this),
+                                                  panel.Runtime().Queue())) {}
 
 OnlineLink::~OnlineLink() {
     Stop();
@@ -48,6 +49,7 @@ void OnlineLink::Start() {
     options.link = m_panel.Runtime().Tables().settings.ports[0];
     options.driverFolder = m_options.driverFolder;
     options.commLogPath = m_options.commLogPath;
+    options.pollPeriod = std::chrono::milliseconds(m_options.pollPeriodMs);
     m_exchange->Start(options);
 }
 
@@ -127,9 +129,13 @@ std::string OnlineLink::NetworkAddress() const {
 
 std::string OnlineLink::DroppedText() const {
     const DroppedWrites dropped = m_exchange->GetDroppedWrites();
-    if (dropped.count == 0 || dropped.last.empty()) return "";
-    return std::to_string(dropped.count) + (dropped.count == 1 ? " write" : " writes") +
-           " dropped, the last " + dropped.last.back();
+    std::string text;
+    if (dropped.count > 0 && !dropped.last.empty())
+        text = std::to_string(dropped.count) + (dropped.count == 1 ? " write" : " writes") +
+               " dropped, the last " + dropped.last.back();
+    // What the exchange learned of the stations follows, so a user sees why a block is read in parts.
+    for (const std::string& line : m_exchange->GetLearned()) text += (text.empty() ? "" : "; ") + line;
+    return text;
 }
 
 std::string OnlineLink::ImageAreaName(const std::string& plcArea) {

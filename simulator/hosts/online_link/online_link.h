@@ -29,6 +29,7 @@ struct OnlineLinkOptions {
     std::string converterFolder = ".";  // holds the converter libraries
     std::string commLogPath;
     int screenWidth = 1024;  // of the work area, for the status window's place
+    int pollPeriodMs = 50;   // the least time between two passes over a network link
 };
 
 class OnlineLink : private ExchangeEnvironment {
@@ -56,7 +57,8 @@ class OnlineLink : private ExchangeEnvironment {
     std::string PortText() const;
     // The network link COM names ("modbus-tcp:10.0.0.5:502"); empty for a serial line or before start.
     std::string NetworkAddress() const;
-    // "3 writes dropped, the last 4x 10 at station 1: the link is down"; empty when none was dropped.
+    // "3 writes dropped, the last 4x 10 at station 1: the link is down", then what the exchange learned
+    // of the stations ("; station 1 reads at most 4 of 4x a request ..."); empty when neither.
     std::string DroppedText() const;
 
     // Window thread: rebuilds the poll list from the shown pages and the watched registers and installs it.

@@ -44,13 +44,16 @@ class ExchangeNetworkTest : public ::testing::TestWithParam<Framing> {
         m_slave = std::make_unique<test::FakeSlave>(
             -1, 1, [&listener] { return listener.Accept(); }, GetParam());
     }
-    void Start(int port, std::vector<PollEntry> entries) {
+    void Start(int port, std::vector<PollEntry> entries,
+               std::chrono::milliseconds pollPeriod = ExchangeOptions{}.pollPeriod) {
         setenv("COM1", LinkName(port).c_str(), 1);
         PollList list;
         for (const PollEntry& e : entries) AddPollEntry(list, e);
         m_exchange.InstallPollList(list);
         m_queue.SetOnline(true);
-        m_exchange.Start(Options(HMI_RUN_DIR, m_logPath));
+        ExchangeOptions options = Options(HMI_RUN_DIR, m_logPath);
+        options.pollPeriod = pollPeriod;
+        m_exchange.Start(options);
     }
     std::uint16_t Word(int index) {
         auto word = m_environment.memory.ReadWord(Area::D, index);
@@ -107,6 +110,28 @@ TEST_P(ExchangeNetworkTest, ReadsWritesAndComesBackAfterTheConnectionIsLost) {
         EXPECT_NE(log.find(" TX 0103000A0002"), std::string::npos) << log;
         EXPECT_NE(log.find("station=1 fc=03 addr=10 count=2"), std::string::npos) << log;
     }
+}
+
+TEST_P(ExchangeNetworkTest, PassesKeepThePollPeriodAndAWriteDoesNotWaitForIt) {
+    // One pass a minute: the first pass reads, the next would come long after the test. A write and a
+    // one-off read start a pass at once.
+    test::TcpListener listener;
+    ASSERT_TRUE(listener.Ok());
+    Serve(listener);
+    m_slave->SetHolding(10, 7);
+    m_slave->SetHolding(20, 9);
+    Start(listener.Port(), {Entry("4x", 10)}, std::chrono::minutes(1));
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(10) == 7; }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(m_slave->Requests(), 1) << "no pass before the period is over";
+    m_queue.Append(Write("4x", 11, {5, 0}));
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(11) == 5; }));
+    ReplyStore store;
+    ASSERT_NE(m_queue.Reader(), nullptr);
+    EXPECT_TRUE(m_queue.Reader()->ReadNow("4x", 20, 1, 1, 10s, store));
+    EXPECT_EQ(store.bytes, (std::vector<std::uint8_t>{9, 0}));
+    m_exchange.Stop();
+    m_slave.reset();  // before the listener it takes connections from
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ExchangeNetworkTest, ::testing::Values(Framing::ModbusTcp, Framing::Rtu),

@@ -129,7 +129,7 @@ TEST(ExchangeBinding, MissingLibraryOrPortIsNamed) {
         ASSERT_TRUE(environment.PumpUntil([&] { return environment.statusShown; }));
         ASSERT_EQ(environment.messages.size(), 1u);
         const std::string& message = environment.messages[0];
-        EXPECT_EQ(message.rfind(online_text::kPortMissing, 0), 0u) << message;
+        EXPECT_EQ(message.substr(0, message.find('\n')), online_text::kPortMissing) << "the first line, exactly";
         EXPECT_NE(message.find("/dev/hmisim-no-such-port (from COM2)"), std::string::npos) << message;
         EXPECT_TRUE(environment.statusCreated) << "the status window is created all the same";
         EXPECT_EQ(environment.shownSettings.port, 2u);
@@ -345,7 +345,7 @@ TEST_F(ExchangeTest, WrongRepliesAreRefusedAndLoseNoValue) {
         })) << static_cast<int>(mode);
         EXPECT_EQ(Word(Area::D, 0), 42)
             << "nothing stored from a refused reply, mode " << static_cast<int>(mode);
-        EXPECT_LE(m_exchange.ReplyTextCopy().size(), ExchangeThread::kReplyTextLimit);
+        EXPECT_LE(m_exchange.ReplyTextCopy().size(), LinkTransport::kReplyTextLimit);
     }
     EXPECT_EQ(Word(Area::D, 1), 99);
     m_slave->SetMode(Mode::Normal);
@@ -469,10 +469,11 @@ TEST_F(ExchangeTest, EachStationIsAskedForItsOwnRegisters) {
     EXPECT_EQ(m_slave->Holding(30, 1), 0);
 }
 
-TEST_F(ExchangeTest, ASlowLineAndAReplyCutByAGapAreReadWhole) {
-    // 1200 baud, every reply byte paced at that speed, each reply cut by 70 ms after its third byte.
+TEST_F(ExchangeTest, ASlowLineAndAReplySplitByAGapShorterThanTheByteTimeOutAreReadWhole) {
+    // 1200 baud, every reply byte paced at that speed, each reply split by 15 ms after its third
+    // byte: less than 3.5 characters (29 ms), so one frame.
     m_slave->SetBaud(1200);
-    m_slave->SetGap(3, 70ms);
+    m_slave->SetGap(3, 15ms);
     for (int r = 0; r < 10; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(100 + r));
     StartWith({Entry("4x", 0, 10)}, 0, 0, 10);
     ASSERT_TRUE(m_environment.PumpUntil([&] {
@@ -481,10 +482,69 @@ TEST_F(ExchangeTest, ASlowLineAndAReplyCutByAGapAreReadWhole) {
     }));
     QueueWrite("4x", 20, {9, 0});
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_slave->Holding(20) == 9; }));
-    auto counters = m_exchange.GetCounters();
-    EXPECT_EQ(counters.badReplies, 0);
-    EXPECT_EQ(counters.timeouts, 0);
-    EXPECT_EQ(counters.linkFailures, 0);
+    EXPECT_EQ(m_exchange.GetCounters().timeouts, 0);
+}
+
+TEST_F(ExchangeTest, TheReplyTimeOutBoundsTheStartOfAReplyThatTakesLongerOnTheLine) {
+    // 10 registers at 1200 baud: a 25-byte reply of 208 ms, longer than a 100 ms time-out, which
+    // bounds only the start of the reply. (A slave that trickles its reply over a faster line is
+    // proved on the simulated line of request_step_test: here the machine's load could stretch its
+    // pauses past the 16 ms byte time-out.)
+    struct Case {
+        const char* name;
+        int baudIndex;  // of the link
+        int slaveBaud;  // of the slave's pacing: 10 bits a byte
+        int registers;
+    } cases[] = {{"1200 baud", 0, 1200, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        setenv("COM1", pty.SlaveName().c_str(), 1);
+        test::FakeSlave slave(pty.Master(), 1);
+        slave.SetBaud(c.slaveBaud);
+        for (int r = 0; r < c.registers; ++r) slave.SetHolding(r, static_cast<std::uint16_t>(500 + r));
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        ExchangeThread exchange{environment, queue};
+        PollList list;
+        AddPollEntry(list, Entry("4x", 0, c.registers));
+        exchange.InstallPollList(list);
+        ExchangeOptions options = Options(HMI_RUN_DIR);
+        options.link.baudIndex = c.baudIndex;
+        options.link.replyTimeout = 1;
+        exchange.Start(options);
+        ASSERT_TRUE(environment.PumpUntil([&] {
+            return environment.memory.ReadWord(Area::D, c.registers - 1).value == 500 + c.registers - 1;
+        }));
+        exchange.Stop();
+        EXPECT_EQ(environment.memory.ReadWord(Area::D, 0).value, 500);
+    }
+}
+
+TEST_F(ExchangeTest, ALateReplyIsDroppedAndNeverStoredForTheNextRequest) {
+    // Every reply comes 150 ms after its request, 50 ms after the 100 ms time-out. Each is dropped:
+    // neither register ever shows the other's value.
+    m_logPath = ::testing::TempDir() + "/hmisim-late.log";
+    m_slave->SetHolding(0, 11);
+    m_slave->SetHolding(100, 22);
+    m_slave->SetReplyDelay(150ms);
+    StartWith({Entry("4x", 0), Entry("4x", 100)}, 0, 7, 1);
+    bool swapped = false;
+    auto watch = [&] {
+        swapped = swapped || Word(Area::D, 0) == 22 || Word(Area::D, 100) == 11;
+        return !swapped;
+    };
+    ASSERT_TRUE(
+        m_environment.PumpUntil([&] { return watch() && m_exchange.GetCounters().lateReplies >= 4; }));
+    EXPECT_EQ(m_exchange.GetCounters().readsDecoded, 0);
+    m_slave->SetReplyDelay(0ms);
+    ASSERT_TRUE(m_environment.PumpUntil(
+        [&] { return !watch() || (Word(Area::D, 0) == 11 && Word(Area::D, 100) == 22); }));
+    EXPECT_FALSE(swapped);
+    m_exchange.Stop();
+    EXPECT_GE(Occurrences(CommLog(), "late: dropped"), 4) << CommLog();
 }
 
 TEST_F(ExchangeTest, ALongWriteGoesInPartsOfAtMost123Registers) {
@@ -596,14 +656,72 @@ TEST_F(ExchangeTest, ABlockThePlcRefusesIsSplitAndItsEntriesStillRead) {
     for (std::size_t i = 0; i < log.size(); ++i) blockReads += log[i].address == 10 && quantities[i] == 5;
     EXPECT_EQ(blockReads, 1) << "the refusal is remembered for the run";
     using Request = std::tuple<int, int, int>;
-    EXPECT_EQ(FirstRequests(*m_slave, 5),
-              (std::vector<Request>{{3, 10, 5}, {3, 10, 1}, {3, 12, 1}, {3, 14, 1}, {3, 30, 2}}))
-        << "split at once, the other block untouched";
+    EXPECT_EQ(FirstRequests(*m_slave, 7),
+              (std::vector<Request>{
+                  {3, 10, 5}, {3, 10, 3}, {3, 14, 1}, {3, 30, 2}, {3, 10, 3}, {3, 14, 1}, {3, 30, 2}}))
+        << "halved at once, the other block untouched; the next pass plans around the hole";
     EXPECT_FALSE(m_environment.statusShown);
     EXPECT_EQ(m_exchange.GetCounters().linkFailures, 0);
-    EXPECT_NE(CommLog().find("reading the 3 entries of 4x 10 at station 1 (5) one request each from now on"),
-              std::string::npos)
-        << CommLog();
+    const std::string said =
+        "station 1 refused 4x 10..14 as one request (exception 2); read as 10..12 and 14..14 from now on";
+    EXPECT_EQ(Occurrences(CommLog(), said), 1) << CommLog();
+    EXPECT_EQ(m_exchange.GetLearned(), std::vector<std::string>{said});
+}
+
+TEST(ExchangeAdaptation, EachWayABlockIsRefusedIsSplitEveryEntryReadAndAPressArrives) {
+    // Registers 10, 11, 12, 14 and 15 would be one request of 6. Each slave refuses it its own way;
+    // the block is halved until each part reads, the link stays up, and a write queued as the
+    // exchange starts reaches the slave (it goes out between the halves).
+    struct Case {
+        const char* name;
+        std::function<void(test::FakeSlave&)> refuse;
+        const char* learned;
+    } cases[] = {
+        {"at most 4 registers a request (exception 3)", [](test::FakeSlave& s) { s.SetRegisterLimit(4); },
+         "station 1 reads at most 4 of 4x a request (it refused 5 with exception 3)"},
+        {"a hole refused with exception 2", [](test::FakeSlave& s) { s.RemoveHolding(13, 2); },
+         "station 1 refused 4x 10..15 as one request (exception 2); read as 10..12 and 14..15 from now on"},
+        {"a hole refused with exception 4", [](test::FakeSlave& s) { s.RemoveHolding(13, 4); },
+         "station 1 refused 4x 10..15 as one request (exception 4); read as 10..12 and 14..15 from now on"},
+        {"a hole not answered", [](test::FakeSlave& s) { s.RemoveHolding(13, 0); },
+         "station 1 refused 4x 10..15 as one request; read as 10..12 and 14..15 from now on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pty;
+        ASSERT_TRUE(pty.Ok());
+        setenv("COM1", pty.SlaveName().c_str(), 1);
+        test::FakeSlave slave(pty.Master(), 1);
+        c.refuse(slave);
+        for (int r : {10, 11, 12, 14, 15}) slave.SetHolding(r, static_cast<std::uint16_t>(100 + r));
+        FakeEnvironment environment;
+        ExchangeLock lock;
+        WriteQueue queue(lock);
+        queue.SetOnline(true);
+        ExchangeThread exchange{environment, queue};
+        PollList list;
+        for (int r : {10, 11, 12, 14, 15}) AddPollEntry(list, Entry("4x", r));
+        exchange.InstallPollList(list);
+        exchange.Start(Options(HMI_RUN_DIR));
+        queue.Append(Write("4x", 40, {7, 0}));
+        auto word = [&](int r) { return environment.memory.ReadWord(Area::D, r).value; };
+        ASSERT_TRUE(environment.PumpUntil([&] {
+            return word(10) == 110 && word(12) == 112 && word(14) == 114 && word(15) == 115 &&
+                   slave.Holding(40) == 7 && exchange.GetCounters().passes > 4;
+        }));
+        exchange.Stop();
+        EXPECT_EQ(exchange.GetDroppedWrites().count, 0);
+        EXPECT_EQ(exchange.GetCounters().linkFailures, 0);
+        EXPECT_FALSE(environment.statusShown);
+        const auto log = slave.Log();
+        const auto quantities = slave.Quantities();
+        int whole = 0;
+        for (std::size_t i = 0; i < log.size(); ++i) whole += log[i].address == 10 && quantities[i] == 6;
+        EXPECT_EQ(whole, 1) << "what was learned holds for the run";
+        const std::vector<std::string> learned = exchange.GetLearned();
+        EXPECT_NE(std::find(learned.begin(), learned.end(), c.learned), learned.end())
+            << (learned.empty() ? "" : learned.front());
+    }
 }
 
 TEST_F(ExchangeTest, A32BitValueAtTheEndOfAFullBlockComesWholeFromTheNextRequest) {

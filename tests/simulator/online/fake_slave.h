@@ -2,9 +2,10 @@
 // A small Modbus RTU slave on the master side of a pseudo-terminal, for the exchange tests and, as the
 // plant_slave program, for hmisim runs. It behaves as slaves in a plant do: several stations, each with
 // its own memory and number of coils, functions it does not have (FC22), exceptions to chosen writes,
-// registers it does not have inside a range, replies paced byte by byte at a slow line's speed or
-// split by a gap, or delayed by the line time of request and reply. It can also misbehave on purpose:
-// stay silent, spoil the CRC, answer an exception, a wrong byte count, garbage, or flood. It serves
+// registers it does not have inside a range (refused with exception 2 or 4, or not answered), fewer
+// registers a request than the protocol allows (exception 3), replies paced byte by byte at a slow line's
+// speed or split by a gap, or delayed by the line time of request and reply. It can also misbehave on
+// purpose: stay silent, spoil the CRC, answer an exception, a wrong byte count, garbage, or flood. It serves
 // Modbus TCP as well (MBAP framing) on a connected socket, and can answer there with a stale
 // transaction id first.
 
@@ -64,11 +65,16 @@ class FakeSlave {
         std::lock_guard lock(m_mutex);
         m_refusedFunctions.insert(function);
     }
-    // A holding register the slave does not have: a read that covers it is refused with exception 2.
-    void RemoveHolding(int address) {
+    // A holding register the slave does not have: a read that covers it is refused with `code`
+    // (exception 2, illegal data address; 4, slave device failure, as some devices answer), or, with
+    // code 0, not answered at all.
+    void RemoveHolding(int address, int code = 2) {
         std::lock_guard lock(m_mutex);
-        m_missingHolding.insert(address);
+        m_missingHolding[address] = code;
     }
+    // The most registers one read request (FC03, FC04) may ask for; more is refused with exception 3
+    // (illegal data value), as small devices do. 0: the protocol's 125.
+    void SetRegisterLimit(int registers) { m_registerLimit = registers; }
     // A write whose first holding register or coil is `address` is refused with `code`.
     void RefuseWriteAt(int address, int code) {
         std::lock_guard lock(m_mutex);
@@ -308,11 +314,15 @@ class FakeSlave {
         if (refusal) return exception(static_cast<std::uint8_t>(refusal));
         std::unique_lock lock(m_mutex);
         Memory& memory = At(q[0]);
+        if ((fc == 0x03 || fc == 0x04) && m_registerLimit > 0 && quantity > m_registerLimit) {
+            lock.unlock();
+            return exception(0x03);
+        }
         if (fc == 0x03)
-            for (int missing : m_missingHolding)
+            for (auto [missing, code] : m_missingHolding)
                 if (missing >= address && missing < address + quantity) {
                     lock.unlock();
-                    return exception(0x02);
+                    return code ? exception(static_cast<std::uint8_t>(code)) : false;
                 }
         switch (fc) {
             case 0x01:
@@ -395,7 +405,8 @@ class FakeSlave {
     std::map<int, Memory> m_stations;
     std::set<int> m_refusedFunctions;
     std::map<int, int> m_refusedWrites;
-    std::set<int> m_missingHolding;
+    std::map<int, int> m_missingHolding;  // address, the exception that refuses it (0: silence)
+    std::atomic<int> m_registerLimit{0};
     std::vector<Seen> m_seen;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;
     std::vector<int> m_quantities;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "simulator/online/comm_log.h"
@@ -120,6 +125,25 @@ TEST(CommLogFrames, ModbusTcpFramesAreDescribedWithTheirHeader) {
     const Bytes rtu = {0x01, 0x03, 0x00, 0x0A, 0x00, 0x03, 0x00, 0x00};
     EXPECT_EQ(DescribeModbusFrame(rtu.data(), static_cast<int>(rtu.size()), true),
               "station=1 fc=03 addr=10 count=3");
+}
+
+TEST(CommLogFrames, AFullLogIsRotatedSoALongRunKeepsItsLatestLinesInTwiceTheLimit) {
+    const std::string path = ::testing::TempDir() + "/hmisim-rotated.log";
+    std::remove((path + ".1").c_str());
+    CommLog log;
+    ASSERT_TRUE(log.Open(path, CommLog::Decoding::None));
+    log.SetLimit(1000);
+    for (int k = 0; k < 200; ++k) log.Dropped("line " + std::to_string(k));
+    auto size = [](const std::string& file) {
+        std::error_code error;
+        return std::filesystem::file_size(file, error);
+    };
+    EXPECT_LT(size(path), 1000u);
+    EXPECT_GE(size(path + ".1"), 1000u);
+    EXPECT_LT(size(path + ".1"), 1100u) << "one line past the limit at most";
+    std::ifstream last(path);
+    std::string text((std::istreambuf_iterator<char>(last)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("line 199\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void RunAgainst(const std::string& link, const fs::path& folder, Peer& peer) {
     std::ofstream(folder / "script.txt")
         << "wait-until D 10 1234 0 20000\n"
            // 10 to 15 would be one request; the slave has no register 13, refuses it, and the part's
-           // registers are read one request each.
+           // registers are read in two requests, either side of it.
            "wait-until D 14 1414 0 20000\n"
            "wait-until D 15 1 0 20000\n"
            "expect-status hidden\n"
@@ -119,7 +119,7 @@ void RunAgainst(const std::string& link, const fs::path& folder, Peer& peer) {
     peer.start(2);
     EXPECT_EQ(hmisim.Wait(), 0) << ReadFile(err);
     const std::string frames = ReadFile(commLog);
-    EXPECT_NE(frames.find("reading the 5 entries of 4x 10 at station 1 (6) one request each from now on"),
+    EXPECT_NE(frames.find("station 1 refused 4x 10..15 as one request (exception 2); read as"),
               std::string::npos)
         << frames;
     EXPECT_NE(frames.find("exception=2"), std::string::npos) << frames;

@@ -1,9 +1,9 @@
 // hmisim online, headless, against slaves as a plant has them (plant_slave on a socat pair): two
-// stations with their own memory, a 1200-baud line whose replies come byte by byte and are cut by a
-// 70 ms gap, a write the slave refuses followed by one it takes, and the pair removed and made again at
-// the same path while hmisim runs, with a write after that delivered; a station without FC22, one with
-// 8 coils, a station-0 part, a long data transfer to its own station, the recipe read from the PLC;
-// and a port that is not there.
+// stations with their own memory, a 1200-baud line whose replies come byte by byte and are split by a
+// 15 ms gap (inside the byte time-out), a write the slave refuses followed by one it takes, and the pair
+// removed and made again at the same path while hmisim runs, with a write after that delivered; a station
+// without FC22, one with 8 coils, a station-0 part, a long data transfer to its own station, the recipe read
+// from the PLC; and a port that is not there.
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ std::unique_ptr<Child> SlowSlave(const fs::path& plcSide, const fs::path& log, i
         {"--station", "1",        "--station", "2",        "--holding",      "1:10:111",
          "--holding", "1:11:999", "--holding", "2:11:222", "--holding",      "1:12:" + std::to_string(marker),
          "--coil",    "1:3",      "--coil",    "2:37",     "--refuse-write", "20:4",
-         "--baud",    "1200",     "--gap",     "3:70"});
+         "--baud",    "1200",     "--gap",     "3:15"});
 }
 
 // hmisim headless online with the script of `folder`, its comm log and stderr there; COM1 is `panelSide`.
@@ -120,7 +120,7 @@ TEST(PlantRun, StationsSlowLinesRefusalsAndAPortThatComesBack) {
 
     std::string project = PlantProject(folder);
     std::ofstream(folder / "script.txt") <<
-        // Each station's registers and coils, over 1200 baud with every reply cut by 70 ms.
+        // Each station's registers and coils, over 1200 baud with every reply split by 15 ms.
         "wait-until D 10 111 0 20000\n"
         "wait-until D 11 222 0 20000\n"
         "wait-until M 3 1 0 20000\n"
@@ -277,7 +277,10 @@ TEST(PlantRun, RefusedFunctionsFewCoilsStationZeroTransfersAndTheRecipeRead) {
 TEST(PlantRun, AMissingPortIsNamedAndTheStatusWindowShows) {
     fs::path folder = test_support::ScratchFolder();
     std::string project = RefusalsProject(folder);
-    std::ofstream(folder / "script.txt") << "sleep 1500\nexpect-status shown\n";
+    // The box's first line is the fixed text; the device follows on a line of its own.
+    std::ofstream(folder / "script.txt")
+        << "sleep 1500\nexpect-status shown\nexpect-message Did not find the serial port or the serial port is "
+           "occupied!\n";
     Child hmisim({"sh", "-c", HmisimCommand(folder, folder / "no-such-device", project)});
     EXPECT_EQ(hmisim.Wait(), 0) << ReadFile(folder / "stderr.txt");
     std::string err = ReadFile(folder / "stderr.txt");

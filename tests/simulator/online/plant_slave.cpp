@@ -5,6 +5,7 @@
 //   "... refused"                       (answered with an exception)
 // Usage: plant_slave DEVICE LOG [--station N]... [--coils STATION:COUNT] [--holding STATION:INDEX:VALUE]
 //        [--coil STATION:INDEX] [--refuse-fc FC] [--refuse-write ADDRESS:CODE] [--baud B] [--gap BYTES:MS]
+//        [--delay MS] [--register-limit N] [--hole ADDRESS:CODE] (CODE 0: no answer)
 
 #include <fcntl.h>
 #include <signal.h>
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
         if (option == "--refuse-write" && n.size() == 2) slave.RefuseWriteAt(n[0], n[1]);
         if (option == "--baud" && n.size() == 1) slave.SetBaud(n[0]);
         if (option == "--gap" && n.size() == 2) slave.SetGap(n[0], std::chrono::milliseconds(n[1]));
+        if (option == "--delay" && n.size() == 1) slave.SetReplyDelay(std::chrono::milliseconds(n[0]));
+        if (option == "--register-limit" && n.size() == 1) slave.SetRegisterLimit(n[0]);
+        if (option == "--hole" && n.size() == 2) slave.RemoveHolding(n[0], n[1]);
     }
     slave.SetObserver([log](const std::vector<std::uint8_t>& q, bool refused) {
         std::fprintf(log, "station=%d fc=%02X addr=%d value=%d%s\n", q[0], q[1], q[2] << 8 | q[3],

@@ -1,0 +1,119 @@
+#include "simulator/online/station_adaptation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace sim {
+
+namespace {
+
+// The addresses a planned request covers, from its first to past its last.
+AddressRun Span(const ReadBlock& block, const FamilyRules* rules) {
+    if (!block.runs.empty())
+        return {block.runs.front().first,
+                static_cast<std::int32_t>(std::int64_t{block.runs.back().first} + block.runs.back().count -
+                                          block.runs.front().first)};
+    const BlockReadArea* row = rules ? rules->BlockReadOf(block.area) : nullptr;
+    if (row && !block.entries.empty()) return Coverage(block.entries.front(), *row);
+    return {block.address, block.count};
+}
+
+std::string Range(const AddressRun& run) {
+    return std::to_string(run.first) + ".." + std::to_string(std::int64_t{run.first} + run.count - 1);
+}
+
+}  // namespace
+
+PlanLimits StationAdaptation::Limits() const {
+    PlanLimits limits;
+    limits.readAlone = [this](const PollEntry& entry) { return BitsOneByOne(entry.station, entry.area); };
+    limits.perRequest = [this](const std::string& area, int station) { return PerRequest(area, station); };
+    limits.broken = [this](const std::string& area, int station, std::int32_t end, std::int32_t next) {
+        return Broken(area, station, end, next);
+    };
+    return limits;
+}
+
+bool StationAdaptation::BitsOneByOne(int station, const std::string& area) const {
+    return m_oneByOne.count({station, area}) > 0;
+}
+
+bool StationAdaptation::BitWritesByRegister(int station) const {
+    return m_bitWriteByRegister.count(station) > 0;
+}
+
+int StationAdaptation::PerRequest(const std::string& area, int station) const {
+    const auto refused = m_smallestRefused.find({station, area});
+    return refused == m_smallestRefused.end() ? 0 : std::max(refused->second - 1, 1);
+}
+
+bool StationAdaptation::Broken(const std::string& area, int station, std::int32_t end,
+                               std::int32_t next) const {
+    for (auto at = m_holes.lower_bound({station, area, end, std::numeric_limits<std::int32_t>::min()});
+         at != m_holes.end() && std::get<0>(*at) == station && std::get<1>(*at) == area; ++at)
+        if (std::get<2>(*at) >= end && std::get<3>(*at) <= next) return true;
+    return false;
+}
+
+void StationAdaptation::Learn(const std::string& key, const std::string& line) {
+    for (auto& [known, text] : m_learned)
+        if (known == key) {
+            text = line;
+            return;
+        }
+    m_learned.emplace_back(key, line);
+}
+
+std::vector<std::string> StationAdaptation::Learned() const {
+    std::vector<std::string> lines;
+    for (const auto& [key, line] : m_learned) lines.push_back(line);
+    return lines;
+}
+
+void StationAdaptation::BlockRead(const ReadBlock& block) {
+    int& largest = m_largestRead[{block.station, block.area}];
+    largest = std::max(largest, block.count);
+}
+
+void StationAdaptation::BlockRefused(const ReadBlock& block, int exception) {
+    if (exception != kQuantityRefused) return;
+    const Key key{block.station, block.area};
+    const auto [at, added] = m_smallestRefused.emplace(key, block.count);
+    if (!added && at->second <= block.count) return;
+    at->second = block.count;
+    Learn("limit " + std::to_string(block.station) + " " + block.area,
+          "station " + std::to_string(block.station) + " reads at most " +
+              std::to_string(PerRequest(block.area, block.station)) + " of " + block.area +
+              " a request (it refused " + std::to_string(block.count) + " with exception 3)");
+}
+
+void StationAdaptation::HalvesRead(const ReadBlock& first, const ReadBlock& second, int exception) {
+    if (exception == kQuantityRefused) return;
+    const AddressRun a = Span(first, m_rules), b = Span(second, m_rules);
+    const std::int32_t end = static_cast<std::int32_t>(std::int64_t{a.first} + a.count);
+    if (end > b.first) return;  // overlapping halves leave no place for a hole
+    m_holes.insert({first.station, first.area, end, b.first});
+    const AddressRun whole{a.first, static_cast<std::int32_t>(std::int64_t{b.first} + b.count - a.first)};
+    Learn("hole " + std::to_string(first.station) + " " + first.area + " " + Range(whole),
+          "station " + std::to_string(first.station) + " refused " + first.area + " " + Range(whole) +
+              " as one request" + (exception ? " (exception " + std::to_string(exception) + ")" : "") +
+              "; read as " + Range(a) + " and " + Range(b) + " from now on");
+}
+
+void StationAdaptation::BitBlockRefused(int station, const std::string& area) {
+    if (!m_oneByOne.insert({station, area}).second) return;
+    Learn("bits " + std::to_string(station) + " " + area,
+          "station " + std::to_string(station) + " has fewer " + area + " bits than a block of " +
+              std::to_string(m_rules ? m_rules->blockSize : 0) + ": read one at a time");
+}
+
+void StationAdaptation::BitWriteRefused(int station) {
+    if (!m_bitWriteByRegister.insert(station).second) return;
+    const std::string registerArea = m_rules && m_rules->registerArea ? m_rules->registerArea : "";
+    Learn("bit writes " + std::to_string(station),
+          "station " + std::to_string(station) + " writes no single bit of a register: bits of " +
+              registerArea + " written by reading and writing the register");
+}
+
+}  // namespace sim
