@@ -32,10 +32,12 @@ int RegisterFormatCode(std::string_view name);
 // Parses `text` typed on `link`. Without a format a bit area is a bit and a word area an unsigned
 // 16-bit word; `format`, when not empty, is the format given apart from the text (the text may then
 // name none, or the same). A PLC register without a station goes to the station the project's parts
-// read it from, else to the first station they use on that link (1 when none does). The register's
+// read it from, else to the first station they use on that link (1 when none does); when several
+// stations use it the text must name one ("4x 10@2", "4x 10 @2"). The register's
 // name decides the link when `link` does not know it ("4x 7" on link 0 goes to the first PLC link that
 // knows 4x), in any case ("lw 7"). Nothing, with the reason in `error`, for a text of another shape, a
-// name no link knows, an address outside the area or a format that does not fit the area.
+// name no link knows, an address outside the area, a format that does not fit the area, or no station
+// for a register several stations use (the message lists them).
 std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, const std::string& text,
                                                std::string* error, std::string_view format = {});
 
