@@ -31,7 +31,7 @@ socat "pty,raw,echo=0,link=$pty/panel" "pty,raw,echo=0,link=$pty/plc" &
 children+=($!)
 for _ in $(seq 100); do [ -e "$pty/panel" ] && [ -e "$pty/plc" ] && break; sleep 0.05; done
 [ -e "$pty/plc" ] || { echo "run-demo-online: socat made no pty pair" >&2; exit 1; }
-"$run/plcsim" "$pty/plc" 1 &
+"$run/plcsim" "$pty/plc" 1,2 &
 children+=($!)
 
 cd "$run"

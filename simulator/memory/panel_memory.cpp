@@ -33,6 +33,7 @@ PanelMemory::PanelMemory() : m_storage(std::make_unique<std::uint8_t[]>(TotalByt
 
 void PanelMemory::Clear() {
     std::memset(m_storage.get(), 0, TotalBytes());
+    m_stations.ClearValues();
     for (std::int32_t bit = kFirstStartupOnBit; bit <= kLastStartupOnBit; ++bit)
         WriteBit(Area::LB, bit, true);
 }

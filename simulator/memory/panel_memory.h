@@ -15,6 +15,7 @@
 #include <span>
 
 #include "converters/include/panel_areas.h"
+#include "simulator/memory/station_images.h"
 
 namespace sim {
 
@@ -32,8 +33,14 @@ class PanelMemory {
     PanelMemory(const PanelMemory&) = delete;
     PanelMemory& operator=(const PanelMemory&) = delete;
 
-    // The start-up state: every area 0, then the panel's always-on bits LB1000 to LB1010 set to 1.
+    // The start-up state: every area 0, then the panel's always-on bits LB1000 to LB1010 set to 1; the
+    // stations' own values 0 too.
     void Clear();
+
+    // The values of the PLC registers several stations use, one per link and station (see
+    // station_images.h); the areas below hold the selected station's.
+    StationImages& Stations() { return m_stations; }
+    const StationImages& Stations() const { return m_stations; }
 
     // Bit areas only (LB, X, Y, M, T, C, L).
     Checked<std::uint8_t> ReadBit(Area area, std::int32_t index) const;
@@ -73,6 +80,7 @@ class PanelMemory {
     std::unique_ptr<std::uint8_t[]> m_storage;
     std::array<std::uint8_t*, kAreaCount> m_base{};
     std::array<void*, kAreaCount> m_baseTable{};
+    StationImages m_stations;
     int m_userLevel = 0;
     int m_recipeGroup = 0;
 };

@@ -21,7 +21,7 @@ std::int64_t ReplyStore::Cells() const {
 ReplyStore ReplyStore::Slice(std::int64_t from, std::int64_t count) const {
     const std::int64_t begin = std::max<std::int64_t>(from - first, 0);
     const std::int64_t end = std::min<std::int64_t>(from + count - first, Cells());
-    ReplyStore slice{area, static_cast<std::int32_t>(first + begin), {}, station};
+    ReplyStore slice{area, static_cast<std::int32_t>(first + begin), {}, station, link};
     if (begin < end)
         slice.bytes.assign(bytes.begin() + begin * CellBytes(area), bytes.begin() + end * CellBytes(area));
     return slice;
@@ -33,19 +33,21 @@ void ReplyInbox::Post(ReplyStore store) {
     // exchange that reads faster than the window thread applies keeps one store per block, not a backlog.
     std::erase_if(m_pending, [&](const ReplyStore& held) {
         return held.area == store.area && held.first == store.first &&
-               held.bytes.size() == store.bytes.size();
+               held.bytes.size() == store.bytes.size() && held.station == store.station &&
+               held.link == store.link;
     });
     m_pending.push_back(std::move(store));
 }
 
-void ReplyInbox::Forget(Area area, std::int32_t first, std::int32_t count) {
+void ReplyInbox::Forget(Area area, std::int32_t first, std::int32_t count, std::optional<std::int32_t> station) {
     std::lock_guard lock(m_mutex);
     if (m_pending.empty()) return;
     const std::int64_t end = std::int64_t{first} + count;
     std::vector<ReplyStore> kept;
     for (ReplyStore& store : m_pending) {
         const std::int64_t storeEnd = store.first + store.Cells();
-        if (store.area != area || end <= store.first || first >= storeEnd) {
+        if (store.area != area || end <= store.first || first >= storeEnd ||
+            (station && store.station != *station)) {
             kept.push_back(std::move(store));
             continue;
         }
@@ -72,7 +74,7 @@ std::size_t ReplyInbox::ApplyTo(PanelMemory& memory) {
         const std::int64_t unitBytes = Info(store.area).kind == AreaKind::Word ? 2 : 1;
         // Half a word is no value: such a store is refused like one that leaves its area.
         if (store.bytes.size() % static_cast<std::size_t>(unitBytes) != 0) continue;
-        memory.CopyIn(store.area, unitBytes * store.first, store.bytes);
+        memory.Stations().Store(memory, {store.link, store.station}, store.area, store.first, store.bytes);
     }
     return m_taking.size();
 }

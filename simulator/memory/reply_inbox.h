@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "converters/include/panel_areas.h"
@@ -21,6 +22,7 @@ struct ReplyStore {
     std::int32_t first = 0;
     std::vector<std::uint8_t> bytes;
     std::int32_t station = 0;  // the PLC station the values come from; 0 when not from a PLC
+    std::int32_t link = 1;     // the PLC link they come over (the exchange serves PLC 1)
 
     // How many cells the bytes cover.
     std::int64_t Cells() const;
@@ -30,15 +32,19 @@ struct ReplyStore {
 
 class ReplyInbox {
   public:
-    // Any thread. A pending store for the same cells (area, first, size) is dropped: the newer wins.
+    // Any thread. A pending store for the same cells (area, first, size) of the same station is dropped:
+    // the newer wins.
     void Post(ReplyStore store);
     std::size_t Pending() const;
     // Any thread. Drops what the pending stores hold for `count` cells of `area` from `first` on: the
-    // panel has just written them, after the read those stores answer went out.
-    void Forget(Area area, std::int32_t first, std::int32_t count);
+    // panel has just written them, after the read those stores answer went out. With a station, only
+    // that station's stores: the cells are kept per station and the others' values are not written.
+    void Forget(Area area, std::int32_t first, std::int32_t count,
+                std::optional<std::int32_t> station = std::nullopt);
 
-    // Window thread: writes every pending store in the order posted and returns how many were taken.
-    // A store that does not fit its area, or holds half a word, is refused whole.
+    // Window thread: writes every pending store in the order posted and returns how many were taken,
+    // each into its station's cells (memory.Stations()). A store that does not fit its area, or holds
+    // half a word, is refused whole.
     std::size_t ApplyTo(PanelMemory& memory);
 
   private:

@@ -56,12 +56,20 @@ std::int32_t ValueAccess::ResolveIndex(const std::string& registerName, const st
 RegisterAddress ValueAccess::Resolve(const AddressGroup& group) {
     std::string area = ResolveArea(group.registerName, group.link);
     std::optional<Area> memoryArea = AreaFromName(area);
+    const std::int32_t index = ResolveIndex(group.registerName, group.addressText, group.link);
+    if (memoryArea && (group.link == 1 || group.link == 2) && m_memory.Stations().AnyShared())
+        m_memory.Stations().SelectRegister(m_memory, {group.link, group.station}, *memoryArea, index);
     return {group.link,
             group.station,
             group.registerName,
             std::move(area),
-            ResolveIndex(group.registerName, group.addressText, group.link),
+            index,
             memoryArea};
+}
+
+void ValueAccess::SelectStation(int link, std::int32_t station, Area area, std::int32_t first,
+                                std::int32_t count) {
+    if (link == 1 || link == 2) m_memory.Stations().Select(m_memory, {link, station}, area, first, count);
 }
 
 void ValueAccess::ReadRegister(const std::string& registerName, std::int32_t index, std::int32_t offset,
@@ -173,13 +181,18 @@ bool ValueAccess::Queue(const PlcTarget& target, std::int32_t count, const std::
     // see the queued write and leave its cells out.
     if (m_inbox)
         if (std::optional<Area> area = AreaFromName(ResolveArea(target.registerName, target.link)))
-            m_inbox->Forget(*area, target.index, count);
+            m_inbox->Forget(*area, target.index, count,
+                            m_memory.Stations().SelectedStation(*area, target.index)
+                                ? std::optional<std::int32_t>(target.station)
+                                : std::nullopt);
     return true;
 }
 
 void ValueAccess::TellWritten(Area area, std::int32_t index, int format) {
+    // A cell several stations share drops only the replies of the station whose value was written.
     if (m_inbox)
-        m_inbox->Forget(area, index, format != CodeOf(DataFormat::Bit) && FormatWidth(format) == 4 ? 2 : 1);
+        m_inbox->Forget(area, index, format != CodeOf(DataFormat::Bit) && FormatWidth(format) == 4 ? 2 : 1,
+                        m_memory.Stations().SelectedStation(area, index));
     for (RegisterActivity* activity : m_activities) activity->RegisterWritten(area, index, format);
 }
 

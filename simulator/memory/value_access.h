@@ -61,7 +61,12 @@ class ValueAccess {
     std::string ResolveArea(const std::string& registerName, int link);
     // Link 0: the decimal value of the address text. Links 1, 2: the index converter.
     std::int32_t ResolveIndex(const std::string& registerName, const std::string& addressText, int link);
+    // The whole group. A PLC register several stations use is selected for the group's station as
+    // well, so what reads or writes it next (the part that resolved it) finds that station's value.
     RegisterAddress Resolve(const AddressGroup& group);
+    // Selects the values of `station` on `link` for `count` cells of `area` from `first` (for runs
+    // that name no address group: data transfers, scripts, the register window).
+    void SelectStation(int link, std::int32_t station, Area area, std::int32_t first, std::int32_t count);
 
     // Copies the register's value into ValueScratch at `offset` (1, 2 or 4 bytes by format code)
     // through the value reader. An empty register name reads nothing.

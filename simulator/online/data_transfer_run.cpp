@@ -43,9 +43,7 @@ TransferEnds ResolveEnds(const DataTransfer& record, ValueAccess& access) {
     ends.destinationStart = access.ResolveIndex(to.areaName, to.addressText, to.plcNumber);
     ends.request.SetArea(to.areaName);
     ends.request.address = ends.destinationStart;
-    // The destination's own station. A record that names none (0, which would be broadcast) keeps
-    // the PLC number there, as records written before stations were filled in expect.
-    ends.request.station = to.station > 0 ? to.station : to.plcNumber;
+    ends.request.station = to.Station();
     ends.request.plcNumber = to.plcNumber;
     return ends;
 }
@@ -53,13 +51,19 @@ TransferEnds ResolveEnds(const DataTransfer& record, ValueAccess& access) {
 void TransferBits(const DataTransfer& record, TransferEnds& ends, ValueAccess& access) {
     PanelMemory& memory = access.Memory();
     WriteQueue& queue = access.Queue();
+    const TransferAddress& from = record.source;
+    const TransferAddress& to = record.destination;
     for (int k = 0; k < std::max(record.itemCount, 0); ++k) {
         std::uint8_t bit = 0;
         if (IsBitArea(ends.source)) {
+            access.SelectStation(from.plcNumber, from.Station(), *ends.source, ends.sourceStart + k, 1);
             auto read = memory.ReadBit(*ends.source, ends.sourceStart + k);
             bit = read ? read.value : 0;
         }
-        if (IsBitArea(ends.destination)) memory.WriteBit(*ends.destination, ends.destinationStart + k, bit != 0);
+        if (IsBitArea(ends.destination)) {
+            access.SelectStation(to.plcNumber, to.Station(), *ends.destination, ends.destinationStart + k, 1);
+            memory.WriteBit(*ends.destination, ends.destinationStart + k, bit != 0);
+        }
         if (queue.IsOnline() && queue.Count() < kTransferBitPendingLimit) {
             ends.request.address = ends.destinationStart + k;
             ends.request.count = 1;
@@ -74,10 +78,16 @@ void TransferWords(const DataTransfer& record, bool words, TransferEnds& ends, V
     PanelMemory& memory = access.Memory();
     const int width = words ? 2 : 4;
     const int count = RunLength(record, width);
+    const int cells = count * width / 2;
+    // Each end in its own station's cells: the source is read whole before the destination is selected.
+    if (ends.source) access.SelectStation(from.plcNumber, from.Station(), *ends.source, ends.sourceStart, cells);
     for (int k = 0; k < count; ++k)
         access.ReadRegister(from.areaName, ends.sourceStart + (words ? k : 2 * k),
                             kTransferScratchOffset + width * k, words ? kWordFormat : kDWordFormat,
                             from.plcNumber);
+    if (ends.destination)
+        access.SelectStation(record.destination.plcNumber, record.destination.Station(), *ends.destination,
+                             ends.destinationStart, cells);
     for (int k = 0; k < count; ++k) {
         std::array<std::uint8_t, 4> value{};
         memory.CopyOut(Area::ValueScratch, kTransferScratchOffset + width * k,
@@ -119,8 +129,9 @@ void RunDataTransfers(const DataTransferTable& table, int tick, ValueAccess& acc
         const TransferAddress& trigger = record.trigger;
         std::optional<Area> area = AreaFromName(access.ResolveArea(trigger.areaName, trigger.plcNumber));
         if (!IsBitArea(area)) continue;
-        auto bit = access.Memory().ReadBit(
-            *area, access.ResolveIndex(trigger.areaName, trigger.addressText, trigger.plcNumber));
+        const std::int32_t index = access.ResolveIndex(trigger.areaName, trigger.addressText, trigger.plcNumber);
+        access.SelectStation(trigger.plcNumber, trigger.Station(), *area, index, 1);
+        auto bit = access.Memory().ReadBit(*area, index);
         if (bit && bit.value == 1) PerformTransfer(record, access);
     }
 }

@@ -79,14 +79,20 @@ void CoverageRecorder::PartTouched(int page, int object) {
     if (CoveragePart* part = Part(page, object)) ++part->touched;
 }
 
+// The row of a cell: a cell several stations share is counted per station, the one its value is of
+// now (the reader or writer selected it).
+std::tuple<Area, std::int32_t, std::int32_t> CoverageRecorder::Key(Area area, std::int32_t index) const {
+    return {area, index, m_panel.Runtime().Memory().Stations().SelectedStation(area, index).value_or(-1)};
+}
+
 void CoverageRecorder::RegisterRead(int link, Area area, std::int32_t index) {
-    CoverageRegister& cell = m_data.registers[{area, index}];
+    CoverageRegister& cell = m_data.registers[Key(area, index)];
     cell.link = std::max(cell.link, link);
     ++cell.read;
 }
 
 void CoverageRecorder::RegisterWritten(Area area, std::int32_t index, int format) {
-    CoverageRegister& cell = m_data.registers[{area, index}];
+    CoverageRegister& cell = m_data.registers[Key(area, index)];
     ++cell.written;
     cell.lastFormat = format;
 }
@@ -108,12 +114,16 @@ std::string CoverageData::Json() const {
                               {"parts", std::move(parts)}});
     }
     json registersOut = json::array();
-    for (const auto& [key, cell] : registers)
+    for (const auto& [key, cell] : registers) {
+        const auto [area, index, station] = key;
+        // A plain cell names no station: its station is null.
         registersOut.push_back({{"link", cell.link},
-                                {"area", std::string(Info(key.first).name)},
-                                {"index", key.second},
+                                {"area", std::string(Info(area).name)},
+                                {"index", index},
+                                {"station", station < 0 ? json(nullptr) : json(station)},
                                 {"read", cell.read},
                                 {"written", cell.written}});
+    }
     const json report = {{"project", engine::CodePageToUtf8(project)},
                          {"screens", std::move(screensOut)},
                          {"registers", std::move(registersOut)}};

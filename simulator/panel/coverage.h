@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,9 @@ struct CoverageRegister {
 struct CoverageData {
     std::string project;
     std::vector<CoverageScreen> screens;
-    std::map<std::pair<Area, std::int32_t>, CoverageRegister> registers;
+    // By area, index and station; the station is -1 for a plain cell, and the station of the value for
+    // a cell several stations share (each station's value is a row of its own).
+    std::map<std::tuple<Area, std::int32_t, std::int32_t>, CoverageRegister> registers;
 
     // The report as JSON, texts in UTF-8.
     std::string Json() const;
@@ -70,6 +73,7 @@ class CoverageRecorder : public PanelActivity, public RegisterActivity {
 
   private:
     CoveragePart* Part(int page, int object);
+    std::tuple<Area, std::int32_t, std::int32_t> Key(Area area, std::int32_t index) const;
     // Ends the shown interval of the main window (or the popup) and starts one on `page` (-1: none).
     void Switch(int& shown, std::int64_t& since, int page);
 

@@ -1,5 +1,6 @@
 #include "simulator/panel/panel.h"
 
+#include "simulator/panel/station_registers.h"
 #include "simulator/parts/common/part_preparation.h"
 
 namespace sim {
@@ -46,7 +47,9 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_currentScreen = view.CurrentPageIndex();
     m_previousScreen = m_currentScreen;
 
-    // The memory is cleared before recipe group 0 is copied in, so the copy survives start-up.
+    // The registers several stations use get a value per station; then the memory is cleared, before
+    // recipe group 0 is copied in, so the copy survives start-up.
+    DeclareStationCells(m_runtime);
     m_runtime.Memory().Clear();
     m_runtime.Access().LoadRecipe(0);
     m_runtime.Memory().SetUserLevel(settings.initialUserLevel);

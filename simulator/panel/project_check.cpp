@@ -210,17 +210,15 @@ class PartWrites : public RegisterWrites {
     std::vector<std::string>& m_findings;
 };
 
-// PLC registers the exchange cannot keep: on station 0, which is broadcast and never answers a read,
-// and read from two stations of one link into the one value the panel keeps of a register.
+// PLC registers on station 0, which is broadcast and never answers a read. A register several stations
+// use is no finding: the panel keeps a value of it per station.
 void CheckStations(PanelRuntime& panel, std::vector<std::string>& findings) {
-    const std::vector<PartRegister> registers = ProjectPlcRegisters(panel);
-    for (const PartRegister& reg : registers)
+    for (const PartRegister& reg : ProjectPlcRegisters(panel))
         if (reg.address.station == 0)
             findings.push_back(
                 reg.where + ": register " + reg.address.registerName + " " +
                 std::to_string(reg.address.index) + " on link " + std::to_string(reg.address.link) +
                 " is on station 0, the broadcast address, which no PLC answers; it is never read");
-    for (const StationClash& clash : FindStationClashes(registers)) findings.push_back(DescribeClash(clash));
 }
 
 // Everything the check says of one part: registers it reads that the memory cannot hold, its display

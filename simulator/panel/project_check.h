@@ -12,8 +12,7 @@
 //   - a register of the recipe table or of an alarm table (page 0's "Lock2" and "Lock1") that
 //     resolves to no area, or alarms that run past the end of their area;
 //   - two parts that write the same register in different data formats;
-//   - a PLC register on station 0 (broadcast: no PLC answers a read);
-//   - a register two parts read from two stations of one link (the panel keeps one value of it).
+//   - a PLC register on station 0 (broadcast: no PLC answers a read).
 // Each line reads "screen N, OBJECT[, line L]: what is wrong". Part findings come in page and object
 // order, the station findings after them, the project tables' last; a line is reported once.
 

@@ -61,18 +61,44 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// The station the project's parts read the register of `group` from; else the station of the first
-// register they name on its link; 1 when there is none. The panel keeps one value per register: the
-// station whose parts read it is the one it shows.
-std::int32_t ProjectStation(PanelRuntime& runtime, const AddressGroup& group) {
-    const std::vector<PartRegister> registers = ProjectPlcRegisters(runtime);
+// The station of a PLC register typed without one: the station of the cell's user; else of the part
+// that reads it; else of the first register the project names on its link; 1 when there is none.
+// Nothing, with the reason, when several stations use the cell: the name must say which.
+std::optional<std::int32_t> ProjectStation(PanelRuntime& runtime, const AddressGroup& group, std::string* error) {
     const RegisterAddress address = runtime.Access().Resolve(group);
-    if (address.memoryArea)
-        if (auto station = StationReading(registers, group.link, *address.memoryArea, address.index))
-            return *station;
+    if (address.memoryArea) {
+        std::optional<StationKey> user;
+        const std::string name = group.registerName + " " + group.addressText;
+        if (!NamedStation(runtime.Memory().Stations(), name, *address.memoryArea, address.index, 1, std::nullopt,
+                          user, error))
+            return std::nullopt;
+        for (const StationKey& key : runtime.Memory().Stations().Users(*address.memoryArea, address.index))
+            if (key.link == group.link) return key.station;
+    }
+    const std::vector<PartRegister> registers = ProjectPlcRegisters(runtime);
+    for (const PartRegister& reg : registers)
+        if (reg.address.link == group.link && reg.address.memoryArea == address.memoryArea &&
+            reg.address.index <= address.index && address.index < reg.address.index + reg.units)
+            return reg.address.station;
     for (const PartRegister& reg : registers)
         if (reg.address.link == group.link) return reg.address.station;
     return 1;
+}
+
+// "1, 2 and 3".
+std::string StationList(const std::vector<std::int32_t>& stations) {
+    std::string text;
+    for (std::size_t i = 0; i < stations.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == stations.size() ? " and " : ", ") + std::to_string(stations[i]);
+    return text;
+}
+
+std::vector<std::int32_t> StationsOf(const std::vector<StationKey>& users) {
+    std::vector<std::int32_t> stations;
+    for (const StationKey& key : users) stations.push_back(key.station);
+    std::sort(stations.begin(), stations.end());
+    stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
+    return stations;
 }
 
 }  // namespace
@@ -132,13 +158,14 @@ std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, 
             const AddressGroup group{candidate, 0, spelling, words[1]};
             const RegisterAddress address = runtime.Access().Resolve(group);
             if (!address.memoryArea || Info(*address.memoryArea).kind == AreaKind::Bytes) continue;
-            const std::int32_t chosen = station          ? *station
-                                        : candidate == 0 ? 0
-                                                         : ProjectStation(runtime, group);
-            return CheckRegister(runtime, {candidate, chosen, spelling, words[1]}, format, error);
+            std::optional<std::int32_t> chosen = station;
+            if (!chosen) chosen = candidate == 0 ? 0 : ProjectStation(runtime, group, error);
+            if (!chosen) return std::nullopt;
+            return CheckRegister(runtime, {candidate, *chosen, spelling, words[1]}, format, error);
         }
     }
-    if (!station) station = link == 0 ? 0 : ProjectStation(runtime, {link, 0, name, words[1]});
+    if (!station) station = link == 0 ? 0 : ProjectStation(runtime, {link, 0, name, words[1]}, error);
+    if (!station) return std::nullopt;
     return CheckRegister(runtime, {link, *station, name, words[1]}, format, error);
 }
 
@@ -181,8 +208,10 @@ std::int32_t RegisterUnits(const TypedRegister& reg) {
     return reg.format == kBitFormat ? 1 : FormatWidth(reg.format) / 2;
 }
 
-double ReadRegisterValue(const PanelMemory& memory, const TypedRegister& reg) {
+double ReadRegisterValue(ValueAccess& access, const TypedRegister& reg) {
     const Area area = *reg.address.memoryArea;
+    access.SelectStation(reg.group.link, reg.group.station, area, reg.address.index, RegisterUnits(reg));
+    const PanelMemory& memory = access.Memory();
     if (reg.format == kBitFormat) return memory.ReadBit(area, reg.address.index).value ? 1 : 0;
     std::array<std::uint8_t, 4> bytes{};
     const auto width = static_cast<std::size_t>(FormatWidth(reg.format));
@@ -190,8 +219,55 @@ double ReadRegisterValue(const PanelMemory& memory, const TypedRegister& reg) {
     return DecodeValue(reg.format, bytes);
 }
 
+bool NamedStation(const StationImages& images, const std::string& name, Area area, std::int32_t index,
+                  std::int32_t units, std::optional<std::int32_t> station, std::optional<StationKey>& user,
+                  std::string* error) {
+    user.reset();
+    for (std::int32_t cell = index; cell < index + units; ++cell) {
+        const std::vector<StationKey> users = images.Users(area, cell);
+        const std::vector<std::int32_t> stations = StationsOf(users);
+        if (!images.Shared(area, cell)) {
+            // A plain cell: its name needs no station, and one that is not its own is a mistake.
+            if (station && !stations.empty() &&
+                std::find(stations.begin(), stations.end(), *station) == stations.end()) {
+                Fail(error, name + "@" + std::to_string(*station) + ": " + name + " is used on station " +
+                                StationList(stations) + " only; name it " + name);
+                return false;
+            }
+            continue;
+        }
+        if (!station) {
+            Fail(error, name + " is used on stations " + StationList(stations) + "; name one, e.g. " + name +
+                            "@" + std::to_string(stations.front()));
+            return false;
+        }
+        user = images.UserOn(area, cell, *station);
+        if (!user) {
+            Fail(error, name + "@" + std::to_string(*station) + ": " + name + " is used on stations " +
+                            StationList(stations) + ", not on " + std::to_string(*station));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string StationName(const std::string& name, std::optional<std::int32_t> station) {
+    return station ? name + "@" + std::to_string(*station) : name;
+}
+
+std::pair<std::string, std::optional<std::int32_t>> SplitStation(const std::string& word, bool& bad) {
+    bad = false;
+    const std::size_t at = word.find('@');
+    if (at == std::string::npos) return {word, std::nullopt};
+    const std::optional<std::int32_t> station = ParseStation(word.substr(at + 1));
+    bad = !station;
+    return {word.substr(0, at), station};
+}
+
 bool WriteRegisterValue(ValueAccess& access, const TypedRegister& reg, double value, const std::string& shown,
                         std::string* error) {
+    access.SelectStation(reg.group.link, reg.group.station, *reg.address.memoryArea, reg.address.index,
+                         RegisterUnits(reg));
     if (reg.format == kBitFormat) {
         if (value != 0 && value != 1) {
             Fail(error, "a bit takes 0 or 1");
@@ -210,8 +286,7 @@ bool WriteRegisterValue(ValueAccess& access, const TypedRegister& reg, double va
                         std::to_string(static_cast<std::int64_t>(limits.upper)) + ")");
         return false;
     }
-    const WriteTarget target{reg.address,
-                             {reg.group.registerName, reg.address.index, reg.group.station, reg.group.link}};
+    const WriteTarget target{reg.address, {reg.group.registerName, reg.address.index, reg.group.station, reg.group.link}};
     const bool isFloat = reg.format == CodeOf(DataFormat::Float32);
     WriteNumber(access, target, isFloat ? value : static_cast<double>(IntegerOfEntry(value, 0, reg.format)),
                 reg.format);

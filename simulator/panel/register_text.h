@@ -7,13 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "simulator/memory/register_address.h"
+#include "simulator/memory/station_images.h"
 
 namespace sim {
 
 class PanelRuntime;
-class PanelMemory;
 class ValueAccess;
 
 // A register resolved to its memory cell, with the data format its value is read and written in.
@@ -31,10 +32,12 @@ int RegisterFormatCode(std::string_view name);
 // Parses `text` typed on `link`. Without a format a bit area is a bit and a word area an unsigned
 // 16-bit word; `format`, when not empty, is the format given apart from the text (the text may then
 // name none, or the same). A PLC register without a station goes to the station the project's parts
-// read it from, else to the first station they use on that link (1 when none does). The register's
+// read it from, else to the first station they use on that link (1 when none does); when several
+// stations use it the text must name one ("4x 10@2", "4x 10 @2"). The register's
 // name decides the link when `link` does not know it ("4x 7" on link 0 goes to the first PLC link that
 // knows 4x), in any case ("lw 7"). Nothing, with the reason in `error`, for a text of another shape, a
-// name no link knows, an address outside the area or a format that does not fit the area.
+// name no link knows, an address outside the area, a format that does not fit the area, or no station
+// for a register several stations use (the message lists them).
 std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, const std::string& text,
                                                std::string* error, std::string_view format = {});
 
@@ -43,16 +46,33 @@ std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, 
 std::optional<TypedRegister> CheckRegister(PanelRuntime& runtime, const AddressGroup& group, int format,
                                            std::string* error);
 
+// A PLC cell several stations use is named with its station wherever a person or a script names it
+// ("D 10@2", "4x 10@2"); a cell one station uses keeps its plain name ("D 10").
+//
+// The station a name given as `name` (for the messages) means for `units` cells of `area` from `index`:
+// `user` is set for cells several stations share, to the user on the station named; nothing for plain
+// cells. False, with the reason, for a plain name of a shared cell (the message lists the stations), or
+// a station that does not use the cells.
+bool NamedStation(const StationImages& images, const std::string& name, Area area, std::int32_t index,
+                  std::int32_t units, std::optional<std::int32_t> station, std::optional<StationKey>& user,
+                  std::string* error);
+// `name` as people see it: with "@S" when the cell is shared and `station` is given.
+std::string StationName(const std::string& name, std::optional<std::int32_t> station);
+// "10@2" is the address "10" on station 2: the address and the station; nothing but the address when
+// the word names no station, and `bad` set when the station is no number 0..255.
+std::pair<std::string, std::optional<std::int32_t>> SplitStation(const std::string& word, bool& bad);
+
 // The memory units a register's value covers: 1 for a bit, 1 or 2 words.
 std::int32_t RegisterUnits(const TypedRegister& reg);
 
-// The register's value as its format reads it (a bit as 0 or 1).
-double ReadRegisterValue(const PanelMemory& memory, const TypedRegister& reg);
+// The register's value as its format reads it (a bit as 0 or 1), its station's when several use it.
+double ReadRegisterValue(ValueAccess& access, const TypedRegister& reg);
 
 // Writes `value` the way a numeric input writes an entry: a bit takes 0 or 1; a word value must lie
 // inside its format's range and is rounded to a whole number (halves away from zero) unless the format
 // is float; into memory and, online for a PLC register, also a write request. `shown` is the value as
-// the messages name it. False, with the reason, when the value is refused.
+// the messages name it. False, with the reason, when the value is refused. A register several stations
+// use is written in its station's cell.
 bool WriteRegisterValue(ValueAccess& access, const TypedRegister& reg, double value, const std::string& shown,
                         std::string* error);
 

@@ -115,16 +115,24 @@ void SessionRecorder::KeyPressed(const std::string& name) {
 }
 
 void SessionRecorder::RegisterWritten(Area area, std::int32_t index, int format) {
-    m_registers[{area, index}] = format;
+    const auto station = m_panel.Runtime().Memory().Stations().SelectedStation(area, index);
+    m_registers[{area, index, station.value_or(-1)}] = format;
 }
 
 void SessionRecorder::WriteFinalValues() {
     PanelMemory& memory = m_panel.Runtime().Memory();
     for (const auto& [cell, format] : m_registers) {
-        const auto [area, index] = cell;
+        const auto [area, index, station] = cell;
         if (m_leaveOut && m_leaveOut(area, index)) continue;
-        std::string line = "expect " + std::string(Info(area).name) + " " + std::to_string(index) + " " +
-                           ValueText(memory, area, index, format);
+        // A cell several stations share is named, and read, with its station ("D 10@2").
+        std::string name = std::string(Info(area).name) + " " + std::to_string(index);
+        if (station >= 0) {
+            name += "@" + std::to_string(station);
+            if (const auto user = memory.Stations().UserOn(area, index, station))
+                m_panel.Runtime().Access().SelectStation(user->link, station, area, index,
+                                                         Info(area).kind == AreaKind::Word && FormatWidth(format) == 4 ? 2 : 1);
+        }
+        std::string line = "expect " + name + " " + ValueText(memory, area, index, format);
         if (Info(area).kind != AreaKind::Bit && format != 0) line += " " + std::to_string(format);
         Write(line);
     }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,9 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     std::int64_t m_written = 0;  // the time the waits written so far add up to
     std::optional<Press> m_press;
     bool m_touchOpen = false;    // a touch line is written and its release is still to come
-    std::map<std::pair<Area, std::int32_t>, int> m_registers;  // written, with their last format
+    // Written, with their last format; by area, index and the station of the value where several
+    // stations share the cell (-1 for a plain cell).
+    std::map<std::tuple<Area, std::int32_t, std::int32_t>, int> m_registers;
     std::function<bool(Area, std::int32_t)> m_leaveOut;
 };
 

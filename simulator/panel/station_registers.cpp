@@ -1,7 +1,6 @@
 #include "simulator/panel/station_registers.h"
 
-#include <map>
-#include <tuple>
+#include <algorithm>
 
 #include "engine/model/page.h"
 #include "simulator/memory/data_format.h"
@@ -21,15 +20,16 @@ class PlcRegisterSink : public RegisterSink {
 
     void Group(int firstLine) override { m_line = firstLine; }
     void Value(const RegisterAddress& address, int format, std::int32_t) override {
-        Add(address, FormatWidth(format) == 4 ? 2 : 1);
+        // A word read of a bit area takes 16 or 32 bits from the register on.
+        const bool bits = address.memoryArea && Info(*address.memoryArea).kind == AreaKind::Bit;
+        if (bits) Add(address, format == CodeOf(DataFormat::Bit) ? 1 : 8 * FormatWidth(format));
+        else Add(address, FormatWidth(format) == 4 ? 2 : 1);
     }
     void Text(const RegisterAddress& address, std::int32_t byteCount, std::int32_t) override {
         if (byteCount > 0) Add(address, (byteCount + 1) / 2);
     }
     void Add(const RegisterAddress& address, std::int32_t units) {
         if ((address.link != 1 && address.link != 2) || !address.memoryArea) return;
-        // A bit area holds one unit per bit, however wide the value the part makes of it.
-        if (Info(*address.memoryArea).kind != AreaKind::Word) units = 1;
         std::string where = m_part;
         if (m_line >= 0) where += ", line " + std::to_string(m_line);
         m_found.push_back({address, units, std::move(where)});
@@ -40,11 +40,6 @@ class PlcRegisterSink : public RegisterSink {
     std::string m_part;
     int m_line = -1;
 };
-
-bool Overlap(const PartRegister& a, const PartRegister& b) {
-    return a.address.link == b.address.link && a.address.memoryArea == b.address.memoryArea &&
-           a.address.index < b.address.index + b.units && b.address.index < a.address.index + a.units;
-}
 
 }  // namespace
 
@@ -71,45 +66,38 @@ std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel) {
     return found;
 }
 
-std::vector<StationClash> FindStationClashes(const std::vector<PartRegister>& registers) {
-    std::vector<StationClash> clashes;
-    // The registers kept so far, by link and area: the first of each station that reads a unit.
-    std::map<std::tuple<std::int32_t, Area>, std::vector<const PartRegister*>> seen;
-    for (const PartRegister& reg : registers) {
-        if (reg.address.station == 0) continue;
-        auto& kept = seen[{reg.address.link, *reg.address.memoryArea}];
-        const PartRegister* other = nullptr;
-        for (const PartRegister* earlier : kept)
-            if (earlier->address.station != reg.address.station && Overlap(*earlier, reg)) {
-                other = earlier;
-                break;
+void DeclareStationCells(PanelRuntime& panel) {
+    StationImages& images = panel.Memory().Stations();
+    images.Reset();
+    const auto use = [&images](std::int32_t link, std::int32_t station, std::optional<Area> area, std::int32_t first,
+                               std::int64_t units) {
+        if ((link == 1 || link == 2) && area && units > 0)
+            images.Use({link, station}, *area, first, static_cast<std::int32_t>(std::min<std::int64_t>(units, Info(*area).units)));
+    };
+    for (const PartRegister& reg : ProjectPlcRegisters(panel))
+        use(reg.address.link, reg.address.station, reg.address.memoryArea, reg.address.index, reg.units);
+    ValueAccess& access = panel.Access();
+    const RecipeTable& recipes = panel.Tables().recipes;
+    if (recipes.Present())
+        for (const RecipeReference& reference : recipes.References())
+            if (reference.flag == 1) {
+                const RegisterAddress address = access.Resolve(
+                    {reference.link, reference.station, reference.registerName, reference.addressText});
+                use(address.link, address.station, address.memoryArea, address.index, recipes.WordsPerGroup());
             }
-        if (other)
-            clashes.push_back({*other, reg});
-        else
-            kept.push_back(&reg);
+    for (const DataTransfer& record : panel.Tables().transfers.records) {
+        if (!record.Active()) continue;
+        // Bits one cell each, words one, double words two.
+        const std::int64_t cells = std::int64_t{std::max(record.itemCount, 0)} *
+                                   (record.itemType == DataTransfer::kDoubleWords ? 2 : 1);
+        const auto end = [&](const TransferAddress& at, std::int64_t units) {
+            use(at.plcNumber, at.Station(), AreaFromName(access.ResolveArea(at.areaName, at.plcNumber)),
+                access.ResolveIndex(at.areaName, at.addressText, at.plcNumber), units);
+        };
+        end(record.source, cells);
+        end(record.destination, cells);
+        if (record.mode == DataTransfer::kTriggered) end(record.trigger, 1);
     }
-    return clashes;
-}
-
-std::string DescribeClash(const StationClash& clash) {
-    const RegisterAddress& a = clash.second.address;
-    return clash.second.where + ": register " + a.registerName + " " + std::to_string(a.index) + " on link " +
-           std::to_string(a.link) + " is read from station " + std::to_string(a.station) +
-           " here and from station " + std::to_string(clash.first.address.station) + " by " +
-           clash.first.where + "; the panel keeps one value per register, so it would show either";
-}
-
-std::optional<std::int32_t> StationReading(const std::vector<PartRegister>& registers, std::int32_t link,
-                                           Area area, std::int32_t index, std::int32_t units) {
-    PartRegister wanted;
-    wanted.address.link = link;
-    wanted.address.memoryArea = area;
-    wanted.address.index = index;
-    wanted.units = units;
-    for (const PartRegister& reg : registers)
-        if (reg.address.station != 0 && Overlap(reg, wanted)) return reg.address.station;
-    return std::nullopt;
 }
 
 }  // namespace sim

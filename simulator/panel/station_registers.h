@@ -1,11 +1,10 @@
 #pragma once
-// The PLC registers of a project's parts by station. The panel memory keeps one value per register of
-// a link, whatever the station: a register read from two stations of one link would show either
-// station's value, so such a project is refused online and reported by the project check. A register
-// on station 0 (broadcast) is never answered, so it is never read either.
+// The PLC registers of a project by station. The panel keeps one value per link, station and register
+// for the registers several stations use, and a plain cell for the others; this finds which is which
+// from what the project names. A register on station 0 (broadcast) is never answered, so it is never
+// read either: the project check reports it.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ namespace sim {
 
 class PanelRuntime;
 
-// A PLC register a part reads: its address, the memory units it covers (words of a word area, one bit
-// of a bit area) and where the part names it ("screen N, OBJECT, line L").
+// A PLC register a part reads: its address, the memory units it covers (words of a word area, bits of
+// a bit area) and where the part names it ("screen N, OBJECT, line L").
 struct PartRegister {
     RegisterAddress address;
     std::int32_t units = 1;
@@ -27,23 +26,10 @@ struct PartRegister {
 // included, in page and object order; registers that resolve to no memory area are left out.
 std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel);
 
-// Two parts reading memory units of one register from two stations of one link.
-struct StationClash {
-    PartRegister first;   // the first part seen reading it
-    PartRegister second;  // a later part reading it from another station
-};
-
-// The clashes among `registers`, one per later register that overlaps one of another station;
-// registers on station 0 take no part (they are never read).
-std::vector<StationClash> FindStationClashes(const std::vector<PartRegister>& registers);
-
-// "screen 1, Lamp, line 45: register 0x 5 on link 1 is read from station 2 here and from station 1
-// by screen 0, Lamp, line 45; the panel keeps one value per register, so it would show either".
-std::string DescribeClash(const StationClash& clash);
-
-// The station of the parts that read the memory units [index, index + units) of `area` on `link`;
-// nothing when no part reads them (or only from station 0).
-std::optional<std::int32_t> StationReading(const std::vector<PartRegister>& registers, std::int32_t link,
-                                           Area area, std::int32_t index, std::int32_t units = 1);
+// Tells the memory's station images (memory/station_images.h) every PLC cell the project names with
+// its station: the registers of every part on every page with their display-condition bits, the
+// recipe table's references and the data transfers' ends. A register several stations use gets one
+// value per station from then on. Called at start, before the memory is cleared.
+void DeclareStationCells(PanelRuntime& panel);
 
 }  // namespace sim

@@ -29,7 +29,7 @@ void Fail(std::string* error, std::string text) {
 
 bool SameCell(const WatchRow& row, const RegisterAddress& address) {
     return row.address.area == address.area && row.address.index == address.index &&
-           row.address.link == address.link;
+           row.address.link == address.link && row.address.station == address.station;
 }
 
 bool SameRegister(const WatchRow& row, const RegisterAddress& address, int format) {
@@ -76,14 +76,13 @@ int WatchList::FormatCode(const std::string& name) {
 
 bool WatchList::Add(int link, const std::string& text, std::string* error) {
     const auto typed = ParseRegisterText(m_panel.Runtime(), link, text, error);
-    if (!typed || !AddRow(typed->group, typed->format, ProjectPlcRegisters(m_panel.Runtime()), error))
-        return false;
+    if (!typed || !AddRow(typed->group, typed->format, error)) return false;
     RowsChanged();
     return true;
 }
 
 bool WatchList::Add(const AddressGroup& group, int format, std::string* error) {
-    if (!AddRow(group, format, ProjectPlcRegisters(m_panel.Runtime()), error)) return false;
+    if (!AddRow(group, format, error)) return false;
     RowsChanged();
     return true;
 }
@@ -95,8 +94,7 @@ void WatchList::RowsChanged() {
     m_panel.SetWatchedRegisters(std::move(watched));
 }
 
-bool WatchList::AddRow(const AddressGroup& group, int format, const std::vector<PartRegister>& registers,
-                       std::string* error) {
+bool WatchList::AddRow(const AddressGroup& group, int format, std::string* error) {
     const auto typed = CheckRegister(m_panel.Runtime(), group, format, error);
     if (!typed) return false;
     const RegisterAddress& address = typed->address;
@@ -105,21 +103,17 @@ bool WatchList::AddRow(const AddressGroup& group, int format, const std::vector<
         "\"" + group.registerName + " " + group.addressText + "\" on link " + std::to_string(group.link);
     const int units = RegisterUnits(*typed);
     const auto same = std::find_if(m_rows.begin(), m_rows.end(), [&](const WatchRow& row) {
-        return SameRegister(row, address, format) && row.group.station == group.station;
+        return SameRegister(row, address, format);
     });
     if (same != m_rows.end()) {
         Fail(error, where + " is watched already (row " + std::to_string(same - m_rows.begin() + 1) + ")");
         return false;
     }
-    // Online, the row's register is read from its station into the one value the panel keeps of it:
-    // a station other than the one the project's parts read it from would make both show either.
-    if (group.link != 0)
-        if (auto station = StationReading(registers, group.link, *address.memoryArea, address.index, units);
-            station && *station != group.station) {
-            Fail(error, where + " is read from station " + std::to_string(*station) +
-                            " by the project's parts; the panel keeps one value per register");
-            return false;
-        }
+    // The row's station keeps its own value of a register other stations use too (online, the row's
+    // register is read from its station into it).
+    if (group.link == 1 || group.link == 2)
+        m_panel.Runtime().Memory().Stations().Use({group.link, group.station}, *address.memoryArea, address.index,
+                                                  units);
     WatchRow row{group, format, address, {}};
     row.value = ReadValue(row);
     m_rows.push_back(std::move(row));
@@ -157,7 +151,7 @@ int WatchList::FillFromScreen() {
 }
 
 std::string WatchList::ReadValue(const WatchRow& row) const {
-    const double value = ReadRegisterValue(m_panel.Runtime().Memory(), {row.group, row.format, row.address});
+    const double value = ReadRegisterValue(m_panel.Runtime().Access(), {row.group, row.format, row.address});
     if (row.format == CodeOf(DataFormat::Float32)) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", value);
@@ -189,8 +183,8 @@ bool WatchList::Write(std::size_t index, const std::string& text, std::string* e
         Fail(error, "\"" + text + "\" is no number");
         return false;
     }
-    const TypedRegister reg{row.group, row.format, row.address};
-    if (!WriteRegisterValue(m_panel.Runtime().Access(), reg, value, text, error)) return false;
+    if (!WriteRegisterValue(m_panel.Runtime().Access(), {row.group, row.format, row.address}, value, text, error))
+        return false;
     row.value = ReadValue(row);
     return true;
 }
@@ -232,7 +226,6 @@ bool WatchList::Load(const std::string& path, std::string* error) {
         return false;
     }
     m_rows.clear();
-    const std::vector<PartRegister> registers = ProjectPlcRegisters(m_panel.Runtime());
     std::string skipped;
     for (const nlohmann::json& entry : file["watch"]) {
         if (!entry.is_object()) continue;
@@ -240,7 +233,7 @@ bool WatchList::Load(const std::string& path, std::string* error) {
                            entry.value("address", "")};
         const int format = FormatCode(entry.value("format", ""));
         std::string reason;
-        if (!AddRow(group, format, registers, &reason)) skipped += (skipped.empty() ? "" : "; ") + reason;
+        if (!AddRow(group, format, &reason)) skipped += (skipped.empty() ? "" : "; ") + reason;
     }
     RowsChanged();
     Fail(error, skipped);

@@ -11,7 +11,6 @@
 
 #include "simulator/memory/register_address.h"
 #include "simulator/panel/host.h"
-#include "simulator/panel/station_registers.h"
 
 namespace sim {
 
@@ -46,16 +45,17 @@ class WatchList {
     const std::vector<WatchRow>& Rows() const { return m_rows; }
 
     // Adds the register typed as "NAME ADDRESS [FORMAT] [@STATION]" on `link` ("LW 100", "LB 5",
-    // "4x 7 s32", "4x 7 @2"). The format names are u16, s16, u32, s32, bcd16, bcd32, float and bit;
-    // without one a bit area watches a bit and a word area an unsigned 16-bit word. A PLC register
-    // without a station goes to the station the project's parts read it from, else to the first
-    // station they use on that link (1 when none does). The register's name decides the link when
+    // "4x 7 s32", "4x 7 @2", "4x 7@2"). The format names are u16, s16, u32, s32, bcd16, bcd32, float
+    // and bit; without one a bit area watches a bit and a word area an unsigned 16-bit word. A PLC
+    // register without a station goes to the station the project's parts read it from, else to the
+    // first station they use on that link (1 when none does). The register's name decides the link when
     // `link` does not know it ("4x 7" typed on link 0 goes to the first PLC link that knows 4x); names
     // are taken in any case ("lw 7"). False, with the reason in `error`, when no link knows the
-    // register, its address lies outside the area, the same register in the same format is watched
-    // already, or the project's parts read it from another station (the panel keeps one value per
-    // register). Every change of the rows is told to the panel (SetWatchedRegisters): online, their
-    // PLC registers are polled.
+    // register, its address lies outside the area, the same register of the same station in the same
+    // format is watched already, or it names no station and several stations' parts use it (the message
+    // lists them). A row of a station keeps that station's own value of the register (the panel keeps
+    // one per station where several use it). Every change of the rows is told to the panel
+    // (SetWatchedRegisters): online, their PLC registers are polled.
     bool Add(int link, const std::string& text, std::string* error = nullptr);
     bool Add(const AddressGroup& group, int format, std::string* error = nullptr);
     void Remove(std::size_t row);
@@ -89,8 +89,7 @@ class WatchList {
 
   private:
     std::string ReadValue(const WatchRow& row) const;
-    bool AddRow(const AddressGroup& group, int format, const std::vector<PartRegister>& registers,
-                std::string* error);
+    bool AddRow(const AddressGroup& group, int format, std::string* error);
     void RowsChanged();
 
     Panel& m_panel;

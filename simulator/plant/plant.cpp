@@ -138,14 +138,14 @@ std::string Plant::OnChange(const std::string& name, int function) {
     const TypedRegister* reg = nullptr;
     if (std::string error = Register(name, "", reg); !error.empty()) return error;
     if (m_watches.empty()) GetHost().SetTimer(kScanTimer, kScanMs, [this] { ScanChanges(); });
-    m_watches.push_back({*reg, function, ReadRegisterValue(m_runtime.Memory(), *reg)});
+    m_watches.push_back({*reg, function, ReadRegisterValue(m_runtime.Access(), *reg)});
     return "";
 }
 
 std::string Plant::Get(const std::string& name, const std::string& format, double& value, int& kind) {
     const TypedRegister* reg = nullptr;
     if (std::string error = Register(name, format, reg); !error.empty()) return error;
-    value = ReadRegisterValue(m_runtime.Memory(), *reg);
+    value = ReadRegisterValue(m_runtime.Access(), *reg);
     kind = reg->format;
     return "";
 }
@@ -188,7 +188,7 @@ void Plant::RegisterWritten(Area area, std::int32_t index, int format) {
             continue;
         // The script's own writes are not news to it: they only move what it last saw.
         if (m_selfWrite)
-            watch.last = ReadRegisterValue(m_runtime.Memory(), watch.reg);
+            watch.last = ReadRegisterValue(m_runtime.Access(), watch.reg);
         else
             Look(i);
     }
@@ -197,7 +197,7 @@ void Plant::RegisterWritten(Area area, std::int32_t index, int format) {
 
 void Plant::Look(std::size_t index) {
     Watch& watch = m_watches[index];
-    const double now = ReadRegisterValue(m_runtime.Memory(), watch.reg);
+    const double now = ReadRegisterValue(m_runtime.Access(), watch.reg);
     if (SameValue(now, watch.last)) return;
     m_changes.push_back({index, now, watch.last});
     watch.last = now;

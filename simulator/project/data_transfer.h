@@ -13,9 +13,13 @@ namespace sim {
 struct TransferAddress {
     std::int32_t plcNumber = 0;  // 0 panel memory, 1 PLC 1, 2 PLC 2
     std::int32_t link = 0;       // not used by the transfer
-    std::int32_t station = 0;    // not used by the transfer
+    std::int32_t station = 0;
     std::string areaName;        // trimmed
     std::string addressText;     // trimmed
+
+    // The station the transfer reads or writes: its own, or for a record that names none (0, which
+    // would be broadcast) the PLC number, as records written before stations were filled in expect.
+    std::int32_t Station() const { return station > 0 ? station : plcNumber; }
 };
 
 struct DataTransfer {

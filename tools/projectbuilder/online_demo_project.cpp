@@ -24,9 +24,9 @@ constexpr int kGreen = Rgb(40, 170, 70);
 constexpr int kAmber = Rgb(255, 176, 0);
 constexpr int kPressedBlue = Rgb(150, 200, 250);
 
-// The PLC's registers, on link 1, station 1.
-Address Plc(const char* registerName, int index) {
-    return Address{1, 1, registerName, std::to_string(index)};
+// The PLC's registers, on link 1, station 1 unless another is named.
+Address Plc(const char* registerName, int index, int station = 1) {
+    return Address{1, station, registerName, std::to_string(index)};
 }
 
 Picture Face(std::string text, int back = kButton, int ink = kInk) {
@@ -37,10 +37,11 @@ void Label(DrawingBuilder& b, const std::string& name, Rect rect, std::string_vi
     b.Add(0, TextObject(name, rect, engine::Utf8ToCodePage(text), {.color = kInk, .size = 14, .align = 4}));
 }
 
-void Value(DrawingBuilder& b, const std::string& name, double top, int index, std::string_view caption) {
-    Label(b, name + "Label", {40, top, 300, 40}, caption);
-    b.Add(0, NumericDisplay({.frame = {.name = name, .rect = {350, top, 120, 40}},
-                             .address = Plc("4x", index),
+void Value(DrawingBuilder& b, const std::string& name, double top, int index, std::string_view caption,
+           int station = 1, double left = 350) {
+    if (!caption.empty()) Label(b, name + "Label", {40, top, 300, 40}, caption);
+    b.Add(0, NumericDisplay({.frame = {.name = name, .rect = {left, top, 120, 40}},
+                             .address = Plc("4x", index, station),
                              .format = {.totalDigits = 5},
                              .face = Face("", kWhite)}));
 }
@@ -65,7 +66,9 @@ std::unique_ptr<engine::Drawing> OnlineDemoProject() {
 
     Value(b, "Seconds", 70, 0, "4x 0: seconds the PLC has run");
     Value(b, "Level", 120, 1, "4x 1: level, 0..100 and back");
-    Value(b, "Fixed", 170, 3, "4x 3: a fixed 4242");
+    // A multi-drop line: station 2 has its own 4x 3, shown beside station 1's.
+    Value(b, "Fixed", 170, 3, "4x 3: station 1's 4242, station 2's 5252");
+    Value(b, "Fixed2", 170, 3, "", 2, 480);
     Value(b, "CoilCount", 220, 4, "4x 4: coils 0..3 the PLC sees set");
     Label(b, "SetPointLabel", {40, 270, 300, 40}, "4x 5: set point (touch to enter)");
     b.Add(0, NumericInput({.frame = {.name = "SetPoint", .rect = {350, 270, 120, 40}},

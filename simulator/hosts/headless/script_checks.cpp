@@ -22,8 +22,7 @@ bool ScriptRunner::ExpectValue(const ScriptLine& line) {
     const bool held = c.format == CodeOf(DataFormat::Float32)
                           ? std::fabs(have - want) <= 1e-6 * std::max(1.0, std::fabs(want))
                           : have == want;
-    return Expect(held, line,
-                  line.words[1] + " " + line.words[2] + " is " + FormatValue(have) + ", expected " + line.words[3]);
+    return Expect(held, line, Name(c) + " is " + FormatValue(have) + ", expected " + line.words[3]);
 }
 
 bool ScriptRunner::ExpectProp(const ScriptLine& line) {
@@ -135,8 +134,8 @@ bool ScriptRunner::WaitUntil(const ScriptLine& line) {
          [&] { return Read(c) == want; });
     const double have = Read(c);
     return Expect(have == want, line,
-                  w[1] + " " + w[2] + " is " + FormatValue(have) + " after " + std::to_string(timeoutMs) +
-                      " ms, expected " + w[3]);
+                  Name(c) + " is " + FormatValue(have) + " after " + std::to_string(timeoutMs) + " ms, expected " +
+                      w[3]);
 }
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/memory/data_format.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/register_text.h"
 
 namespace sim {
 
@@ -19,22 +20,42 @@ bool ScriptRunner::ParseCell(const ScriptLine& line, size_t formatAt, Cell& out)
     const auto& w = line.words;
     auto area = AreaFromName(w[1]);
     long long index = 0, format = 0;
+    bool badStation = false;
+    const auto [indexText, station] = SplitStation(w[2], badStation);
     if (!area) return Bad(line, "unknown area \"" + w[1] + "\"");
-    if (!ParseInt(w[2], index)) return Bad(line, "bad index \"" + w[2] + "\"");
+    if (badStation) return Bad(line, "bad station in \"" + w[2] + "\" (@0 to @255)");
+    if (!ParseInt(indexText, index)) return Bad(line, "bad index \"" + w[2] + "\"");
     if (w.size() > formatAt && (!ParseInt(w[formatAt], format) || !IsFormatCode(static_cast<int>(format))))
         return Bad(line, "bad format \"" + w[formatAt] + "\"");
     if (Info(*area).kind == AreaKind::Bit) format = CodeOf(DataFormat::Bit);
-    out = {*area, static_cast<std::int32_t>(index), static_cast<int>(format)};
+    out = {*area, static_cast<std::int32_t>(index), static_cast<int>(format), station, std::nullopt};
+    const std::int32_t units = FormatWidth(out.format) == 4 && Info(*area).kind == AreaKind::Word ? 2 : 1;
+    std::string error;
+    if (!NamedStation(m_panel.Runtime().Memory().Stations(), w[1] + " " + indexText, *area, out.index, units,
+                      station, out.user, &error))
+        return Bad(line, error);
     return true;
 }
 
-double ScriptRunner::Read(const Cell& c) const {
+void ScriptRunner::Select(const Cell& c) {
+    if (!c.user) return;
+    const std::int32_t units = FormatWidth(c.format) == 4 && Info(c.area).kind == AreaKind::Word ? 2 : 1;
+    m_panel.Runtime().Access().SelectStation(c.user->link, c.user->station, c.area, c.index, units);
+}
+
+double ScriptRunner::Read(const Cell& c) {
+    Select(c);
     PanelMemory& memory = m_panel.Runtime().Memory();
     if (c.format == CodeOf(DataFormat::Bit)) return memory.ReadBit(c.area, c.index).value;
     std::uint8_t bytes[4] = {};
     memory.CopyOut(c.area, 2 * static_cast<std::int64_t>(c.index),
                    std::span<std::uint8_t>(bytes, FormatWidth(c.format)));
     return DecodeValue(c.format, bytes);
+}
+
+std::string ScriptRunner::Name(const Cell& c) const {
+    const std::string plain = std::string(Info(c.area).name) + " " + std::to_string(c.index);
+    return m_panel.Runtime().Memory().Stations().Shared(c.area, c.index) ? StationName(plain, c.station) : plain;
 }
 
 bool ScriptRunner::Wait(const ScriptLine& line) {
@@ -85,6 +106,7 @@ bool ScriptRunner::Set(const ScriptLine& line) {
     double value = 0;
     if (!ParseCell(line, 4, c)) return false;
     if (!ParseNumber(line.words[3], value)) return Bad(line, "bad value \"" + line.words[3] + "\"");
+    Select(c);
     PanelMemory& memory = m_panel.Runtime().Memory();
     bool stored = false;
     if (c.format == CodeOf(DataFormat::Bit)) {
@@ -139,8 +161,12 @@ bool ScriptRunner::Print(const ScriptLine& line) {
     if (line.words.size() > 3 && (!ParseInt(line.words[3], count) || count < 1))
         return Bad(line, "bad count \"" + line.words[3] + "\"");
     const int step = FormatWidth(c.format) == 4 ? 2 : 1;
-    for (long long i = 0; i < count; ++i, c.index += step)
-        m_out << line.words[1] << " " << c.index << " " << script_words::FormatValue(Read(c)) << "\n";
+    // A run goes on in the named station's cells where several stations share them.
+    for (long long i = 0; i < count; ++i, c.index += step) {
+        if (c.station) c.user = m_panel.Runtime().Memory().Stations().UserOn(c.area, c.index, *c.station);
+        const double value = Read(c);
+        m_out << Name(c) << " " << script_words::FormatValue(value) << "\n";
+    }
     return true;
 }
 

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "converters/include/panel_areas.h"
+#include "simulator/memory/station_images.h"
 
 namespace sim {
 
@@ -124,15 +126,23 @@ class ScriptRunner {
     bool ExpectStatus(const ScriptLine& line);
     bool WaitUntil(const ScriptLine& line);
 
-    // One memory cell as a script names it: an area, an index and a format code.
+    // One memory cell as a script names it: an area, an index ("10", or "10@2" for the value station 2
+    // keeps of a register several stations use), a format code, and the station's user of the cell.
     struct Cell {
         Area area;
         std::int32_t index;
         int format;
+        std::optional<std::int32_t> station;  // as named
+        std::optional<StationKey> user;       // for a cell several stations share
     };
-    // AREA INDEX [.. FORMAT as word `formatAt`]: the cell a command names, or a bad line.
+    // AREA INDEX[@STATION] [.. FORMAT as word `formatAt`]: the cell a command names, or a bad line (a
+    // plain name of a cell several stations share among them).
     bool ParseCell(const ScriptLine& line, size_t formatAt, Cell& out);
-    double Read(const Cell& cell) const;
+    // Puts the named station's value of the cell where the memory accessors find it.
+    void Select(const Cell& cell);
+    double Read(const Cell& cell);
+    // "D 10", or "D 10@2" for a cell several stations share.
+    std::string Name(const Cell& cell) const;
 
     Panel& m_panel;
     HeadlessHost& m_host;

@@ -1,7 +1,6 @@
 #include "simulator/hosts/online_link/online_link.h"
 
 #include "simulator/panel/panel.h"
-#include "simulator/panel/station_registers.h"
 #include "simulator/parts/common/poll_collection.h"
 
 namespace sim {
@@ -29,20 +28,6 @@ void OnlineLink::Start() {
     const PlcLink& plc1 = m_panel.Runtime().Tables().settings.ports[0];
     m_protocol = plc1.protocol;
     m_model = plc1.model;
-    const std::vector<StationClash> clashes = FindStationClashes(ProjectPlcRegisters(m_panel.Runtime()));
-    if (!clashes.empty()) {
-        // One box at start; a long list is cut, the project check lists every line.
-        constexpr std::size_t kShown = 10;
-        std::string text = kStationClashMessage;
-        for (std::size_t i = 0; i < clashes.size() && i < kShown; ++i)
-            text += "\n" + DescribeClash(clashes[i]);
-        if (clashes.size() > kShown)
-            text += "\n... and " + std::to_string(clashes.size() - kShown) +
-                    " more (hmisim --check lists them all)";
-        m_refused = true;
-        m_host.MessageBox(text);
-        return;
-    }
     RebuildPollList();
     m_panel.SetScreenObserver([this](int) { RebuildPollList(); });
     ExchangeOptions options;
@@ -105,7 +90,6 @@ void OnlineLink::HideLinkFailure() {
 }
 
 std::string OnlineLink::StateText() const {
-    if (m_refused) return "not started (a register of two stations)";
     if (m_exchange->LinkDown()) return "link down";
     return m_exchange->Exchanging() ? "exchanging" : "starting";
 }

@@ -3,10 +3,9 @@
 // what is shown: the main window's page, the open popup's page and the register window's PLC rows (at
 // start and after every change of them, aside, then installed under ExchangeLock), starts
 // ExchangeThread with PLC 1 of the project, routes what the exchange shows to the window thread and
-// its replies into the panel's inbox, and keeps the online status window's state. A project whose
-// parts read one register from two stations of one link is refused with a message: the panel keeps
-// one value per register. The window thread owns it; Stop (or destruction) ends the exchange before
-// the panel goes.
+// its replies into the panel's inbox (each into its station's cells), and keeps the online status
+// window's state. The window thread owns it; Stop (or destruction) ends the exchange before the panel
+// goes.
 
 #include <functional>
 #include <memory>
@@ -49,8 +48,8 @@ class OnlineLink : private ExchangeEnvironment {
     ExchangeThread& Exchange() { return *m_exchange; }
     // The port settings the exchange opened its port with; nothing before it bound its driver.
     const std::optional<PortSettings>& Port() const { return m_port; }
-    // The link's state for the register window's status line: "starting", "exchanging", "link down" or,
-    // for a refused project, "not started (a register of two stations)"; and the port as
+    // The link's state for the register window's status line: "starting", "exchanging" or "link down";
+    // and the port as
     // "COM1 9600 8N1", or "COM1 modbus-tcp:10.0.0.5:502" for a network link (empty before the port is
     // known).
     std::string StateText() const;
@@ -65,11 +64,6 @@ class OnlineLink : private ExchangeEnvironment {
     void RebuildPollList();
     // The poll list last installed (window thread).
     const PollList& PollEntries() const { return *m_built; }
-
-    // The first line of the message a project is refused with.
-    static constexpr const char* kStationClashMessage =
-        "Online simulation does not start: the panel keeps one value per PLC register, and these "
-        "registers are read from two stations of one link:";
 
   private:
     void Post(std::function<void()> work) override;
@@ -87,7 +81,6 @@ class OnlineLink : private ExchangeEnvironment {
     ConverterBinding m_converters;
     OnlineWarningModel m_status;
     std::function<void(const OnlineWarningModel&)> m_statusObserver;
-    bool m_refused = false;  // the project reads a register from two stations: no exchange
     int m_protocol = 0;      // PLC 1's family, copied before the exchange starts
     int m_model = 0;
     std::unique_ptr<PollList> m_built;

@@ -1,10 +1,10 @@
 #pragma once
 // Which bits of a block read belong to the station it was read from. The exchange reads bit areas in
-// blocks (16 coils from a block's first address, a whole register for a register's bit), and the panel
-// keeps one value per bit whatever the station. Where several stations of the poll list read one bit
-// area, a block of station 1 would overwrite the neighbouring bits station 2's parts show: a reply is
-// then stored only for the bits its own station's entries ask for. Areas one station reads alone are
-// stored whole, as read.
+// blocks (16 coils from a block's first address, a whole register for a register's bit), and a bit one
+// station uses keeps a plain cell whatever the station a reply comes from. Where several stations of
+// the poll list read one bit area, a block of station 1 would overwrite the neighbouring bits station
+// 2's parts show: a reply is then stored only for the bits its own station's entries ask for. Areas one
+// station reads alone are stored whole, as read.
 
 #include <cstdint>
 #include <functional>

@@ -81,14 +81,9 @@ RegisterAddress RecipeArea() {
     return rwi;
 }
 
+// Resolved as a part's address is, so a register several stations use is the reference's station's.
 RegisterAddress PlcAddress(ValueAccess& access, const RecipeReference& reference) {
-    RegisterAddress plc;
-    plc.link = reference.link;
-    plc.station = reference.station;
-    plc.registerName = reference.registerName;
-    plc.area = access.ResolveArea(reference.registerName, reference.link);
-    plc.index = access.ResolveIndex(reference.registerName, reference.addressText, reference.link);
-    return plc;
+    return access.Resolve({reference.link, reference.station, reference.registerName, reference.addressText});
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(HmisimCommandLine, HelpAndVersionAnswerOnStdout) {
         {"--help", "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]",
          "Script commands"},
         {"-h", "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]",
-         "expect AREA INDEX VALUE"},
+         "expect AREA INDEX[@S] VALUE"},
         {"--project x.pnl --help",
          "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]", "--headless"},
         {"--version", "hmisim 0.1", "hmisim"},

@@ -869,7 +869,8 @@ TEST_F(RealWindowTest, TheOnlineDemoShowsThePlcAndOperatesIt) {
     const std::string project = std::string(HMI_RUN_DIR) + "/demo/demo-online.pnl";
     const fs::path shot = m_folder / "online-4242.png";
     test_support::HmisimRun reference = test_support::RunHmisim(
-        project, "set D 3 4242\nwait 500\nscreenshot " + shot.string() + "\n", 1, kDemoModel, HMI_RUN_DIR);
+        project, "set D 3@1 4242\nset D 3@2 5252\nwait 500\nscreenshot " + shot.string() + "\n", 1, kDemoModel,
+        HMI_RUN_DIR);
     ASSERT_EQ(reference.status, 0) << reference.err;
     const QImage expected(QString::fromStdString(shot.string()));
     std::string error;

@@ -167,5 +167,30 @@ TEST(DataTransferRun, RequestsGoToTheDestinationsOwnStation) {
     }
 }
 
+// D 5 of stations 2 and 3 (4x 5 of protocol 19): a transfer to station 3's copies into station 3's
+// value only, and one from station 2's reads station 2's.
+TEST(DataTransferRun, EachEndUsesItsOwnStationsValueOfARegisterSeveralStationsUse) {
+    test::ValueAccessStack stack;
+    stack.access.SetPlcType(1, 19, 0);
+    StationImages& images = stack.memory.Stations();
+    images.Use({1, 2}, Area::D, 5, 1);
+    images.Use({1, 3}, Area::D, 5, 1);
+    stack.memory.WriteWord(Area::LW, 0, 77);
+    TransferAddress station3 = Plc1("4x", "5"), station2 = Plc1("4x", "5");
+    station3.station = 3;
+    station2.station = 2;
+    PerformTransfer(Record(DataTransfer::kPeriodic, 1, DataTransfer::kWords, 1, Panel("LW", "0"), station3),
+                    stack.access);
+    stack.access.SelectStation(1, 2, Area::D, 5, 1);
+    stack.memory.WriteWord(Area::D, 5, 22);
+    PerformTransfer(Record(DataTransfer::kPeriodic, 1, DataTransfer::kWords, 1, station2, Panel("LW", "1")),
+                    stack.access);
+    EXPECT_EQ(stack.memory.ReadWord(Area::LW, 1).value, 22);
+    stack.access.SelectStation(1, 3, Area::D, 5, 1);
+    EXPECT_EQ(stack.memory.ReadWord(Area::D, 5).value, 77);
+    stack.access.SelectStation(1, 2, Area::D, 5, 1);
+    EXPECT_EQ(stack.memory.ReadWord(Area::D, 5).value, 22);
+}
+
 }  // namespace
 }  // namespace sim

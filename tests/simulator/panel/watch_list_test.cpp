@@ -110,9 +110,8 @@ TEST(WatchListStation, ATypedPlcRegisterTakesTheStationOfTheProjectsParts) {
     EXPECT_EQ(watch.Rows().back().group.station, 1);
 }
 
-// The panel keeps one value per register whatever the station: a coil only station 2's parts read is
-// typed by its plain name and watched at station 2; watching it at another station would read that
-// station's coil into the same value, so it is refused.
+// A coil only station 2's parts read is typed by its plain name and watched at station 2; watched at
+// another station too, each station keeps its own value of it, and its plain name no longer says which.
 TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
     namespace pb = projectbuilder;
     pb::DrawingBuilder d;
@@ -137,7 +136,8 @@ TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
         const char* text;
         int station;  // 0: refused
     };
-    const Case cases[] = {{"0x 5", 2}, {"0x 6", 1}, {"0x 7", 1}, {"0x 8 @2", 2}, {"0x 7 @3", 3}, {"0x 5 @1", 0}};
+    const Case cases[] = {{"0x 5", 2},    {"0x 6", 1},    {"0x 7", 1}, {"0x 8 @2", 2},
+                          {"0x 7 @3", 3}, {"0x 5@1", 1},  {"0x 5", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string reason;
@@ -145,11 +145,9 @@ TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
         if (c.station != 0)
             EXPECT_EQ(watch.Rows().back().group.station, c.station);
         else
-            EXPECT_EQ(reason,
-                      "\"0x 5\" on link 1 is read from station 2 by the project's parts; the panel keeps one "
-                      "value per register");
+            EXPECT_EQ(reason, "0x 5 is used on stations 1 and 2; name one, e.g. 0x 5@1");
     }
-    EXPECT_EQ(panel.WatchedRegisters().size(), 5u);
+    EXPECT_EQ(panel.WatchedRegisters().size(), 6u);
 }
 
 TEST_F(WatchListTest, BadRegistersAreRefusedWithTheReason) {

@@ -1,12 +1,14 @@
 // The demo PLC on a pseudo-terminal pair made by socat, asked by a libmodbus master as a panel on a
 // multi-drop line asks: each station answers from a memory of its own, a station it does not serve gets
-// no answer, and neither a request for another station nor silence stops it answering the first.
+// no answer, and neither a request for another station nor silence stops it answering the first. The
+// online demo, run headless against it, shows each station's 4x 3 in its own cell.
 
 #include <gtest/gtest.h>
 #include <modbus.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -70,6 +72,26 @@ TEST(Plcsim, EachStationAnswersFromItsOwnMemoryWhateverWasAskedBefore) {
     }
     modbus_close(ctx);
     modbus_free(ctx);
+}
+
+TEST(Plcsim, TheOnlineDemoShowsEachStationsFixedValue) {
+    if (!test_support::OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
+    fs::path folder = test_support::ScratchFolder();
+    fs::path panel = folder / "panel", slave = folder / "plc";
+    Child socat({"socat", "pty,raw,echo=0,link=" + panel.string(), "pty,raw,echo=0,link=" + slave.string()});
+    for (int k = 0; k < 500 && !(fs::exists(panel) && fs::exists(slave)); ++k) std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(fs::exists(panel) && fs::exists(slave)) << "socat made no pty pair";
+    Child plc({HMI_RUN_DIR "/plcsim", slave.string(), "1,2"});
+    // D 3 is read from both stations: each keeps its own value, named with its station.
+    std::ofstream(folder / "script.txt")
+        << "wait-until D 3@1 4242 0 10000\nwait-until D 3@2 5252 0 10000\nexpect D 3@1 4242\n";
+    const auto online = test_support::RunCommand("cd " + folder.string() + " && COM1=" + panel.string() + " " +
+                                                 HMI_RUN_DIR + "/hmisim --headless --project " HMI_RUN_DIR
+                                                 "/demo/demo-online.pnl --model 0 --mode 2 --converters " +
+                                                 HMI_RUN_DIR + " --script " + (folder / "script.txt").string() +
+                                                 " 2>" + (folder / "stderr.txt").string(),
+                                             folder / "stderr.txt");
+    EXPECT_EQ(online.status, 0) << online.out << online.err;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The online link on a started panel: the poll list follows what is shown (the main window's screen,
-// the open popup, the register window's rows), built from the PLC operands of their parts; a project
-// that reads one register from two stations is refused; offline nothing starts. A block read stores
-// only its own station's bits where stations share a bit area.
+// the open popup, the register window's rows), built from the PLC operands of their parts, a project
+// that reads one register from two stations included; offline nothing starts. A block read stores only
+// its own station's bits where stations share a bit area.
 
 #include "simulator/hosts/online_link/online_link.h"
 
@@ -193,8 +193,8 @@ TEST(OnlineLink, TheRegisterWindowsPlcRowsArePolled) {
     link.Stop();
 }
 
-// Coil 5 of station 2 and coil 6 of station 1 are two registers; holding register 10 read from
-// stations 1 and 2 (on two screens) is one value of the panel's memory, which cannot show both.
+// Coil 5 of station 2 and coil 6 of station 1 are two registers; holding register 10 is read from
+// stations 1 and 2 on two screens, or from station 1 on both.
 std::string StationsProject(bool sameRegister) {
     DrawingBuilder drawing;
     drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, ModbusRtuPort()).Text());
@@ -214,7 +214,7 @@ std::string StationsProject(bool sameRegister) {
     return WriteProject(drawing, sameRegister ? "stations_clash.pnl" : "stations.pnl");
 }
 
-TEST(OnlineLink, EachStationIsPolledAndAProjectReadingOneRegisterFromTwoIsRefused) {
+TEST(OnlineLink, EachStationIsPolledAndAProjectReadingOneRegisterFromTwoStarts) {
     setenv("COM1", "/dev/hmisim-no-such-port", 1);
     for (bool sameRegister : {false, true}) {
         SCOPED_TRACE(sameRegister ? "one register of two stations" : "two stations");
@@ -224,21 +224,10 @@ TEST(OnlineLink, EachStationIsPolledAndAProjectReadingOneRegisterFromTwoIsRefuse
         host.messages.clear();  // the start-up's own (the skin's picture is not in the run folder)
         OnlineLink link(panel, host, {HMI_RUN_DIR, HMI_RUN_DIR, "", 1024});
         link.Start();
-        if (!sameRegister) {
-            // a block of each station's coils: station 1's block does not stand for station 2's coil 5
-            EXPECT_EQ(link.Exchange().PollCount(), 3);
-            EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.messages);
-            link.Stop();
-            continue;
-        }
-        EXPECT_EQ(link.Exchange().PollCount(), 0);
-        EXPECT_FALSE(link.Exchange().Finished()) << "the exchange never started";
-        EXPECT_EQ(link.StateText(), "not started (a register of two stations)");
-        ASSERT_EQ(host.messages.size(), 1u) << testing::PrintToString(host.messages);
-        EXPECT_EQ(host.messages[0], std::string(OnlineLink::kStationClashMessage) +
-                                        "\nscreen 1, Display, line 16: register 4x 10 on link 1 is read from "
-                                        "station 2 here and from station 1 by screen 0, Display, line 16; the "
-                                        "panel keeps one value per register, so it would show either");
+        // a block of each station's coils: station 1's block does not stand for station 2's coil 5
+        EXPECT_EQ(link.Exchange().PollCount(), 3);
+        EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.messages);
+        link.Stop();
     }
 }
 
