@@ -103,10 +103,14 @@ void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
     LoadPart(context, part);
     const int entry = context.lists.RegisterPart(kAlarmDisplay, &part);
     EvaluatePart(kAlarmDisplay, context.current.config, context.access, context.tables);
+    // The display's rows are its text cells: they hide and show with it.
+    AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (!IsShown(context)) {
         part.SetProperty("visible", false);
+        if (window) window->cells.For(part).Show(false);
         return;
     }
+    if (window) window->cells.For(part).Show(true);
     if (entry == 0) return;
     PartList& list = context.lists.List(kAlarmDisplay);
     const auto at = static_cast<std::size_t>(entry);
@@ -160,13 +164,14 @@ void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int ent
     }
 }
 
-void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCells& cells) {
+void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmCellPages& displays) {
     const PartList& list = context.lists.List(kAlarmDisplay);
     const int count = std::min(context.lists.SnapshotCount(kAlarmDisplay), PartList::kCapacity);
     for (int entry = 1; entry <= count; ++entry) {
         const auto at = static_cast<std::size_t>(entry);
         engine::DrawObject* part = list.parts[at];
         if (!part) continue;
+        AlarmTextCells& cells = displays.For(*part);
         // Each table's scanning time may call a scan; both may in the same tick.
         if (list.valueB[at] != 0 && clock % list.valueB[at] == 0)
             ScanAlarmDisplay(context, *part, entry, cells);
@@ -181,9 +186,7 @@ void AlarmPass(DisplayContext& context) {
     // A context without the alarm display's window slot has no cells to scan into and no pass clock.
     AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (!window) return;
-    AlarmTextCells none;
-    AlarmTextCells& cells = context.view ? window->cells.For(context.view->CurrentPageIndex()) : none;
-    AlarmDisplayPass(context, window->clock, cells);
+    AlarmDisplayPass(context, window->clock, window->cells);
 }
 
 // The discrete alarm bits from ValueScratch 0 on, then the analog alarm words.
@@ -209,19 +212,19 @@ void ReadAlarmTables(RegisterReads& reads) {
     }
 }
 
-// The page is shown; on a base screen the page's 610 text cells are made there (once per page).
-void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
+// The page is shown; on a base screen the display's 610 text cells are made there.
+void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject& part) {
     preparation.view.SetCurrentPageIndex(preparation.page);
     AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (window && preparation.screens.IsBaseScreen(preparation.page))
-        window->cells.Create(*preparation.view.PageAt(preparation.page), preparation.page);
+        window->cells.Create(*preparation.view.PageAt(preparation.page), preparation.page, part);
 }
 
-// A popup window's copy of its page gets text cells of its own.
-void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
+// A display on a popup window's copy of its page gets text cells of its own.
+void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject& part) {
     AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
     engine::Page* page = preparation.view.PageAt(preparation.page);
-    if (window && page) window->cells.Create(*page, preparation.page);
+    if (window && page) window->cells.Create(*page, preparation.page, part);
 }
 
 }  // namespace sim
