@@ -29,8 +29,6 @@ void AlarmTextCells::Create(engine::Page& on, int pageIndex) {
 }
 
 void AlarmTextCells::Show(bool show) {
-    if (show == shown) return;
-    shown = show;
     for (int c = 0; c < count; ++c)
         if (engine::DrawObject* cell = cells[static_cast<std::size_t>(c)]) cell->SetVisible(show);
 }
@@ -39,6 +37,11 @@ AlarmTextCells& AlarmCellPages::Create(engine::Page& page, int pageIndex, const 
     const auto [cells, made] = m_displays.try_emplace(&display);
     if (made) cells->second.Create(page, pageIndex);
     return cells->second;
+}
+
+void AlarmCellPages::ShowWithDisplays() {
+    for (auto& [display, cells] : m_displays)
+        if (!display->Visible()) cells.Show(false);
 }
 
 AlarmTextCells& AlarmCellPages::For(const engine::DrawObject& display) {

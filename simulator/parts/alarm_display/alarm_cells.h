@@ -23,11 +23,10 @@ struct AlarmTextCells {
     std::array<engine::DrawObject*, kCapacity> cells{};
     int count = 0;
     int page = -1;
-    bool shown = true;  // the cells are visible (they hide with their display)
 
     // Creates the cells on `page` (number `pageIndex`), replacing the list.
     void Create(engine::Page& page, int pageIndex);
-    // Shows or hides every cell, when that changes.
+    // Shows or hides every cell.
     void Show(bool show);
 };
 
@@ -43,6 +42,8 @@ class AlarmCellPages {
     AlarmTextCells& For(const engine::DrawObject& display);
     // The number of displays that have cells.
     int DisplayCount() const { return static_cast<int>(m_displays.size()); }
+    // Hides the cells of every hidden display.
+    void ShowWithDisplays();
 
   private:
     std::map<const engine::DrawObject*, AlarmTextCells> m_displays;

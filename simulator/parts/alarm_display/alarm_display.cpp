@@ -103,14 +103,10 @@ void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
     LoadPart(context, part);
     const int entry = context.lists.RegisterPart(kAlarmDisplay, &part);
     EvaluatePart(kAlarmDisplay, context.current.config, context.access, context.tables);
-    // The display's rows are its text cells: they hide and show with it.
-    AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (!IsShown(context)) {
         part.SetProperty("visible", false);
-        if (window) window->cells.For(part).Show(false);
         return;
     }
-    if (window) window->cells.For(part).Show(true);
     if (entry == 0) return;
     PartList& list = context.lists.List(kAlarmDisplay);
     const auto at = static_cast<std::size_t>(entry);
@@ -180,6 +176,13 @@ void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmCellPag
     }
     clock += 1000;
     if (clock > 3600000) clock = 1000;
+}
+
+// After the refresh tick (which shows every object of the page, the cells too): a display's rows are its
+// text cells, hidden with it.
+void HideRowsOfHiddenDisplays(DisplayContext& context) {
+    if (AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay))
+        window->cells.ShowWithDisplays();
 }
 
 void AlarmPass(DisplayContext& context) {

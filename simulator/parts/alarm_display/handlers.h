@@ -33,5 +33,6 @@ void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int ent
 void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmCellPages& displays);
 // The same on the window's own clock and cells.
 void AlarmPass(DisplayContext& context);
+void HideRowsOfHiddenDisplays(DisplayContext& context);
 
 }  // namespace sim
