@@ -13,7 +13,7 @@ InstallLayout FindInstallLayout(const std::string& programFolder) {
     std::error_code ignored;
     const fs::path data = (folder / kInstalledData).lexically_normal();
     if (fs::exists(folder / kKeypadsFile, ignored) || !fs::exists(data / kKeypadsFile, ignored))
-        return {false, programFolder, programFolder, programFolder, ""};
+        return {false, programFolder, programFolder, programFolder, programFolder};
     const std::string shared = data.string();
     return {true, programFolder, (folder / kInstalledLibraries).lexically_normal().string(), shared, shared};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the simulator finds what it loads and reads. In the build's run folder everything lies beside
-// the program, the skins under the working folder, as the design tool lays them out. An installed
+// the program, skins included, wherever it is started from (the converter libraries are looked for in
+// the working folder too, after the program's). An installed
 // program (PREFIX/bin/hmisim) finds its libraries (converters, plcdrv/, the language libraries) in
 // PREFIX/lib/hmisim and its data (keypads.pnl, bitmap/, the demo) in PREFIX/share/hmisim.
 
@@ -17,7 +18,7 @@ struct InstallLayout {
     std::string program;    // the program's folder, where the hand-off file is
     std::string libraries;  // the converters, plcdrv/ and libuires_*.so
     std::string data;       // keypads.pnl and bitmap/
-    std::string skins;      // the folder bitmap/ is read from; empty: the working folder
+    std::string skins;      // the folder bitmap/ is read from
 };
 
 // The layout of the program in `programFolder`: installed when the folder holds no keyboard drawing

@@ -48,16 +48,24 @@ void Say(const std::string& text) {
     std::fprintf(stderr, "hmisim: %s\n", sim::ShownMessage(text).c_str());
 }
 
-// The converter libraries' folder: --converters, else the installed libraries, else the working folder.
+// The converter libraries' folder: --converters, else the program's library folder (beside the program
+// in the run folder), then the working folder.
 std::string ConverterFolder(const sim::CommandLine& line, const sim::InstallLayout& layout) {
-    if (!line.converters.empty()) return line.converters;
-    return layout.installed ? layout.libraries : ".";
+    return line.converters.empty() ? layout.libraries : line.converters;
 }
 
 // The panel's options for a project, model and mode.
 sim::PanelOptions OptionsFor(const std::string& project, int model, bool online, const sim::CommandLine& line,
                              const sim::InstallLayout& layout) {
-    return {project, model, online, ConverterFolder(line, layout), layout.data, layout.skins};
+    std::vector<std::string> more;
+    if (line.converters.empty()) more.push_back(".");
+    return {project,     model, online, ConverterFolder(line, layout), layout.data,
+            layout.skins, std::move(more)};
+}
+
+// Whether a converter library was found missing (said on stderr when it was), which makes a run bad.
+bool ConvertersMissing(sim::Panel& panel) {
+    return !panel.Runtime().Converters().MissingLibraries().empty();
 }
 
 // The project, model and mode: from the command line, or from the hand-off file next to the program.
@@ -247,11 +255,16 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     if (!recording.Open(line.record)) return fail("cannot write the recording " + line.record);
     recording.Attach(panel, &plant);
     coverage.Attach(panel);
-    const int result = runner.Run(script, scriptPath);
+    int result = runner.Run(script, scriptPath);
     coverage.Detach(panel);
     recording.Detach();
     suite.outcomes = runner.Outcomes();
     suite.error = runner.Error();
+    // A converter library that cannot be loaded gives wrong values everywhere: the run is no good.
+    if (ConvertersMissing(panel)) {
+        if (suite.error.empty()) suite.error = "a converter library cannot be loaded";
+        result = kBadRun;
+    }
     suite.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
@@ -307,6 +320,11 @@ int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     // Without a skin there is no drawing area to hold the popups against; say so rather than pass them.
     if (!panel.Runtime().PanelSkin())
         std::fprintf(stderr, "hmisim: model %d has no skin; popup window sizes are not checked\n", line.model);
+    // The check runs on the converter libraries too: without them the project's PLC addresses mean nothing.
+    if (!panel.Runtime().Converters().FindAll()) {
+        panel.Stop();
+        return kBadRun;
+    }
     const std::vector<std::string> findings = sim::CheckProject(panel.Runtime());
     for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
     if (findings.empty()) std::printf("no findings\n");

@@ -2,17 +2,22 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+
 #include "converters/include/plc_converters.h"
 
 namespace sim {
 
-ConverterBinding::ConverterBinding(Report report, std::string folder, Loading loading)
+ConverterBinding::ConverterBinding(Report report, std::string folder, Loading loading,
+                                   std::vector<std::string> moreFolders)
     : m_report(std::move(report)),
-      m_folder(std::move(folder)),
+      m_folders(std::move(moreFolders)),
       m_loading(loading),
       m_areamap{conv::kAreamapFile, conv::kConverStrSymbol},
       m_addrmap{conv::kAddrmapFile, conv::kAddrmapSymbol},
-      m_regpeek{conv::kRegpeekFile, conv::kValuateSymbol} {}
+      m_regpeek{conv::kRegpeekFile, conv::kValuateSymbol} {
+    m_folders.insert(m_folders.begin(), std::move(folder));
+}
 
 ConverterBinding::~ConverterBinding() {
     for (Library* library : {&m_areamap, &m_addrmap, &m_regpeek}) {
@@ -21,23 +26,55 @@ ConverterBinding::~ConverterBinding() {
 }
 
 bool ConverterBinding::Open(const Library& library, void*& handle, void*& entry) const {
-    const std::string path = m_folder + "/" + library.file;
-    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return false;
-    entry = dlsym(handle, library.symbol);
-    if (entry) return true;
-    dlclose(handle);
-    handle = nullptr;
+    for (const std::string& folder : m_folders) {
+        const std::string path = folder + "/" + library.file;
+        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) continue;
+        entry = dlsym(handle, library.symbol);
+        if (entry) return true;
+        dlclose(handle);
+        handle = nullptr;
+    }
     return false;
+}
+
+void ConverterBinding::ReportMissing(Library& library) {
+    std::string line = std::string(library.file) + " cannot be loaded (looked in";
+    for (std::size_t i = 0; i < m_folders.size(); ++i) line += (i ? ", " : " ") + m_folders[i];
+    line += ")";
+    {
+        std::lock_guard guard(m_mutex);
+        if (library.missing) return;
+        library.missing = true;
+        m_missingLines.push_back(line);
+    }
+    std::fprintf(stderr, "hmisim: %s\n", line.c_str());
+    m_report(std::string(kMissingMessage));
+}
+
+bool ConverterBinding::FindAll() {
+    bool found = true;
+    for (Library* library : {&m_areamap, &m_addrmap, &m_regpeek})
+        found = WithEntry<void (*)()>(*library, [](auto) {}) && found;
+    return found;
+}
+
+std::vector<std::string> ConverterBinding::MissingLibraries() const {
+    std::lock_guard guard(m_mutex);
+    return m_missingLines;
 }
 
 template <typename Fn, typename Call>
 bool ConverterBinding::WithEntry(Library& library, Call&& call) {
     if (m_loading == Loading::PerCall) {
+        {
+            std::lock_guard guard(m_mutex);
+            if (library.missing) return false;
+        }
         void* handle = nullptr;
         void* entry = nullptr;
         if (!Open(library, handle, entry)) {
-            m_report(std::string(kMissingMessage));
+            ReportMissing(library);
             return false;
         }
         call(reinterpret_cast<Fn>(entry));
@@ -48,12 +85,11 @@ bool ConverterBinding::WithEntry(Library& library, Call&& call) {
     void* entry = nullptr;
     {
         std::lock_guard guard(m_mutex);
-        // A library missing earlier is looked for again, as the load-per-call mode would.
-        if (!library.entry) Open(library, library.handle, library.entry);
+        if (!library.entry && !library.missing) Open(library, library.handle, library.entry);
         entry = library.entry;
     }
     if (!entry) {
-        m_report(std::string(kMissingMessage));
+        ReportMissing(library);
         return false;
     }
     call(reinterpret_cast<Fn>(entry));

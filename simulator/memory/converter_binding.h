@@ -1,11 +1,13 @@
 #pragma once
-// Run-time binding of the three converter libraries (Areamap.dll, Addrmap.dll, Regpeek.dll) from the
-// working folder.
+// Run-time binding of the three converter libraries (Areamap.dll, Addrmap.dll, Regpeek.dll), looked
+// for in a list of folders in order (the program's own folder first, as the program passes it).
 //
-// A library that cannot be loaded, or that lacks its export, counts as missing: its entry point is
-// never called, the message box below is shown at that call (every call, not once), and the call
-// yields its fallback. Loaded libraries are kept for the run by default; PerCall loads and releases
-// the library around every call, which gives the same results and exists to measure the difference.
+// A library that cannot be loaded from any of them, or that lacks its export, counts as missing: its
+// entry point is never called and every call yields its fallback. It is said once, at the first call
+// that needs it: the message box below, and a line on stderr naming the file and the folders looked
+// in (MissingLibraries() keeps those lines for the run). A missing library is not looked for again.
+// Loaded libraries are kept for the run by default; PerCall loads and releases the library around
+// every call, which gives the same results and exists to measure the difference.
 //
 // Thread-safe: the window thread resolves and reads registers while the exchange thread converts area
 // names of PLC replies.
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "simulator/memory/panel_memory.h"
 
@@ -34,8 +37,9 @@ class ConverterBinding {
     // the window thread.
     using Report = std::function<void(const std::string& message)>;
 
-    // `folder` holds the libraries; "." is the working folder.
-    explicit ConverterBinding(Report report, std::string folder = ".", Loading loading = Loading::Cached);
+    // `folder` holds the libraries ("." is the working folder); `moreFolders` are looked in after it.
+    explicit ConverterBinding(Report report, std::string folder = ".", Loading loading = Loading::Cached,
+                              std::vector<std::string> moreFolders = {});
     ~ConverterBinding();
     ConverterBinding(const ConverterBinding&) = delete;
     ConverterBinding& operator=(const ConverterBinding&) = delete;
@@ -51,12 +55,19 @@ class ConverterBinding {
     bool Valuate(PanelMemory& memory, const std::string& registerName, std::int32_t index,
                  std::int32_t scratchOffset, int format, int protocol, int model);
 
+    // Looks for all three libraries now (a project check does); false when one is missing, which is
+    // said as at a call.
+    bool FindAll();
+    // One line for each library found missing so far: its file and the folders looked in.
+    std::vector<std::string> MissingLibraries() const;
+
   private:
     struct Library {
         const char* file;
         const char* symbol;
         void* handle = nullptr;
         void* entry = nullptr;
+        bool missing = false;  // not found: said once, not looked for again
     };
 
     // Runs `call` with the library's entry point, loading the library as the mode says. Reports a
@@ -65,11 +76,14 @@ class ConverterBinding {
     bool WithEntry(Library& library, Call&& call);
 
     bool Open(const Library& library, void*& handle, void*& entry) const;
+    // Says the first time that `library` is missing.
+    void ReportMissing(Library& library);
 
     Report m_report;
-    const std::string m_folder;
+    std::vector<std::string> m_folders;
     const Loading m_loading;
-    std::mutex m_mutex;  // guards the cached handles and entries
+    mutable std::mutex m_mutex;  // guards the cached handles and entries, the missing flags and lines
+    std::vector<std::string> m_missingLines;
     Library m_areamap;
     Library m_addrmap;
     Library m_regpeek;

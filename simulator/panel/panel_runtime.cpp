@@ -12,7 +12,8 @@ void PanelRuntime::Bind(const PanelOptions& options) {
     m_windowThread = std::this_thread::get_id();
     m_options = options;
     m_converters = std::make_unique<ConverterBinding>(
-        [this](const std::string& message) { ShowMessage(message); }, options.converterFolder);
+        [this](const std::string& message) { ShowMessage(message); }, options.converterFolder,
+        ConverterBinding::Loading::Cached, options.moreConverterFolders);
     m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
     m_access->SetReplyInbox(&m_inbox);
     m_queue.Reset();

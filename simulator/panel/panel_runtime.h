@@ -36,6 +36,7 @@ struct PanelOptions {
     std::string converterFolder = ".";  // where Areamap.dll, Addrmap.dll and Regpeek.dll are
     std::string programFolder = ".";    // where the keyboard drawing "keypads.pnl" is
     std::string skinFolder{};           // where the skins' bitmap/ folder is; empty: the working folder
+    std::vector<std::string> moreConverterFolders{};  // looked in after converterFolder
 };
 
 class PanelRuntime {
@@ -67,6 +68,8 @@ class PanelRuntime {
     engine::View& View() { return m_view; }
     PanelMemory& Memory() { return m_memory; }
     ValueAccess& Access() { return *m_access; }
+    // The converter libraries, bound by Bind.
+    ConverterBinding& Converters() { return *m_converters; }
     WriteQueue& Queue() { return m_queue; }
     ProjectTables& Tables() { return *m_tables; }
     EntryState& Entry() { return m_entry; }

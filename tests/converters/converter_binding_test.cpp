@@ -44,19 +44,20 @@ TEST_P(BindingTest, CallsTheLibrariesInTheFolder) {
     EXPECT_TRUE(host.messages.empty());
 }
 
-// A library that is absent, or present without its export, is reported at every call and never
-// called; each call yields its fallback and the reader leaves ValueScratch alone.
-TEST_P(BindingTest, MissingOrBrokenLibraryIsReportedAtEveryCall) {
+// A library that is absent, or present without its export, is said once (the box and a line naming
+// the file and the folders looked in) and never called; each call yields its fallback and the reader
+// leaves ValueScratch alone.
+TEST_P(BindingTest, AMissingOrBrokenLibraryIsSaidOnceAndYieldsItsFallbackAtEveryCall) {
     const std::string folders[] = {HMI_BINARY_DIR "/no-such-folder", HMI_BROKEN_CONVERTER_DIR};
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
         host.messages.clear();
-        ConverterBinding binding(host.Reporter(), folder, GetParam());
+        ConverterBinding binding(host.Reporter(), folder, GetParam(), {HMI_BINARY_DIR "/nor-this-one"});
         const std::array<std::uint8_t, 4> before{1, 2, 3, 4};
         memory.CopyIn(Area::ValueScratch, 0, before);
         memory.WriteWord(Area::D, 0, 0x7777);
 
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
             const std::string area = binding.ConverStr("D", 0, 0);
             EXPECT_EQ(area, ConverterBinding::kMissingArea);
             EXPECT_EQ(area.size(), 1u);
@@ -65,10 +66,26 @@ TEST_P(BindingTest, MissingOrBrokenLibraryIsReportedAtEveryCall) {
             EXPECT_FALSE(binding.Valuate(memory, "D", 0, 0, 0, 0, 0));
             EXPECT_EQ(Scratch(0), before);
         }
-        ASSERT_EQ(host.messages.size(), 6u);
+        ASSERT_EQ(host.messages.size(), 3u);
         for (const std::string& message : host.messages)
             EXPECT_EQ(message, ConverterBinding::kMissingMessage);
+        const std::string looked =
+            " cannot be loaded (looked in " + folder + ", " HMI_BINARY_DIR "/nor-this-one)";
+        EXPECT_EQ(binding.MissingLibraries(),
+                  (std::vector<std::string>{"Areamap.dll" + looked, "Addrmap.dll" + looked,
+                                            "Regpeek.dll" + looked}));
+        EXPECT_FALSE(binding.FindAll());
+        EXPECT_EQ(host.messages.size(), 3u);
     }
+}
+
+// The folders are looked in in order: the libraries are found in a later one.
+TEST_P(BindingTest, TheLibrariesAreLookedForInEachFolderInTurn) {
+    ConverterBinding binding(host.Reporter(), HMI_BINARY_DIR "/no-such-folder", GetParam(), {HMI_RUN_DIR});
+    EXPECT_TRUE(binding.FindAll());
+    EXPECT_EQ(binding.ConverStr("4x", 19, 0), "D");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(binding.MissingLibraries().empty());
 }
 
 TEST_P(BindingTest, EmptyRegisterNameReadsNothingAndNeedsNoLibrary) {

@@ -1,5 +1,6 @@
 #include "simulator/parts/alarm_display/alarm_cells.h"
 
+#include "engine/model/draw_object.h"
 #include "engine/model/page.h"
 #include "simulator/parts/common/part_preparation.h"
 
@@ -27,15 +28,25 @@ void AlarmTextCells::Create(engine::Page& on, int pageIndex) {
     }
 }
 
-AlarmTextCells& AlarmCellPages::Create(engine::Page& page, int pageIndex) {
-    const auto [cells, made] = m_pages.try_emplace(pageIndex);
+void AlarmTextCells::Show(bool show) {
+    for (int c = 0; c < count; ++c)
+        if (engine::DrawObject* cell = cells[static_cast<std::size_t>(c)]) cell->SetVisible(show);
+}
+
+AlarmTextCells& AlarmCellPages::Create(engine::Page& page, int pageIndex, const engine::DrawObject& display) {
+    const auto [cells, made] = m_displays.try_emplace(&display);
     if (made) cells->second.Create(page, pageIndex);
     return cells->second;
 }
 
-AlarmTextCells& AlarmCellPages::For(int pageIndex) {
-    const auto cells = m_pages.find(pageIndex);
-    if (cells != m_pages.end()) return cells->second;
+void AlarmCellPages::ShowWithDisplays() {
+    for (auto& [display, cells] : m_displays)
+        if (!display->Visible()) cells.Show(false);
+}
+
+AlarmTextCells& AlarmCellPages::For(const engine::DrawObject& display) {
+    const auto cells = m_displays.find(&display);
+    if (cells != m_displays.end()) return cells->second;
     m_none = AlarmTextCells{};
     return m_none;
 }

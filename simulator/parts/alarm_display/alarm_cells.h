@@ -17,7 +17,7 @@ class Page;
 
 namespace sim {
 
-// The text cells of one page.
+// The text cells of one alarm display, on its page.
 struct AlarmTextCells {
     static constexpr int kCapacity = 610;
 
@@ -27,22 +27,27 @@ struct AlarmTextCells {
 
     // Creates the cells on `page` (number `pageIndex`), replacing the list.
     void Create(engine::Page& page, int pageIndex);
+    // Shows or hides every cell.
+    void Show(bool show);
 };
 
-// The text cells of every page that holds an alarm display, by page: each display writes into the
-// cells of its own page, so two screens with an alarm display each show their rows.
+// The text cells of every alarm display, by display: each display writes into cells of its own, so two
+// screens with an alarm display, and two displays on one screen, each show their rows. The cells live
+// on the display's page, as long as the window state that holds them.
 class AlarmCellPages {
   public:
-    // The cells of page `pageIndex`, created on `page` when it has none yet (a second alarm display on
-    // the same page shares them).
-    AlarmTextCells& Create(engine::Page& page, int pageIndex);
-    // The cells of page `pageIndex`; a page without cells gives an empty list, which nothing is written
-    // into.
-    AlarmTextCells& For(int pageIndex);
-    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    // The cells of the alarm display `display`, created on `page` (number `pageIndex`) when it has none
+    // yet.
+    AlarmTextCells& Create(engine::Page& page, int pageIndex, const engine::DrawObject& display);
+    // The cells of `display`; a display without cells gives an empty list, which nothing is written into.
+    AlarmTextCells& For(const engine::DrawObject& display);
+    // The number of displays that have cells.
+    int DisplayCount() const { return static_cast<int>(m_displays.size()); }
+    // Hides the cells of every hidden display.
+    void ShowWithDisplays();
 
   private:
-    std::map<int, AlarmTextCells> m_pages;
+    std::map<const engine::DrawObject*, AlarmTextCells> m_displays;
     AlarmTextCells m_none;
 };
 

@@ -160,13 +160,14 @@ void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int ent
     }
 }
 
-void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCells& cells) {
+void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmCellPages& displays) {
     const PartList& list = context.lists.List(kAlarmDisplay);
     const int count = std::min(context.lists.SnapshotCount(kAlarmDisplay), PartList::kCapacity);
     for (int entry = 1; entry <= count; ++entry) {
         const auto at = static_cast<std::size_t>(entry);
         engine::DrawObject* part = list.parts[at];
         if (!part) continue;
+        AlarmTextCells& cells = displays.For(*part);
         // Each table's scanning time may call a scan; both may in the same tick.
         if (list.valueB[at] != 0 && clock % list.valueB[at] == 0)
             ScanAlarmDisplay(context, *part, entry, cells);
@@ -177,13 +178,18 @@ void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCel
     if (clock > 3600000) clock = 1000;
 }
 
+// After the refresh tick (which shows every object of the page, the cells too): a display's rows are its
+// text cells, hidden with it.
+void HideRowsOfHiddenDisplays(DisplayContext& context) {
+    if (AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay))
+        window->cells.ShowWithDisplays();
+}
+
 void AlarmPass(DisplayContext& context) {
     // A context without the alarm display's window slot has no cells to scan into and no pass clock.
     AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (!window) return;
-    AlarmTextCells none;
-    AlarmTextCells& cells = context.view ? window->cells.For(context.view->CurrentPageIndex()) : none;
-    AlarmDisplayPass(context, window->clock, cells);
+    AlarmDisplayPass(context, window->clock, window->cells);
 }
 
 // The discrete alarm bits from ValueScratch 0 on, then the analog alarm words.
@@ -209,24 +215,24 @@ void ReadAlarmTables(RegisterReads& reads) {
     }
 }
 
-// The page is shown; on a base screen the page's 610 text cells are made there (once per page).
+// The page is shown; on a base screen each alarm display's 610 text cells are made there.
 // Start-up shows each page that holds an alarm display, as the start-up pass has always done (the start
 // screen is shown after the pass); the cells are made when the page is read (PrepareAlarmDisplay).
 void ShowAlarmDisplayPage(Preparation& preparation, engine::DrawObject&) {
     preparation.view.SetCurrentPageIndex(preparation.page);
 }
 
-void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
+void PrepareAlarmDisplay(Preparation& preparation, engine::DrawObject& part) {
     AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (window && preparation.screens.IsBaseScreen(preparation.page))
-        window->cells.Create(*preparation.view.PageAt(preparation.page), preparation.page);
+        window->cells.Create(*preparation.view.PageAt(preparation.page), preparation.page, part);
 }
 
-// A popup window's copy of its page gets text cells of its own.
-void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject&) {
+// A display on a popup window's copy of its page gets text cells of its own.
+void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject& part) {
     AlarmDisplayWindow* window = preparation.window.Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
     engine::Page* page = preparation.view.PageAt(preparation.page);
-    if (window && page) window->cells.Create(*page, preparation.page);
+    if (window && page) window->cells.Create(*page, preparation.page, part);
 }
 
 }  // namespace sim

@@ -10,6 +10,7 @@ class DrawObject;
 namespace sim {
 
 class AlarmState;
+class AlarmCellPages;
 struct AlarmTextCells;
 struct DisplayContext;
 struct Preparation;
@@ -28,9 +29,11 @@ void EvaluateAlarmRecords(DisplayContext& context);
 // One scan of the alarm display `part`, entry `entry` of its list: evaluate, then lay the active alarms
 // out in `cells`.
 void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int entry, AlarmTextCells& cells);
-// The alarm display pass of a 1000 ms tick; `clock` counts milliseconds from 1000.
-void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmTextCells& cells);
-// The same on the window's own clock and the cells of its shown page.
+// The alarm display pass of a 1000 ms tick; `clock` counts milliseconds from 1000; each display scans
+// into its own cells of `displays`.
+void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmCellPages& displays);
+// The same on the window's own clock and cells.
 void AlarmPass(DisplayContext& context);
+void HideRowsOfHiddenDisplays(DisplayContext& context);
 
 }  // namespace sim

@@ -25,6 +25,7 @@ const PartTypeRow rows::AlarmDisplay{.type = PartType::AlarmDisplay,
                                      .popup = PopupRule::OwnPasses,
                                      .popupPrepare = PreparePopupAlarmDisplay,
                                      .passes = kPasses,
+                                     .afterRefresh = HideRowsOfHiddenDisplays,
                                      .windowState = NewState<AlarmDisplayWindow>,
                                      .runState = NewState<AlarmState>};
 

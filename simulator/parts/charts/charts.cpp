@@ -62,10 +62,16 @@ struct PlotArea {
     double x, y, width, height;
 };
 
-// The grid lines of one direction: `divisions` x `minor` parts, solid at every major division.
+// The grid lines of one direction: `major` x `minor` parts, solid at every major division. A grid finer
+// than the plot's pixels shows nothing more and would cost a line each: the divisions are clamped to
+// one part a pixel (the minor ones first), which also keeps major x minor inside an int.
 void Grid(engine::OverlayPlot& plot, const PlotArea& a, bool vertical, int major, int minor, int colour) {
-    const int parts = major * minor;
     if (major <= 0 || minor <= 0) return;
+    const double length = vertical ? a.width : a.height;
+    const int pixels = length >= 1 && length <= 1e6 ? static_cast<int>(length) : 1;
+    major = std::min(major, pixels);
+    minor = std::min(minor, std::max(1, pixels / major));
+    const int parts = major * minor;
     for (int j = 1; j < parts; ++j) {
         engine::OverlayLine line;
         line.color = colour;
@@ -82,12 +88,15 @@ void Grid(engine::OverlayPlot& plot, const PlotArea& a, bool vertical, int major
 }
 
 // The background and grid of a sample, replacing the chart's plot over the page.
+// The name of the chart's plot among the page's overlays.
+std::string PlotName(const engine::DrawObject& part) {
+    return "chart " + std::to_string(reinterpret_cast<std::uintptr_t>(&part));
+}
+
 engine::OverlayPlot& Paint(DisplayContext& context, const engine::DrawObject& part, const PlotArea& a,
                            int type) {
     const PartConfig& lines = context.current.config;
-    engine::OverlayPlot& plot =
-        context.view->CurrentPage()
-            ->Overlays()["chart " + std::to_string(reinterpret_cast<std::uintptr_t>(&part))];
+    engine::OverlayPlot& plot = context.view->CurrentPage()->Overlays()[PlotName(part)];
     plot = {a.x, a.y, a.width + 1, a.height + 2, lines.Number(ChartLines::kBackColour), {}};
     const bool xy = type == kXy;
     if (lines.Number(ChartLines::kVerticalGrid) == 1)
@@ -216,7 +225,12 @@ void RefreshChart(DisplayContext& context, engine::DrawObject& part, int type) {
     const int entry = context.lists.RegisterPart(type, &part);
     EvaluatePart(type, context.current.config, context.access, context.tables);
     if (!IsShown(context)) {
+        // Hidden, nothing of the chart is drawn, and its entry (which may hold another chart's settings
+        // from an earlier tick) samples nothing: a period of 0 never samples.
         part.SetProperty("visible", false);
+        if (context.view && context.view->CurrentPage())
+            context.view->CurrentPage()->Overlays().erase(PlotName(part));
+        if (entry > 0) context.lists.List(type).valueA[static_cast<std::size_t>(entry)] = 0;
         return;
     }
     const PartConfig& lines = context.current.config;

@@ -134,6 +134,17 @@ TEST(HmisimCheck, TheDemoIsClean) {
     EXPECT_EQ(run.out, "no findings\n");
 }
 
+// The check looks for the converter libraries too: without them it is a bad run, whatever the project.
+TEST(HmisimCheck, MissingConverterLibrariesAreABadRun) {
+    const std::filesystem::path empty = test_support::ScratchFolder() / "empty";
+    std::filesystem::create_directories(empty);
+    const test_support::HmisimRun run = test_support::RunCommand(
+        "cd " + test_support::ScratchFolder().string() + " && " + HMI_RUN_DIR + "/hmisim --check --project " +
+        HMI_SOURCE_DIR + "/demo/demo.pnl --model 0 --converters " + empty.string() + " 2>/dev/null");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.find("no findings"), std::string::npos) << run.out;
+}
+
 TEST(HmisimCheck, AnUnreadableProjectIsABadRun) {
     EXPECT_EQ(Check((test_support::ScratchFolder() / "missing.pnl").string(), 1).status, 2);
 }

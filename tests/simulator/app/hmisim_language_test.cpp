@@ -70,7 +70,8 @@ struct LanguageCase {
 // Runs each case with the program of the run folder. Which of --lang, HMISIM_LANG and the locale wins in
 // every combination is the unit test's (tests/resources/ui_texts_test.cpp); these show the program obeys.
 void ExpectEach(const std::vector<LanguageCase>& cases) {
-    const std::string program = std::string(HMI_RUN_DIR) + "/hmisim";
+    // Without skins beside the program the start shows the "File Error" box in the chosen language.
+    const std::string program = test_support::ProgramWithoutSkins();
     for (const LanguageCase& c : cases) {
         const test_support::HmisimRun run = RunIn(program, c.environment, c.arguments);
         EXPECT_EQ(run.status, 0) << c.environment << " " << c.arguments << "\n" << run.err;

@@ -127,9 +127,11 @@ TEST(HmisimScript, ExitStatusTellsWhatHeld) {
         {"status is shown or hidden", "expect-status maybe\n", 2, "\"maybe\" is not shown|hidden"},
     };
     std::string project = DisplayFixture();
+    // Without skins beside the program the start shows the "File Error" box the cases expect.
+    const std::string program = test_support::ProgramWithoutSkins();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramRun run = Hmisim(project, c.script);
+        ProgramRun run = test_support::RunHmisim(project, c.script, 1, 1, "", "", program);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
     }
@@ -250,6 +252,38 @@ TEST(HmisimScript, AHiddenMeterStaysHidden) {
                                Prop(3, "visible", "1") + Prop(4, "visible", "1");
     ProgramRun run = Hmisim(ClockFixture(), script);
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Started from another folder without --converters, the program finds its skins, its keyboard drawing
+// and the converter libraries beside itself: the demo's own check script holds, and nothing is missing.
+// With the libraries nowhere to be found each is said once, by its file and the folders looked in, and
+// the run is a bad run however its script went.
+TEST(HmisimScript, TheProgramFindsWhatItLoadsBesideItselfAndABadInstallationFailsTheRun) {
+    const std::filesystem::path folder = test_support::ScratchFolder();
+    const std::string demo = std::string(HMI_SOURCE_DIR) + "/demo/";
+    auto run = [&](const std::string& options) {
+        return test_support::RunCommand("cd " + folder.string() + " && " + HMI_RUN_DIR +
+                                            "/hmisim --headless --project " + demo +
+                                            "demo.pnl --model 0 --script " + demo + "check.script " +
+                                            options + " 2>" + (folder / "err.txt").string(),
+                                        folder / "err.txt");
+    };
+    const ProgramRun found = run("");
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.err.find("File Error"), std::string::npos) << found.err;
+    EXPECT_EQ(found.err.find("Missing files"), std::string::npos) << found.err;
+
+    std::filesystem::create_directories(folder / "empty");
+    const ProgramRun missing = run("--converters " + (folder / "empty").string());
+    EXPECT_EQ(missing.status, 2) << missing.err;
+    // The demo's registers are the panel's own: only the register reader is needed, and it is said once.
+    for (const std::string& said :
+         {"Regpeek.dll cannot be loaded (looked in " + (folder / "empty").string() + ")",
+          std::string("Missing files, please re-install the Korvane software!")}) {
+        const size_t at = missing.err.find(said);
+        EXPECT_NE(at, std::string::npos) << missing.err;
+        EXPECT_EQ(missing.err.find(said, at + 1), std::string::npos) << "said twice: " << said;
+    }
 }
 
 }  // namespace

@@ -294,15 +294,15 @@ TEST_F(WatchListTest, BadEditsAreRefusedAndWriteNothing) {
 
 TEST_F(WatchListTest, FillAddsEveryRegisterOfTheShownScreenOnce) {
     ASSERT_TRUE(watch.Add(0, "LB 10"));  // the lamp's register, watched already
-    EXPECT_EQ(watch.FillFromScreen(), 7);
+    EXPECT_EQ(watch.FillFromScreen(), 8);
     std::vector<int> bits;
     for (const WatchRow& row : watch.Rows()) {
         EXPECT_EQ(row.address.area, "LB");
         bits.push_back(row.address.index);
     }
-    // The four switches' bits, the bit that shows the third one, the interlock bit and its
+    // The five switches' bits, the bit that shows the third one, the interlock bit and its
     // notification bit, in page order.
-    EXPECT_EQ(bits, (std::vector<int>{10, 1, 2, 3, 5, 4, 6, 7}));
+    EXPECT_EQ(bits, (std::vector<int>{10, 1, 2, 3, 5, 4, 6, 7, 8}));
     EXPECT_EQ(watch.FillFromScreen(), 0);
     panel.ShowScreen(1);  // an empty page
     EXPECT_EQ(watch.FillFromScreen(), 0);

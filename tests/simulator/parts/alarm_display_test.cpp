@@ -61,8 +61,7 @@ class AlarmDisplayTest : public DisplayTest {
 
     void Scan(engine::DrawObject& part) {
         Tick({&part});
-        std::int64_t clock = 1000;
-        AlarmDisplayPass(context, clock, cells);
+        ScanAlarmDisplay(context, part, 1, cells);
     }
 
     static std::string Text(const engine::DrawObject* cell) {

@@ -123,5 +123,47 @@ TEST(AlarmScript, EachScreenWithAnAlarmDisplayShowsTheAlarmsInItsOwnCells) {
     }
 }
 
+// Two alarm displays on one screen each list the alarms in cells of their own; a display hidden by its
+// condition hides its rows with it.
+TEST(AlarmScript, TwoDisplaysOnAScreenHaveTheirOwnRowsAndAHiddenOneHidesThem) {
+    pb::DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(pb::ProjectSettingsBuilder().StartScreen(0).Text());
+    drawing.Page(0).SetSize(640, 480);
+    drawing.Add(0, pb::AlarmDisplay({.frame = {.name = "First", .rect = {0, 0, 400, 200}}}));
+    pb::AlarmDisplayOptions second{.frame = {.name = "Second", .rect = {0, 240, 400, 200}}};
+    second.frame.show.byBit = true;
+    second.frame.show.bit = pb::PanelAddress("LB", 7);
+    drawing.Add(0, pb::AlarmDisplay(second));
+    drawing.Add(0, pb::AlarmTables(Tables()));
+    const std::string path = (test_support::ScratchFolder() / "two_displays_on_a_page.pnl").string();
+    std::string error;
+    ASSERT_TRUE(drawing.Write(path, error)) << error;
+
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel{host};
+    ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}, &error)) << error;
+    PanelMemory& memory = panel.Runtime().Memory();
+    memory.WriteBit(Area::LB, 100, true);
+    memory.WriteWord(Area::LW, 200, 50);
+    auto shownRows = [&] {
+        const engine::Page& page = *panel.Runtime().View().CurrentPage();
+        int rows = 0;
+        for (int i = 0; i < page.ObjectCount(); ++i) {
+            const engine::DrawObject& object = *page.ObjectAt(i);
+            const auto text = object.GetProperty("Text");
+            rows += object.Kind() == "text" && object.Visible() && text &&
+                    engine::VariantText(*text) == "Pump, stopped";
+        }
+        return rows;
+    };
+    memory.WriteBit(Area::LB, 7, true);
+    host.Advance(2000);
+    EXPECT_EQ(shownRows(), 2);
+    memory.WriteBit(Area::LB, 7, false);
+    host.Advance(1000);
+    EXPECT_EQ(shownRows(), 1);
+}
+
 }  // namespace
 }  // namespace sim

@@ -209,5 +209,50 @@ TEST_F(ChartTest, AHugePeriodNeverSamples) {
     }
 }
 
+// A chart hidden by its show condition draws nothing, its plot gone from the page, and samples nothing
+// while hidden; shown again it goes on from its last sample.
+TEST_F(ChartTest, AHiddenChartDrawsNothingAndSamplesNothing) {
+    for (const bool xy : {false, true}) {
+        SCOPED_TRACE(xy ? "xy" : "trend");
+        HeadlessHost own;
+        own.SetEcho(false);
+        Panel fresh{own};
+        pb::ChartOptions options{.xy = xy};
+        options.frame.show.byBit = true;
+        options.frame.show.bit = pb::PanelAddress("LB", 7);
+        ASSERT_TRUE(fresh.Start({WriteChart(options), 1, false, HMI_RUN_DIR}));
+        PanelMemory& memory = fresh.Runtime().Memory();
+        memory.WriteBit(Area::LB, 5, true);
+        memory.WriteBit(Area::LB, 7, true);
+        own.Advance(2000);
+        ASSERT_EQ(sim::Curve(fresh).size(), 3u);
+        memory.WriteBit(Area::LB, 7, false);
+        own.Advance(3000);
+        EXPECT_TRUE(fresh.Runtime().View().CurrentPage()->Overlays().empty());
+        memory.WriteBit(Area::LB, 7, true);
+        own.Advance(1000);
+        EXPECT_EQ(sim::Curve(fresh).size(), 4u);
+    }
+}
+
+// A grid finer than the plot's pixels is drawn at one line a pixel at most, and a product of divisions
+// beyond an int does not overflow.
+TEST_F(ChartTest, TheGridHasNoMoreLinesThanThePlotHasPixels) {
+    Start({.verticalMajor = 10000,
+           .verticalMinor = 1000,
+           .horizontalMajor = 46341,
+           .horizontalMinor = 46341});
+    Seconds(1);
+    const auto& overlays = panel.Runtime().View().CurrentPage()->Overlays();
+    ASSERT_EQ(overlays.size(), 1u);
+    std::size_t vertical = 0, horizontal = 0;
+    for (const engine::OverlayLine& line : overlays.begin()->second.lines) {
+        if (line.color == kRed) continue;
+        ++(line.points.front().x == line.points.back().x ? vertical : horizontal);
+    }
+    EXPECT_EQ(vertical, 199u);    // 200 pixels wide
+    EXPECT_EQ(horizontal, 99u);   // 100 pixels high
+}
+
 }  // namespace
 }  // namespace sim

@@ -87,7 +87,7 @@ TEST_F(PartPreparationTest, AlarmDisplayOnABaseScreenGetsTextCells) {
     EXPECT_EQ(view.CurrentPageIndex(), 2);
     const engine::Page& page = *view.PageAt(2);
     ASSERT_EQ(page.ObjectCount(), 3 + 610);
-    const AlarmTextCells& cells = AlarmCells().For(2);
+    const AlarmTextCells& cells = AlarmCells().For(*page.ObjectAt(1));
     ASSERT_EQ(cells.count, 610);
     EXPECT_EQ(cells.page, 2);
     for (int c = 0; c < 610; ++c) {
@@ -120,12 +120,13 @@ TEST_F(PartPreparationTest, AlarmDisplayOnAPopupShowsItsPageWithoutCellsAndEachB
     EXPECT_EQ(view.CurrentPageIndex(), 6);
     EXPECT_EQ(view.PageAt(1)->ObjectCount(), 1);
     EXPECT_EQ(view.PageAt(6)->ObjectCount(), 1);
-    EXPECT_EQ(AlarmCells().PageCount(), 2);
+    EXPECT_EQ(AlarmCells().DisplayCount(), 3);
     EXPECT_EQ(view.PageAt(3)->ObjectCount(), 611);
-    EXPECT_EQ(view.PageAt(5)->ObjectCount(), 612) << "two displays on a page share its cells";
-    EXPECT_EQ(AlarmCells().For(3).cells[0], view.PageAt(3)->ObjectAt(1));
-    EXPECT_EQ(AlarmCells().For(5).cells[0], view.PageAt(5)->ObjectAt(2));
-    EXPECT_EQ(AlarmCells().For(1).count, 0);
+    EXPECT_EQ(view.PageAt(5)->ObjectCount(), 2 + 2 * 610) << "two displays on a page have cells each";
+    EXPECT_EQ(AlarmCells().For(*view.PageAt(3)->ObjectAt(0)).cells[0], view.PageAt(3)->ObjectAt(1));
+    EXPECT_EQ(AlarmCells().For(*view.PageAt(5)->ObjectAt(0)).cells[0], view.PageAt(5)->ObjectAt(2));
+    EXPECT_EQ(AlarmCells().For(*view.PageAt(5)->ObjectAt(1)).cells[0], view.PageAt(5)->ObjectAt(2 + 610));
+    EXPECT_EQ(AlarmCells().For(*view.PageAt(1)->ObjectAt(0)).count, 0);
 }
 
 }  // namespace

@@ -198,18 +198,18 @@ TEST_F(RegisterWindowTest, FillDeleteAndTheFileFollowEveryChange) {
         if (button->text() == "Fill") fill = button;
     ASSERT_NE(fill, nullptr);
     QTest::mouseClick(fill, Qt::LeftButton);
-    ASSERT_EQ(window->Table()->rowCount(), 9);  // LW 7 and the eight bits of the screen's parts
+    ASSERT_EQ(window->Table()->rowCount(), 10);  // LW 7 and the nine bits of the screen's parts
 
     window->Table()->setFocus();
     window->Table()->selectRow(0);
     QTest::keyClick(window->Table(), Qt::Key_Delete);
-    ASSERT_EQ(window->Table()->rowCount(), 8);
+    ASSERT_EQ(window->Table()->rowCount(), 9);
     EXPECT_EQ(Cell(0, 1), "LB");
 
     // The next start loads what was saved.
     WatchList next(panel);
     ASSERT_TRUE(next.Load(file));
-    ASSERT_EQ(next.Rows().size(), 8u);
+    ASSERT_EQ(next.Rows().size(), 9u);
     EXPECT_EQ(next.Rows()[0].group.registerName, "LB");
     EXPECT_EQ(next.Rows()[0].address.index, 1);  // the first switch's bit, first on the page
 }
