@@ -209,8 +209,9 @@ void ReadPage(Drawing& drawing, const json& value, const std::string& place) {
     page.AdoptObjects(ReadPageObjects(value, place));
 }
 
-std::string LineAndColumn(std::string_view text, size_t byte) {
-    size_t line = 1, column = 1;
+// The line and column of byte `byte` of a stretch of the file that begins at `range`.
+std::string PlaceInFile(std::string_view text, size_t byte, const FileRange& range) {
+    size_t line = range.line, column = range.column;
     for (size_t i = 0; i < byte && i < text.size(); ++i) {
         if (text[i] == '\n')
             ++line, column = 1;
@@ -218,6 +219,11 @@ std::string LineAndColumn(std::string_view text, size_t byte) {
             ++column;
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The line and column of byte `byte` of a whole file.
+std::string LineAndColumn(std::string_view text, size_t byte) {
+    return PlaceInFile(text, byte, FileRange{});
 }
 
 }  // namespace
@@ -279,18 +285,6 @@ std::string ParseReason(const std::string& what) {
     auto at = what.find("line ");
     auto colon = at == std::string::npos ? at : what.find(": ", at);
     return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-// The line and column of byte `byte` of a stretch of the file that begins at `range`.
-std::string PlaceInFile(std::string_view text, size_t byte, const FileRange& range) {
-    size_t line = range.line, column = range.column;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n')
-            ++line, column = 1;
-        else
-            ++column;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 class IndexedFile : public PagedFile {

@@ -88,10 +88,14 @@ std::string RegisterTable(const CoverageData& data) {
     std::string html = "<h2>Registers</h2>\n";
     if (data.registers.empty()) return html + "<p>No part read or wrote a register.</p>\n";
     html += "<table>\n<tr><th>link</th><th>register</th><th>read</th><th>written</th></tr>\n";
-    for (const auto& [cell, use] : data.registers)
-        html += "<tr><td>" + std::to_string(use.link) + "</td><td>" + std::string(Info(cell.first).name) + " " +
-                std::to_string(cell.second) + "</td><td>" + std::to_string(use.read) + "</td><td>" +
-                std::to_string(use.written) + "</td></tr>\n";
+    for (const auto& [cell, use] : data.registers) {
+        // A cell several stations share is a row per station, named as scripts name it ("D 10@2").
+        const auto [area, index, station] = cell;
+        const std::string name = std::string(Info(area).name) + " " + std::to_string(index) +
+                                 (station < 0 ? "" : "@" + std::to_string(station));
+        html += "<tr><td>" + std::to_string(use.link) + "</td><td>" + name + "</td><td>" + std::to_string(use.read) +
+                "</td><td>" + std::to_string(use.written) + "</td></tr>\n";
+    }
     return html + "</table>\n";
 }
 

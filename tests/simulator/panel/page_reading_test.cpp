@@ -84,7 +84,7 @@ TEST_F(PageReading, APageIsReadLockedAndPreparedWhenFirstShown) {
     EXPECT_FALSE(timer.FindChild("Timer")->Visible());
     // The alarm display's page got its text cells.
     auto* alarms = panel.MainWindow().State().Find<AlarmDisplayWindow>(PartType::AlarmDisplay);
-    EXPECT_EQ(alarms->cells.For(2).count, AlarmTextCells::kCapacity);
+    EXPECT_EQ(alarms->cells.For(*Page(2).FindObject("Alarms")).count, AlarmTextCells::kCapacity);
     EXPECT_EQ(Page(2).ObjectCount(), 2 + AlarmTextCells::kCapacity);
     EXPECT_FALSE(Page(1).ObjectsRead());
 }
