@@ -83,7 +83,7 @@ check "man shows hmisim.1 within 80 columns, naming tcp: and modbus-tcp:" \
     "$root/usr/share/man/man1/plcaddr.1.gz" "$root/usr/share/man/man1/pnl.1.gz"
 check "the installed online demo runs against the installed plcsim" sh -c \
     "env -u DISPLAY -u WAYLAND_DISPLAY '$bin/hmisim-demo-online' >demo.txt 2>&1; status=\$?; cat demo.txt;
-     [ \$status -eq 0 ] && grep -q '^plcsim: station 1 on tcp:' demo.txt && grep -q 'hmisim-demo-online.png' demo.txt"
+     [ \$status -eq 0 ] && grep -q '^plcsim: stations 1,2 on tcp:' demo.txt && grep -q 'hmisim-demo-online.png' demo.txt"
 unprivileged_watch_list
 echo "package: lintian $deb"
 if ! lintian --tag-display-limit 0 "$deb"; then
