@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 
+#include "simulator/parts/common/part_list.h"
 #include "simulator/parts/common/state_slots.h"
 
 namespace engine {
@@ -55,6 +56,13 @@ struct AlarmDisplayWindow : StateBase {
     AlarmCellPages cells;
     // The clock of the window's alarm display pass: milliseconds from 1000, for the scanning times.
     std::int64_t clock = 1000;
+    // Each listed display's scanning times in milliseconds (0: that table is not scanned), set by its
+    // last shown refresh.
+    struct Entry {
+        std::int32_t discretePeriod = 0;
+        std::int32_t analogPeriod = 0;
+    };
+    EntryRecords<Entry> entries;
 };
 
 }  // namespace sim

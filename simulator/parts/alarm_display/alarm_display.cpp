@@ -107,25 +107,21 @@ void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
         part.SetProperty("visible", false);
         return;
     }
-    if (entry == 0) return;
-    PartList& list = context.lists.List(kAlarmDisplay);
-    const auto at = static_cast<std::size_t>(entry);
+    AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay);
+    AlarmDisplayWindow::Entry* record = window ? window->entries.At(entry) : nullptr;
+    if (!record) return;
     // The tables hold their scanning times in seconds (three digits); the pass counts milliseconds.
-    list.valueB[at] = context.tables.discreteAlarms ? ScanPeriod(context.tables.discreteAlarms->head) : 0;
-    list.valueA[at] = context.tables.analogAlarms ? ScanPeriod(context.tables.analogAlarms->head) : 0;
-    list.valueA[100 + at] = context.current.config.Number(Lines::kRowCount);
-    list.valueB[100 + at] = context.current.config.Number(Lines::kTextColour);
+    record->discretePeriod = context.tables.discreteAlarms ? ScanPeriod(context.tables.discreteAlarms->head) : 0;
+    record->analogPeriod = context.tables.analogAlarms ? ScanPeriod(context.tables.analogAlarms->head) : 0;
 }
 
-void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int entry, AlarmTextCells& cells) {
+void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, AlarmTextCells& cells) {
     if (!AlarmsOf(context) || !context.tables.discreteAlarms || !context.tables.analogAlarms) return;
     LoadPart(context, part);
     EvaluatePart(kAlarmDisplay, context.current.config, context.access, context.tables);
-    const PartList& list = context.lists.List(kAlarmDisplay);
-    const auto at = static_cast<std::size_t>(entry);
-    const std::int32_t rows = list.valueA[100 + at];
-    const double height = Number(part, "rect2.Height");
     const PartConfig& config = context.current.config;
+    const std::int32_t rows = config.Number(Lines::kRowCount);
+    const double height = Number(part, "rect2.Height");
     const Layout layout{Number(part, "rect2.Top"),
                         Number(part, "rect2.Left"),
                         rows > 0 ? height / rows : height,
@@ -133,7 +129,7 @@ void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int ent
                         Number(part, "LL4.Left"),
                         config.Number(Lines::kDateColumn) == 1,
                         config.Number(Lines::kTimeColumn) == 1,
-                        list.valueB[100 + at],
+                        config.Number(Lines::kTextColour),
                         cells};
     EvaluateAlarmRecords(context);
 
@@ -160,19 +156,19 @@ void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int ent
     }
 }
 
-void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmCellPages& displays) {
+void AlarmDisplayPass(DisplayContext& context, AlarmDisplayWindow& window) {
+    std::int64_t& clock = window.clock;
     const PartList& list = context.lists.List(kAlarmDisplay);
     const int count = std::min(context.lists.SnapshotCount(kAlarmDisplay), PartList::kCapacity);
     for (int entry = 1; entry <= count; ++entry) {
         const auto at = static_cast<std::size_t>(entry);
         engine::DrawObject* part = list.parts[at];
         if (!part) continue;
-        AlarmTextCells& cells = displays.For(*part);
+        AlarmTextCells& cells = window.cells.For(*part);
+        const AlarmDisplayWindow::Entry& record = *window.entries.At(entry);
         // Each table's scanning time may call a scan; both may in the same tick.
-        if (list.valueB[at] != 0 && clock % list.valueB[at] == 0)
-            ScanAlarmDisplay(context, *part, entry, cells);
-        if (list.valueA[at] != 0 && clock % list.valueA[at] == 0)
-            ScanAlarmDisplay(context, *part, entry, cells);
+        for (const std::int32_t period : {record.discretePeriod, record.analogPeriod})
+            if (period != 0 && clock % period == 0) ScanAlarmDisplay(context, *part, cells);
     }
     clock += 1000;
     if (clock > 3600000) clock = 1000;
@@ -189,7 +185,7 @@ void AlarmPass(DisplayContext& context) {
     // A context without the alarm display's window slot has no cells to scan into and no pass clock.
     AlarmDisplayWindow* window = context.WindowState<AlarmDisplayWindow>(PartType::AlarmDisplay);
     if (!window) return;
-    AlarmDisplayPass(context, window->clock, window->cells);
+    AlarmDisplayPass(context, *window);
 }
 
 // The discrete alarm bits from ValueScratch 0 on, then the analog alarm words.

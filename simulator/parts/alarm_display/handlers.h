@@ -10,7 +10,7 @@ class DrawObject;
 namespace sim {
 
 class AlarmState;
-class AlarmCellPages;
+struct AlarmDisplayWindow;
 struct AlarmTextCells;
 struct DisplayContext;
 struct Preparation;
@@ -26,12 +26,11 @@ void PreparePopupAlarmDisplay(Preparation& preparation, engine::DrawObject& part
 AlarmState* AlarmsOf(const DisplayContext& context);
 // Updates the alarm records from the alarm registers the last reads of type 32 or 33 left.
 void EvaluateAlarmRecords(DisplayContext& context);
-// One scan of the alarm display `part`, entry `entry` of its list: evaluate, then lay the active alarms
-// out in `cells`.
-void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, int entry, AlarmTextCells& cells);
-// The alarm display pass of a 1000 ms tick; `clock` counts milliseconds from 1000; each display scans
-// into its own cells of `displays`.
-void AlarmDisplayPass(DisplayContext& context, std::int64_t& clock, AlarmCellPages& displays);
+// One scan of the alarm display `part`: evaluate, then lay the active alarms out in `cells`.
+void ScanAlarmDisplay(DisplayContext& context, engine::DrawObject& part, AlarmTextCells& cells);
+// The alarm display pass of a 1000 ms tick on `window`'s clock (milliseconds from 1000); each display
+// scans into its own cells.
+void AlarmDisplayPass(DisplayContext& context, AlarmDisplayWindow& window);
 // The same on the window's own clock and cells.
 void AlarmPass(DisplayContext& context);
 void HideRowsOfHiddenDisplays(DisplayContext& context);

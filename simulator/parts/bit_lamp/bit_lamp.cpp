@@ -61,20 +61,20 @@ void RefreshBitLamp(DisplayContext& context, engine::DrawObject& part) {
     EvaluateValue(context, kBitLamp);
     const bool shown = IsShown(context);
 
-    PartList& list = context.lists.List(kBitLamp);
     const int entry = context.lists.RegisterPart(kBitLamp, &part);
-    const auto at = static_cast<std::size_t>(entry);
     ListBlinkFlags(context, kBitLamp, entry);
+    // Entry 0 (not listed) writes the unused element 0.
+    std::int32_t& listedState = context.lists.List(kBitLamp).blink[static_cast<std::size_t>(entry)].state;
 
     if (!shown) {
-        if (entry) list.valueC[at] = kHiddenLampState;
+        listedState = kHiddenLampState;
         ShowPicture(part, 0, false);
         ShowPicture(part, 1, false);
         return;
     }
 
     const std::int32_t state = LampState(config, ValueBytes(context));
-    if (entry) list.valueC[at] = state;
+    listedState = state;
     if (state == 0 || state == 1) {
         ShowPicture(part, state, true);
         ShowPicture(part, 1 - state, false);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "simulator/parts/common/part_list.h"
 #include "simulator/parts/common/state_slots.h"
 
 namespace sim {
@@ -63,6 +64,19 @@ class ChartKind : public StateBase {
     std::array<std::array<ChartPen, kPens>, kEntries> m_pens{};
     std::array<std::array<int, kCountedEntries + 1>, kScreens> m_counts{};
     std::array<std::array<std::int32_t, kCountedEntries + 1>, kScreens> m_clears{};
+};
+
+// What a window keeps of each chart of its list between the refresh tick and the sampling pass: the
+// trend and XY chart types' window state slot.
+struct ChartEntries : StateBase {
+    struct Entry {
+        std::int32_t period = 0;  // milliseconds between samples; 0 (hidden, or never shown) samples nothing
+        std::int32_t points = 0;  // points a pen keeps
+        std::int32_t pens = 0;
+        std::int32_t enabled = 0;  // the sampling enable bit, sampled only at 1
+        std::int32_t clear = 0;    // the clear bit; a rising one starts the curves again
+    };
+    EntryRecords<Entry> entries;
 };
 
 }  // namespace sim

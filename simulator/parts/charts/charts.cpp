@@ -49,6 +49,13 @@ ChartKind* KindOf(const DisplayContext& context, int type) {
     return context.RunState<ChartKind>(static_cast<PartType>(type));
 }
 
+// The window's record of entry `entry` of the list of `type`; nullptr outside the list or without the
+// window slot.
+ChartEntries::Entry* EntryOf(const DisplayContext& context, int type, int entry) {
+    ChartEntries* entries = context.WindowState<ChartEntries>(static_cast<PartType>(type));
+    return entries ? entries->entries.At(entry) : nullptr;
+}
+
 // The sampling period in milliseconds, computed in 64 bits and kept in 32: a period the trend clock
 // never reaches (it wraps at 255 s) never samples.
 std::int32_t PeriodMilliseconds(std::int32_t seconds) {
@@ -123,18 +130,17 @@ double Scaled(double v, double minimum, double maximum, double length) {
     return maximum == minimum ? 0 : (v - minimum) * length / (maximum - minimum);
 }
 
-// One sample of the chart `part`, entry `entry` of its list, into slot `slot` of its type's curves.
+// One sample of the chart `part`, entry `entry` of its list (its record `record`), into slot `slot` of
+// its type's curves.
 void Sample(DisplayContext& context, ChartKind& kind, int type, engine::DrawObject& part, int entry,
-            int slot) {
+            const ChartEntries::Entry& record, int slot) {
     LoadPart(context, part);
     EvaluatePart(type, context.current.config, context.access, context.tables);
     const PartConfig& lines = context.current.config;
-    const PartList& list = context.lists.List(type);
-    const auto at = static_cast<std::size_t>(entry);
     const int screen = context.view->CurrentPageIndex();
-    const int pens = std::clamp(list.valueB[at], 0, ChartLines::kMaxPens);
+    const int pens = std::clamp(record.pens, 0, ChartLines::kMaxPens);
     // Point n goes up to m + 1 before the oldest is dropped, so the store holds m + 2 points.
-    const int m = std::min(list.valueA[100 + at], ChartKind::kMaxSteps);
+    const int m = std::min(record.points, ChartKind::kMaxSteps);
     if (m <= 0) return;  // a chart of no points draws nothing
     const PlotArea a{Number(part, "er.left"), Number(part, "er.Top"), Number(part, "er.Width"),
                      Number(part, "er.Height")};
@@ -196,7 +202,7 @@ void Sample(DisplayContext& context, ChartKind& kind, int type, engine::DrawObje
     }
 
     // A rising clear bit starts every curve again from its newest point.
-    const std::int32_t clear = list.valueC[at];
+    const std::int32_t clear = record.clear;
     std::int32_t& last = kind.LastClear(screen, entry);
     const bool clearing = clear == 1 && last != 1;
     last = clear;
@@ -230,24 +236,22 @@ void RefreshChart(DisplayContext& context, engine::DrawObject& part, int type) {
         part.SetProperty("visible", false);
         if (context.view && context.view->CurrentPage())
             context.view->CurrentPage()->Overlays().erase(PlotName(part));
-        if (entry > 0) context.lists.List(type).valueA[static_cast<std::size_t>(entry)] = 0;
+        if (ChartEntries::Entry* record = EntryOf(context, type, entry)) record->period = 0;
         return;
     }
     const PartConfig& lines = context.current.config;
     const int pens = std::clamp(lines.Number(ChartLines::kPenCount), 0, ChartLines::kMaxPens);
-    if (entry > 0) {
-        PartList& list = context.lists.List(type);
-        const auto at = static_cast<std::size_t>(entry);
+    if (ChartEntries::Entry* record = EntryOf(context, type, entry)) {
         const bool xy = type == kXy;
         const auto bit = [&](std::int32_t offset) {
             return static_cast<std::int32_t>(
                 context.access.Memory().ScratchValue(offset, CodeOf(DataFormat::Bit)));
         };
-        list.valueA[at] = PeriodMilliseconds(lines.Number(ChartLines::kPeriod));
-        list.valueA[100 + at] = lines.Number(ChartLines::kPointsPerPen);
-        list.valueB[at] = lines.Number(ChartLines::kPenCount);
-        list.valueB[100 + at] = bit(xy ? kScratchXyEnable : kScratchTrendEnable);
-        list.valueC[at] = bit(xy ? kScratchXyClear : kScratchTrendClear);
+        record->period = PeriodMilliseconds(lines.Number(ChartLines::kPeriod));
+        record->points = lines.Number(ChartLines::kPointsPerPen);
+        record->pens = lines.Number(ChartLines::kPenCount);
+        record->enabled = bit(xy ? kScratchXyEnable : kScratchTrendEnable);
+        record->clear = bit(xy ? kScratchXyClear : kScratchTrendClear);
         if (ChartKind* kind = KindOf(context, type))
             for (int p = 0; p < ChartLines::kMaxPens; ++p) {
                 const int first = ChartLines::kPenStride * p;
@@ -288,10 +292,11 @@ void TrendPass(DisplayContext& context) {
         for (int entry = 1; entry <= count; ++entry) {
             const auto at = static_cast<std::size_t>(entry);
             engine::DrawObject* part = list.parts[at];
-            if (!part || list.valueA[at] == 0 || kind.clock % list.valueA[at] != 0 ||
-                list.valueB[100 + at] != 1)
+            const ChartEntries::Entry* record = EntryOf(context, type, entry);
+            if (!part || !record || record->period == 0 || kind.clock % record->period != 0 ||
+                record->enabled != 1)
                 continue;
-            Sample(context, kind, type, *part, entry, first + entry - 1);
+            Sample(context, kind, type, *part, entry, *record, first + entry - 1);
         }
         kind.clock += 1000;
         if (kind.clock > 255000) kind.clock = 1000;

@@ -21,6 +21,7 @@ const PartTypeRow rows::XyChart{.type = PartType::XyChart,
                                 .refresh = RefreshXyChart,
                                 .prepare = PrepareXyChart,
                                 .popup = PopupRule::OwnPasses,
+                                .windowState = NewState<ChartEntries>,
                                 .runState = NewState<ChartKind>};
 
 const PartTypeRow rows::TrendChart{.type = PartType::TrendChart,
@@ -30,6 +31,7 @@ const PartTypeRow rows::TrendChart{.type = PartType::TrendChart,
                                    .prepare = PrepareTrendChart,
                                    .popup = PopupRule::OwnPasses,
                                    .passes = kPasses,
+                                   .windowState = NewState<ChartEntries>,
                                    .runState = NewState<ChartKind>};
 
 }  // namespace sim

@@ -13,9 +13,10 @@ namespace {
 // and one OFF, each blink their own shown picture. (A single reference number for all lamps, taken from
 // the last lamp met at start-up, would blink the hidden picture of every lamp in the other state.)
 bool Blinks(const BlinkRow& row, const PartList& list, std::size_t entry) {
-    const std::int32_t flag = row.flag == BlinkFlag::A ? list.valueA[entry] : list.valueB[entry];
+    const BlinkMarks& marks = list.blink[entry];
+    const std::int32_t flag = row.flag == BlinkFlag::A ? marks.flagA : marks.flagB;
     if (flag != 1) return false;
-    return row.lampState == kAnyLampState || list.valueC[entry] == row.lampState;
+    return row.lampState == kAnyLampState || marks.state == row.lampState;
 }
 
 // The entries of `type` the last refresh tick listed, each with the blinking pictures of its rows.
@@ -37,11 +38,9 @@ void BlinkType(DisplayContext& context, int type, std::span<const BlinkRow> rows
 void ListBlinkFlags(DisplayContext& context, int type, int entry) {
     const PartTypeRow* row = FindPartType(type);
     if (!row || entry <= 0) return;
-    PartList& list = context.lists.List(type);
-    const auto at = static_cast<std::size_t>(entry);
+    BlinkMarks& marks = context.lists.List(type).blink[static_cast<std::size_t>(entry)];
     for (const BlinkRow& blink : row->blink)
-        (blink.flag == BlinkFlag::A ? list.valueA : list.valueB)[at] =
-            context.current.config.Number(blink.flagLine);
+        (blink.flag == BlinkFlag::A ? marks.flagA : marks.flagB) = context.current.config.Number(blink.flagLine);
 }
 
 void Blink(DisplayContext& context, int type, engine::DrawObject& part, int entry, int picture,

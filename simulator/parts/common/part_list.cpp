@@ -14,7 +14,6 @@ void PartLists::BeginTick() {
     for (PartList& list : m_lists) {
         list.typeCode = 0;
         list.count = 0;
-        list.listValue = 0;
     }
     m_open = true;
 }

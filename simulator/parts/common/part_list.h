@@ -11,25 +11,45 @@ class DrawObject;
 
 namespace sim {
 
+// What the blink pass reads of a listed entry: the blink flags its type's rows name, and the state that
+// picks which row blinks (a bit lamp's shown state, a week display's weekday).
+struct BlinkMarks {
+    std::int32_t flagA = 0;
+    std::int32_t flagB = 0;
+    std::int32_t state = 0;
+};
+
 struct PartList {
     static constexpr int kCapacity = 99;  // entries are numbered 1..count
 
     std::int32_t typeCode = 0;  // type of the last part registered, 0 when empty
     std::int32_t count = 0;
-    std::int32_t listValue = 0;
-    // Entry i uses element i; elements 100 + i serve as a second per-entry value.
-    std::array<std::int32_t, 200> valueA{};
-    std::array<std::int32_t, 200> valueB{};
-    std::array<engine::DrawObject*, 100> parts{};
-    std::array<std::int32_t, 100> valueC{};
+    std::array<engine::DrawObject*, kCapacity + 1> parts{};
+    std::array<BlinkMarks, kCapacity + 1> blink{};
+};
+
+// What a part type keeps of each entry of its list from one refresh tick to its periodic pass, held in
+// the type's own window state; element i belongs to entry i. A record stays until its entry is
+// registered again.
+template <typename Record>
+class EntryRecords {
+  public:
+    // The record of `entry`, or nullptr outside 1..kCapacity (a part the full list did not take).
+    Record* At(int entry) {
+        if (entry < 1 || entry > PartList::kCapacity) return nullptr;
+        return &m_records[static_cast<std::size_t>(entry)];
+    }
+
+  private:
+    std::array<Record, PartList::kCapacity + 1> m_records{};
 };
 
 class PartLists {
   public:
     static constexpr int kTypeCount = 100;
 
-    // Start of a refresh tick: every list's type, count and list value are cleared; per-entry values
-    // stay until their entry is registered again.
+    // Start of a refresh tick: every list's type and count are cleared; what is kept per entry stays
+    // until its entry is registered again.
     void BeginTick();
     // End of the walk: the counts the periodic passes use until the next refresh tick.
     void TakeSnapshot();

@@ -1,5 +1,5 @@
 // Flow pipe (type 79): a chain of pieces along which a highlight runs, one step per flow tick, while the
-// control bit is 1. Its list entry keeps the speed (valueB) and the highlight phase (valueA[100 + i]).
+// control bit is 1. The window's flow state keeps, per list entry, the speed and the highlight phase.
 
 #include <algorithm>
 #include <string>
@@ -64,8 +64,10 @@ void FlowStep(DisplayContext& context, engine::DrawObject& part, std::int32_t& p
 void RefreshFlowPipe(DisplayContext& context, engine::DrawObject& part) {
     LoadPart(context, part);
     const PartConfig& config = context.current.config;
-    if (const int entry = context.lists.RegisterPart(kFlowPipe, &part))
-        context.lists.List(kFlowPipe).valueB[static_cast<std::size_t>(entry)] = config.Number(Lines::kSpeed);
+    const int entry = context.lists.RegisterPart(kFlowPipe, &part);
+    FlowState* state = context.WindowState<FlowState>(PartType::FlowPipe);
+    if (FlowState::Entry* record = state ? state->entries.At(entry) : nullptr)
+        record->speed = config.Number(Lines::kSpeed);
     const bool shown = IsShown(context);
     for (int piece = 2; piece <= LastPiece(config); ++piece)
         part.SetProperty(PiecePath(piece, "visible"), shown);
@@ -84,10 +86,10 @@ void FlowPass(DisplayContext& context) {
         const auto at = static_cast<std::size_t>(entry);
         engine::DrawObject* part = list.parts[at];
         if (!part) continue;
-        const std::int32_t speed = list.valueB[at];
-        const bool due =
-            speed == 0 || (speed == 1 && state.threeStep == 2) || (speed == 2 && state.fourStep == 3);
-        if (due) FlowStep(context, *part, list.valueA[100 + at]);
+        FlowState::Entry& record = *state.entries.At(entry);
+        const bool due = record.speed == 0 || (record.speed == 1 && state.threeStep == 2) ||
+                         (record.speed == 2 && state.fourStep == 3);
+        if (due) FlowStep(context, *part, record.phase);
     }
 }
 

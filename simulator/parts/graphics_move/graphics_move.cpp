@@ -72,13 +72,13 @@ void RefreshGraphicsMove(DisplayContext& context, engine::DrawObject& part) {
         HideAllPictures(part);
         return;
     }
-    if (entry)
-        context.lists.List(kGraphicsMove).valueA[static_cast<std::size_t>(entry)] =
-            config.Number(Lines::kMode);
-    std::int32_t state = ShapeValue(context, config.Number(Lines::kValueWidth), 0);
+    MoveState* state = context.WindowState<MoveState>(PartType::GraphicsMove);
+    if (MoveState::Entry* record = state ? state->entries.At(entry) : nullptr)
+        record->mode = config.Number(Lines::kMode);
+    std::int32_t shown = ShapeValue(context, config.Number(Lines::kValueWidth), 0);
     const std::int32_t count = config.Number(Lines::kPictures);
-    if (state >= count) state = count - 1;  // a negative state shows no picture
-    for (int picture = 0; picture < kPictureCount; ++picture) ShowPicture(part, picture, picture == state);
+    if (shown >= count) shown = count - 1;  // a negative value shows no picture
+    for (int picture = 0; picture < kPictureCount; ++picture) ShowPicture(part, picture, picture == shown);
 }
 
 void TakeHomePositions(DisplayContext& context) {
@@ -108,7 +108,7 @@ void MovePass(DisplayContext& context) {
         const int width = config.Number(Lines::kValueWidth);
         const engine::PointD home =
             state.homes.try_emplace(part, engine::PointD{part->Left(), part->Top()}).first->second;
-        Move(*part, home, list.valueA[at], config, ShapeValue(context, width, 1),
+        Move(*part, home, state.entries.At(entry)->mode, config, ShapeValue(context, width, 1),
              ShapeValue(context, width, 2));
     }
 }

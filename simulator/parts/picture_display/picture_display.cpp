@@ -1,7 +1,6 @@
 // Picture display (type 26): one of up to 32 pictures ("rect1" .. "rect32"), chosen by a bit or a word,
-// or stepped through by the picture pass every few 100 ms. Its list entry keeps the step period
-// (valueA, 0 unless it is shown and automatic), the picture shown (valueA[100 + i]) and the number of
-// pictures (valueB).
+// or stepped through by the picture pass every few 100 ms. The window's picture state keeps, per list
+// entry, the step period, the picture shown and the number of pictures.
 
 #include <algorithm>
 #include <cstring>
@@ -76,18 +75,19 @@ void RefreshPictures(DisplayContext& context, engine::DrawObject& part, bool pop
     const int entry = context.lists.RegisterPart(kPictureDisplay, &part);
     const int mode = config.Number(Lines::kSelector);
     std::int32_t value = SelectedValue(context, mode);
-    PartList& list = context.lists.List(kPictureDisplay);
+    PictureState* state = context.WindowState<PictureState>(PartType::PictureDisplay);
+    PictureState::Entry* record = state ? state->entries.At(entry) : nullptr;
     // Only a shown automatic display has a step period; every other one is left alone by the pass.
-    if (entry) list.valueA[static_cast<std::size_t>(entry)] = 0;
+    if (record) record->period = 0;
     if (!IsShown(context)) {
         ShowFrame(part, 0);
         return;
     }
     const std::int32_t count = config.Number(Lines::kPictures);
     if (mode == Lines::kAutomatic) {
-        if (!entry) return;
-        list.valueA[static_cast<std::size_t>(entry)] = StepPeriod(config.Number(Lines::kSteps));
-        list.valueB[static_cast<std::size_t>(entry)] = count;
+        if (!record) return;
+        record->period = StepPeriod(config.Number(Lines::kSteps));
+        record->count = count;
         MarkAutomatic(context, entry);
         return;
     }
@@ -126,14 +126,14 @@ void PicturePass(DisplayContext& context) {
     const int count = std::min(context.lists.SnapshotCount(kPictureDisplay), PartList::kCapacity);
     for (int entry = 1; entry <= count; ++entry) {
         const auto at = static_cast<std::size_t>(entry);
-        const std::int32_t period = list.valueA[at];
-        if (period == 0 || state.clock % period != 0 || !AutomaticOnScreen(context, entry)) continue;
+        PictureState::Entry& record = *state.entries.At(entry);
+        if (record.period == 0 || state.clock % record.period != 0 || !AutomaticOnScreen(context, entry))
+            continue;
         engine::DrawObject* part = list.parts[at];
         if (!part) continue;
         LoadPart(context, *part);
-        std::int32_t& shown = list.valueA[100 + at];
-        if (++shown > list.valueB[at]) shown = 1;
-        ShowFrame(*part, shown);
+        if (++record.shown > record.count) record.shown = 1;
+        ShowFrame(*part, record.shown);
     }
     state.clock += kClockStep;
     if (state.clock > kClockWrap) state.clock = kClockStep;

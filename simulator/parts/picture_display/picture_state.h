@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "simulator/parts/common/part_list.h"
 #include "simulator/parts/common/state_slots.h"
 
 namespace sim {
@@ -14,6 +15,12 @@ struct PictureState : StateBase {
     // Set by refreshes, never cleared while the window lives.
     std::array<std::array<std::uint8_t, kEntries>, kScreens> automatic{};
     int clock = 100;  // advanced by 100 per picture tick, back to 100 above 50000
+    struct Entry {
+        std::int32_t period = 0;  // the step period, 0 unless the display is shown and automatic
+        std::int32_t shown = 0;   // the picture shown, 1..count
+        std::int32_t count = 0;   // the number of pictures
+    };
+    EntryRecords<Entry> entries;
 };
 
 }  // namespace sim

@@ -1,6 +1,6 @@
 // Week display (type 22): the text of today's weekday, blinking on the weekdays that ask for it. Its
-// list entry keeps today's blink flag (valueA) and the weekday it was taken on (valueC), so the blink
-// pass runs only the blink row of that weekday.
+// list entry's blink marks keep today's blink flag and the weekday it was taken on, so the blink pass
+// runs only the blink row of that weekday.
 
 #include "simulator/parts/common/clock_steps.h"
 #include "simulator/parts/common/handler_steps.h"
@@ -19,9 +19,9 @@ void RefreshWeekDisplay(DisplayContext& context, engine::DrawObject& part) {
     const int day = now.dayOfWeek >= 0 && now.dayOfWeek < Lines::kDays ? now.dayOfWeek : 0;
 
     if (const int entry = context.lists.RegisterPart(kWeekDisplay, &part)) {
-        PartList& list = context.lists.List(kWeekDisplay);
-        list.valueA[static_cast<std::size_t>(entry)] = config.Number(Lines::kBlink + Lines::kDayStep * day);
-        list.valueC[static_cast<std::size_t>(entry)] = day;
+        BlinkMarks& marks = context.lists.List(kWeekDisplay).blink[static_cast<std::size_t>(entry)];
+        marks.flagA = config.Number(Lines::kBlink + Lines::kDayStep * day);
+        marks.state = day;
     }
     // The text as written: a trimmed text would stop at its first space.
     ShowClockText(part, std::string(config.Line(Lines::kText + day)));

@@ -61,7 +61,7 @@ class AlarmDisplayTest : public DisplayTest {
 
     void Scan(engine::DrawObject& part) {
         Tick({&part});
-        ScanAlarmDisplay(context, part, 1, cells);
+        ScanAlarmDisplay(context, part, cells);
     }
 
     static std::string Text(const engine::DrawObject* cell) {

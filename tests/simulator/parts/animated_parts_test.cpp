@@ -36,9 +36,6 @@ class AnimatedTest : public DisplayTest {
         drawing->AddPage()->SetSize(800, 600);
         view.SetDrawing(std::move(drawing));
         window = StateSlots(StateScope::Window);
-        for (PartList* list :
-             {&lists.List(CodeOf(PartType::FlowPipe)), &lists.List(CodeOf(PartType::GraphicsMove))})
-            list->valueA.fill(0);
     }
     engine::DrawObject* Place(std::unique_ptr<engine::DrawObject> part) {
         return view.CurrentPage()->AddObject(std::move(part));

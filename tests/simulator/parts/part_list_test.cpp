@@ -22,19 +22,17 @@ TEST(PartLists, RegistersUpToCapacityAndRefusesUnknownTypes) {
     }
 }
 
-TEST(PartLists, TickClearsCountsButKeepsEntryValuesAndTheSnapshot) {
+TEST(PartLists, TickClearsCountsButKeepsBlinkMarksAndTheSnapshot) {
     PartLists lists;
     engine::DrawObject part("group");
     lists.RegisterPart(1, &part);
-    lists.List(1).valueA[1] = 1;
-    lists.List(1).listValue = 5;
+    lists.List(1).blink[1].flagA = 1;
     lists.TakeSnapshot();
 
     lists.BeginTick();
     EXPECT_EQ(lists.List(1).count, 0);
     EXPECT_EQ(lists.List(1).typeCode, 0);
-    EXPECT_EQ(lists.List(1).listValue, 0);
-    EXPECT_EQ(lists.List(1).valueA[1], 1);
+    EXPECT_EQ(lists.List(1).blink[1].flagA, 1);
     EXPECT_EQ(lists.SnapshotCount(1), 1);
     lists.TakeSnapshot();
     EXPECT_EQ(lists.SnapshotCount(1), 0);
