@@ -189,20 +189,29 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
         return m_hComm >= 0;
     }
 
+    m_hComm = OpenDevice(link->device);
+    if (m_hComm < 0) return false;
+    ConfigureLine(m_hComm, baud, parity, dataBits, stopBits);
+    return true;
+}
+
+int SerialPort::OpenDevice(const std::string& device) {
     // Read and write, exclusive, an existing device only.
-    int fd = open(link->device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         m_openError = std::strerror(errno);
-        return false;
+        return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         m_openError = "in use by another program";
         close(fd);
-        return false;
+        return -1;
     }
-    m_hComm = fd;
+    return fd;
+}
 
-    // The configuration steps run in order and stop at the first that fails; the port stays open.
+void SerialPort::ConfigureLine(int fd, int baud, char parity, int dataBits, int stopBits) {
+    // The configuration steps run in order and stop at the first that fails.
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) {
         ShowPortError("GetCommState()", errno);
@@ -229,7 +238,6 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
     int rts = TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &rts);
     tcflush(fd, TCIOFLUSH);
-    return true;
 }
 
 int SerialPort::Connect(const LinkAddress& link) {

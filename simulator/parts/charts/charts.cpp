@@ -130,33 +130,23 @@ double Scaled(double v, double minimum, double maximum, double length) {
     return maximum == minimum ? 0 : (v - minimum) * length / (maximum - minimum);
 }
 
-// One sample of the chart `part`, entry `entry` of its list (its record `record`), into slot `slot` of
-// its type's curves.
-void Sample(DisplayContext& context, ChartKind& kind, int type, engine::DrawObject& part, int entry,
-            const ChartEntries::Entry& record, int slot) {
-    LoadPart(context, part);
-    EvaluatePart(type, context.current.config, context.access, context.tables);
-    const PartConfig& lines = context.current.config;
-    const int screen = context.view->CurrentPageIndex();
-    const int pens = std::clamp(record.pens, 0, ChartLines::kMaxPens);
-    // Point n goes up to m + 1 before the oldest is dropped, so the store holds m + 2 points.
-    const int m = std::min(record.points, ChartKind::kMaxSteps);
-    if (m <= 0) return;  // a chart of no points draws nothing
-    const PlotArea a{Number(part, "er.left"), Number(part, "er.Top"), Number(part, "er.Width"),
-                     Number(part, "er.Height")};
-    const double dx = a.width / m;
-    int& n = kind.Count(screen, entry);
-    n = std::clamp(n + 1, 1, m + 1);
-    engine::OverlayPlot& plot = Paint(context, part, a, type);
+// What one sample of a chart works on: its curves (slot `slot` of its type's store), its pens and plot.
+struct SampleRun {
+    ChartKind& kind;
+    int slot;
+    int pens;
+    PlotArea a;
+    bool xy;
+    bool fromRight;  // a trend chart that scrolls from the right edge
+};
 
-    const bool xy = type == kXy;
-    const bool fromRight = !xy && lines.Number(TrendChartLines::kScrolling) == 1;
-    const int dataType = lines.Number(ChartLines::kDataType);
-    const int width = std::max(2, FormatWidth(dataType));
-    for (int p = 0; p < pens; ++p) {
-        auto& points = kind.Points(slot, p);
-        // The older points make room for the new one.
-        if (xy) {
+// The older points make room for point n, the new one; past m points the oldest is dropped.
+void ShiftPoints(const SampleRun& run, int n, int m) {
+    const PlotArea& a = run.a;
+    const double dx = a.width / m;
+    for (int p = 0; p < run.pens; ++p) {
+        auto& points = run.kind.Points(run.slot, p);
+        if (run.xy) {
             // Point 0 anchors the curve on the plot's bottom edge; before any clear has placed it, it
             // starts at the plot's left edge rather than at the page's.
             if (n == 1) points[0].x = a.x;
@@ -164,8 +154,8 @@ void Sample(DisplayContext& context, ChartKind& kind, int type, engine::DrawObje
         } else {
             for (int j = 0; j < n; ++j) {
                 if (j == 0)
-                    points[0] = {fromRight ? a.x + a.width - n * dx : a.x + n * dx, a.y + a.height};
-                else if (!fromRight)
+                    points[0] = {run.fromRight ? a.x + a.width - n * dx : a.x + n * dx, a.y + a.height};
+                else if (!run.fromRight)
                     points[static_cast<std::size_t>(j)].x += dx;
                 else
                     points[static_cast<std::size_t>(j)].x =
@@ -174,55 +164,86 @@ void Sample(DisplayContext& context, ChartKind& kind, int type, engine::DrawObje
         }
         if (n > m) std::copy(points.begin() + 1, points.begin() + n + 1, points.begin());
     }
-    if (n > m) n = m;
+}
 
-    for (int p = 0; p < pens; ++p) {
-        const ChartPen& pen = kind.Pen(entry, p);
-        auto clamp = [&](double v) {
-            return v > pen.maximum ? pen.maximum : v < pen.minimum ? pen.minimum : v;
-        };
-        ChartPoint point;
-        if (xy) {
-            const std::int32_t base = kScratchXyValues + 2 * width * p;
-            const double vx = clamp(PenValue(context, base, dataType));
-            const double vy = clamp(PenValue(context, base + width, dataType));
-            point = {a.x + Scaled(vx, Fraction(lines, XyChartLines::kXMinimum),
-                                  Fraction(lines, XyChartLines::kXMaximum), a.width),
-                     a.y + a.height -
-                         Scaled(vy, Fraction(lines, XyChartLines::kYMinimum),
-                                Fraction(lines, XyChartLines::kYMaximum), a.height)};
-        } else {
-            const double v = clamp(PenValue(context, kScratchTrendValues + width * p, dataType));
-            point = {fromRight ? a.x + a.width : a.x,
-                     a.y + a.height -
-                         Scaled(v, Fraction(lines, TrendChartLines::kRangeMinimum),
-                                Fraction(lines, TrendChartLines::kRangeMaximum), a.height)};
-        }
-        kind.Points(slot, p)[static_cast<std::size_t>(n)] = point;
+// The new point of pen `p` from its values in ValueScratch, clamped to the pen's range.
+ChartPoint NewPoint(DisplayContext& context, const SampleRun& run, const ChartPen& pen, int p) {
+    const PartConfig& lines = context.current.config;
+    const PlotArea& a = run.a;
+    const int dataType = lines.Number(ChartLines::kDataType);
+    const int width = std::max(2, FormatWidth(dataType));
+    auto value = [&](std::int32_t offset) {
+        const double v = PenValue(context, offset, dataType);
+        return v > pen.maximum ? pen.maximum : v < pen.minimum ? pen.minimum : v;
+    };
+    if (run.xy) {
+        const std::int32_t base = kScratchXyValues + 2 * width * p;
+        return {a.x + Scaled(value(base), Fraction(lines, XyChartLines::kXMinimum),
+                             Fraction(lines, XyChartLines::kXMaximum), a.width),
+                a.y + a.height -
+                    Scaled(value(base + width), Fraction(lines, XyChartLines::kYMinimum),
+                           Fraction(lines, XyChartLines::kYMaximum), a.height)};
     }
+    return {
+        run.fromRight ? a.x + a.width : a.x,
+        a.y + a.height -
+            Scaled(value(kScratchTrendValues + width * p), Fraction(lines, TrendChartLines::kRangeMinimum),
+                   Fraction(lines, TrendChartLines::kRangeMaximum), a.height)};
+}
 
-    // A rising clear bit starts every curve again from its newest point.
-    const std::int32_t clear = record.clear;
-    std::int32_t& last = kind.LastClear(screen, entry);
-    const bool clearing = clear == 1 && last != 1;
-    last = clear;
-    if (clearing) {
-        for (int p = 0; p < pens; ++p) {
-            auto& points = kind.Points(slot, p);
-            points[0] = {xy || !fromRight ? a.x : a.x + a.width, points[static_cast<std::size_t>(n)].y};
-        }
-        n = 0;
-        return;
-    }
-    for (int p = 0; p < pens; ++p) {
+// Each pen's points 0..n as a curve of the plot.
+void DrawCurves(const SampleRun& run, int entry, int n, engine::OverlayPlot& plot) {
+    for (int p = 0; p < run.pens; ++p) {
         engine::OverlayLine curve;
-        curve.color = kind.Pen(entry, p).colour;
-        const auto& points = kind.Points(slot, p);
+        curve.color = run.kind.Pen(entry, p).colour;
+        const auto& points = run.kind.Points(run.slot, p);
         for (int j = 0; j <= n; ++j)
             curve.points.push_back(
                 {points[static_cast<std::size_t>(j)].x, points[static_cast<std::size_t>(j)].y});
         plot.lines.push_back(std::move(curve));
     }
+}
+
+// One sample of the chart `part`, entry `entry` of its list (its record `record`), into slot `slot` of
+// its type's curves.
+void Sample(DisplayContext& context, ChartKind& kind, int type, engine::DrawObject& part, int entry,
+            const ChartEntries::Entry& record, int slot) {
+    LoadPart(context, part);
+    EvaluatePart(type, context.current.config, context.access, context.tables);
+    // Point n goes up to m + 1 before the oldest is dropped, so the store holds m + 2 points.
+    const int m = std::min(record.points, ChartKind::kMaxSteps);
+    if (m <= 0) return;  // a chart of no points draws nothing
+    const bool xy = type == kXy;
+    const SampleRun run{kind,
+                        slot,
+                        std::clamp(record.pens, 0, ChartLines::kMaxPens),
+                        {Number(part, "er.left"), Number(part, "er.Top"), Number(part, "er.Width"),
+                         Number(part, "er.Height")},
+                        xy,
+                        !xy && context.current.config.Number(TrendChartLines::kScrolling) == 1};
+    const int screen = context.view->CurrentPageIndex();
+    int& n = kind.Count(screen, entry);
+    n = std::clamp(n + 1, 1, m + 1);
+    engine::OverlayPlot& plot = Paint(context, part, run.a, type);
+    ShiftPoints(run, n, m);
+    if (n > m) n = m;
+    for (int p = 0; p < run.pens; ++p)
+        kind.Points(slot, p)[static_cast<std::size_t>(n)] = NewPoint(context, run, kind.Pen(entry, p), p);
+
+    // A rising clear bit starts every curve again from its newest point.
+    std::int32_t& last = kind.LastClear(screen, entry);
+    const bool clearing = record.clear == 1 && last != 1;
+    last = record.clear;
+    if (!clearing) {
+        DrawCurves(run, entry, n, plot);
+        return;
+    }
+    for (int p = 0; p < run.pens; ++p) {
+        auto& points = kind.Points(slot, p);
+        points[0] = {xy || !run.fromRight ? run.a.x : run.a.x + run.a.width,
+                     points[static_cast<std::size_t>(n)].y};
+    }
+    n = 0;
 }
 
 // Registers the chart and keeps its settings and pens for the sampling pass.
