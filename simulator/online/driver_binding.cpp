@@ -8,27 +8,9 @@ namespace sim {
 
 namespace {
 
-constexpr int kAny = DriverRow::kAnyModel;
-
-// Specific models come before a family's any-model row.
-constexpr DriverRow kDrivers[] = {
-    {0, 0, "p00a.dll", 1, 30},     {0, 1, "p00b.dll", 1, 30},  {0, 2, "p00c.dll", 1, 30},
-    {1, 0, "p01a.dll", 1, 50},     {2, 0, "p02a.dll", 1, 80},  {2, 1, "p02b.dll", 1, 80},
-    {4, 0, "p04a.dll", 2, 100},    {6, 0, "p06a.dll", 1, 50},  {11, 0, "p11a.dll", 2, 50},
-    {11, kAny, "p11b.dll", 1, 50}, {12, 0, "p12a.dll", 1, 50}, {13, 0, "p13a.dll", 1, 50},
-    {13, 1, "p13b.dll", 1, 50},    {17, 0, "p17a.dll", 1, 50}, {17, 1, "p17b.dll", 1, 50},
-    {18, 0, "p18a.dll", 1, 50},    {19, 0, "p19a.dll", 1, 50},
-};
-
 constexpr std::array<int, 8> kBaudRates = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
 }  // namespace
-
-const DriverRow* FindDriverRow(int protocol, int model) {
-    for (const DriverRow& row : kDrivers)
-        if (row.protocol == protocol && (row.model == model || row.model == kAny)) return &row;
-    return nullptr;
-}
 
 std::string DriverPath(const std::string& folder, const DriverRow& row) {
     return folder + "/plcdrv//" + row.file;

@@ -5,22 +5,10 @@
 #include <string>
 
 #include "drivers/include/plc_driver.h"
+#include "simulator/project/plc_family.h"
 #include "simulator/project/plc_link.h"
 
 namespace sim {
-
-// One row of the driver table: the library of a PLC family and model.
-struct DriverRow {
-    static constexpr int kAnyModel = -1;
-    int protocol;
-    int model;  // kAnyModel: every model not listed before it
-    const char* file;
-    int turnsPerRequest;
-    int replyDelayMs;
-};
-
-// The row for (`protocol`, `model`), or nullptr when online simulation does not support that PLC.
-const DriverRow* FindDriverRow(int protocol, int model);
 
 // The path the library is loaded from: FOLDER/plcdrv//FILE.
 std::string DriverPath(const std::string& folder, const DriverRow& row);

@@ -47,11 +47,6 @@ std::string Operand(const std::string& area, std::int32_t address, int station) 
     return area + " " + std::to_string(address) + " at station " + std::to_string(station);
 }
 
-// The families whose frames are Modbus RTU: the Modbus master and its kin.
-bool SpeaksModbus(int protocol) {
-    return protocol == 19 || protocol == 18;
-}
-
 }  // namespace
 
 ExchangeThread::ExchangeThread(ExchangeEnvironment& environment, WriteQueue& queue,
@@ -265,12 +260,14 @@ void ExchangeThread::Run() {
 
 bool ExchangeThread::Bind() {
     const PlcLink& link = m_options.link;
-    m_row = FindDriverRow(link.protocol, link.model);
+    const PlcFamily* family = FindPlcFamily(link.protocol);
+    m_row = family ? family->DriverOf(link.model) : nullptr;
     if (!m_row) {
         Message(online_text::kUnsupportedPlc);
         return false;
     }
-    m_rules = &RulesFor(link.protocol);
+    m_rules = &family->Rules();
+    const bool modbusFrames = family->framing == Framing::ModbusRtu;
     m_adaptation = StationAdaptation(m_rules);
     std::string error;
     if (!m_driver.Load(DriverPath(m_options.driverFolder, *m_row), &error)) {
@@ -286,7 +283,7 @@ bool ExchangeThread::Bind() {
     const std::string device = PortDeviceName(m_settings.port);
     const std::optional<LinkAddress> address = ParseLinkAddress(device);
     const bool modbusTcp = address && address->kind == LinkKind::ModbusTcp;
-    if (modbusTcp && !SpeaksModbus(link.protocol)) {
+    if (modbusTcp && !modbusFrames) {
         // The MBAP header carries a Modbus PDU: another family's frames have no place in it.
         Message("COM" + std::to_string(m_settings.port) + " names a Modbus TCP link (" + device +
                 "), which serves Modbus PLCs only; use tcp:HOST:PORT to carry this PLC's frames over TCP.");
@@ -295,9 +292,9 @@ bool ExchangeThread::Bind() {
     }
     if (modbusTcp) m_transport.UseModbusTcp();
     if (!m_options.commLogPath.empty())
-        m_log.Open(m_options.commLogPath, modbusTcp                     ? CommLog::Decoding::ModbusTcp
-                                          : SpeaksModbus(link.protocol) ? CommLog::Decoding::ModbusRtu
-                                                                        : CommLog::Decoding::None);
+        m_log.Open(m_options.commLogPath, modbusTcp      ? CommLog::Decoding::ModbusTcp
+                                          : modbusFrames ? CommLog::Decoding::ModbusRtu
+                                                         : CommLog::Decoding::None);
 
     m_portOpen = OpenPort();
     if (!m_portOpen) ReportPortMissing(device);

@@ -36,7 +36,7 @@
 #include "simulator/online/comm_log.h"
 #include "simulator/online/driver_binding.h"
 #include "simulator/online/exchange_clock.h"
-#include "simulator/online/family_rules.h"
+#include "simulator/project/plc_family.h"
 #include "simulator/online/link_policy.h"
 #include "simulator/online/link_transport.h"
 #include "simulator/online/read_plan.h"

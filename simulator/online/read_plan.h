@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "simulator/memory/reply_inbox.h"
-#include "simulator/online/family_rules.h"
+#include "simulator/project/plc_family.h"
 #include "simulator/project/poll_list.h"
 
 namespace sim {

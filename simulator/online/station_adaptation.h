@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "simulator/online/family_rules.h"
+#include "simulator/project/plc_family.h"
 #include "simulator/online/link_policy.h"
 #include "simulator/online/read_plan.h"
 

@@ -1,8 +1,6 @@
-#include "simulator/online/family_rules.h"
+#include "simulator/project/family_rules.h"
 
 namespace sim {
-
-namespace {
 
 // Modbus RTU (protocol 19): FC22 refused with exception 1 (illegal function), a block of 16 coils or
 // inputs refused with exception 2 (illegal data address), FC16 up to 123 registers and FC15 up to
@@ -10,7 +8,7 @@ namespace {
 // bits of registers are 125 registers of 16). A second read request costs 20 characters of line time
 // beyond its values: 8 of request, 5 of reply header and CRC, 2 x 3.5 of silence; a gap of up to 9
 // registers or 159 bits is cheaper read along.
-constexpr FamilyRules kModbus = {
+constexpr FamilyRules kModbusRules = {
     .bitOfRegisterArea = "4x_Bit",
     .registerArea = "4x",
     .bitsPerRegister = 16,
@@ -32,9 +30,6 @@ constexpr FamilyRules kModbus = {
         },
     .requestBytes = 20,
 };
-constexpr FamilyRules kNone = {};
-
-}  // namespace
 
 bool FamilyRules::IsBlockArea(const std::string& area) const {
     for (const char* name : blockAreas)
@@ -46,10 +41,6 @@ const BlockReadArea* FamilyRules::BlockReadOf(const std::string& area) const {
     for (const BlockReadArea& row : blockReads)
         if (row.area && area == row.area) return &row;
     return nullptr;
-}
-
-const FamilyRules& RulesFor(int protocol) {
-    return protocol == 19 ? kModbus : kNone;
 }
 
 }  // namespace sim

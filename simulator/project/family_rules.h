@@ -1,8 +1,8 @@
 #pragma once
 // What the exchange knows of a PLC family beyond the four driver calls: how to get round requests a
 // station refuses, how much one write request may carry, and which areas it reads in blocks that
-// cover several poll entries. Only the families listed have rules; every other family is served as
-// the driver builds its requests, one entry a request.
+// cover several poll entries. A family's row (plc_family.h) names its rules; a family without any is
+// served as the driver builds its requests, one entry a request.
 
 #include <string>
 
@@ -49,7 +49,7 @@ struct FamilyRules {
     const BlockReadArea* BlockReadOf(const std::string& area) const;
 };
 
-// The rules of protocol `protocol`; an empty set for a family without any.
-const FamilyRules& RulesFor(int protocol);
+// The rules of the Modbus family.
+extern const FamilyRules kModbusRules;
 
 }  // namespace sim

@@ -111,7 +111,8 @@ void RefreshAlarmDisplay(DisplayContext& context, engine::DrawObject& part) {
     AlarmDisplayWindow::Entry* record = window ? window->entries.At(entry) : nullptr;
     if (!record) return;
     // The tables hold their scanning times in seconds (three digits); the pass counts milliseconds.
-    record->discretePeriod = context.tables.discreteAlarms ? ScanPeriod(context.tables.discreteAlarms->head) : 0;
+    record->discretePeriod =
+        context.tables.discreteAlarms ? ScanPeriod(context.tables.discreteAlarms->head) : 0;
     record->analogPeriod = context.tables.analogAlarms ? ScanPeriod(context.tables.analogAlarms->head) : 0;
 }
 

@@ -40,7 +40,8 @@ void ListBlinkFlags(DisplayContext& context, int type, int entry) {
     if (!row || entry <= 0) return;
     BlinkMarks& marks = context.lists.List(type).blink[static_cast<std::size_t>(entry)];
     for (const BlinkRow& blink : row->blink)
-        (blink.flag == BlinkFlag::A ? marks.flagA : marks.flagB) = context.current.config.Number(blink.flagLine);
+        (blink.flag == BlinkFlag::A ? marks.flagA : marks.flagB) =
+            context.current.config.Number(blink.flagLine);
 }
 
 void Blink(DisplayContext& context, int type, engine::DrawObject& part, int entry, int picture,

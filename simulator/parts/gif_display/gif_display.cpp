@@ -6,8 +6,8 @@
 #include "simulator/parts/common/frame_steps.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/gif_display/gif_state.h"
-#include "simulator/parts/gif_display/lines.h"
 #include "simulator/parts/gif_display/handlers.h"
+#include "simulator/parts/gif_display/lines.h"
 
 namespace sim {
 
