@@ -4,6 +4,11 @@
 // tick per part of the shown screen. Times are CPU time of the measuring process (the start's wall time
 // is shown beside it).
 //
+// The memory of one page of parts: the resident memory a switch to a page never shown adds (the memory
+// the reading freed given back first), beside what its objects hold: how many there are, how many style
+// entries they keep (a style that differs from its kind's default is an entry of a byte and a value; a
+// style the engine does not know is kept by name) and the bytes of their configuration texts.
+//
 // Each size runs in a child process of its own (this program again, with --measure), so that the peak
 // resident memory is that size's alone. The projects are written once into the temporary folder
 // (hmi_scale_SxP.pnl) and reused; delete them after changing the builder. Sizes can be picked with the
@@ -11,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,7 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <time.h>
+
+#include "engine/model/draw_object.h"
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
@@ -52,10 +60,38 @@ long PeakKiB() {
     return 0;
 }
 
+// The resident memory of this process now, in KiB, after giving back what malloc keeps free.
+long ResidentKiB() {
+    malloc_trim(0);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// What the objects of a page hold.
+struct PageContents {
+    long objects = 0, changedStyles = 0, namedStyles = 0, configBytes = 0;
+};
+
+void Count(const engine::DrawObject& object, PageContents& contents) {
+    static constexpr std::size_t kKindStyles = 15;  // the styles every kind has (engine's style table)
+    const engine::DrawObject defaults(object.Kind());
+    const auto styles = object.Styles(), defaultStyles = defaults.Styles();
+    contents.objects++;
+    for (std::size_t i = 0; i < kKindStyles && i < styles.size(); ++i)
+        contents.changedStyles += styles[i].second != defaultStyles[i].second ? 1 : 0;
+    contents.namedStyles += static_cast<long>(styles.size()) - static_cast<long>(kKindStyles);
+    contents.configBytes += static_cast<long>(object.ConfigText().size() + object.ExtraText().size());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Count(*object.ChildAt(i), contents);
+}
+
 // What the child measures, printed on one line for the parent.
 struct Figures {
     double firstScreenS = 0, firstScreenWallS = 0, switchMs = 0, tickUsPerPart = 0;
-    long peakStartKiB = 0, peakKiB = 0;
+    long peakStartKiB = 0, peakKiB = 0, pageKiB = 0;
+    PageContents page;
 };
 
 Figures Measure(const std::string& project, int screens, int parts) {
@@ -83,11 +119,15 @@ Figures Measure(const std::string& project, int screens, int parts) {
     figures.tickUsPerPart = Seconds(tickStart) * 1e6 / ticks / parts;
 
     // A switch to the last screen, never shown so far (the first when there is only one).
+    const long residentBefore = ResidentKiB();
     const auto switchStart = Clock::now();
     panel.ShowScreen(screens - 1);
     panel.OnTimer(sim::kTimerRefresh);
     figures.switchMs = Seconds(switchStart) * 1e3;
     figures.peakKiB = PeakKiB();
+    figures.pageKiB = ResidentKiB() - residentBefore;
+    const engine::Page& page = *panel.Runtime().View().CurrentPage();
+    for (int i = 0; i < page.ObjectCount(); ++i) Count(*page.ObjectAt(i), figures.page);
     return figures;
 }
 
@@ -108,12 +148,13 @@ void LargeProject(benchmark::State& state) {
     if (project.empty()) return state.SkipWithError("the project could not be written");
     Figures f;
     for (auto _ : state) {
-        const std::string command = g_self + " --measure " + project + " " + std::to_string(screens) + " " +
-                                    std::to_string(parts);
+        const std::string command =
+            g_self + " --measure " + project + " " + std::to_string(screens) + " " + std::to_string(parts);
         FILE* child = popen(command.c_str(), "r");
-        if (!child ||
-            std::fscanf(child, "%lf %lf %ld %lf %lf %ld", &f.firstScreenS, &f.firstScreenWallS, &f.peakStartKiB,
-                        &f.switchMs, &f.tickUsPerPart, &f.peakKiB) != 6) {
+        if (!child || std::fscanf(child, "%lf %lf %ld %lf %lf %ld %ld %ld %ld %ld %ld", &f.firstScreenS,
+                                  &f.firstScreenWallS, &f.peakStartKiB, &f.switchMs, &f.tickUsPerPart,
+                                  &f.peakKiB, &f.pageKiB, &f.page.objects, &f.page.changedStyles,
+                                  &f.page.namedStyles, &f.page.configBytes) != 11) {
             if (child) pclose(child);
             return state.SkipWithError("the measuring child failed");
         }
@@ -127,6 +168,11 @@ void LargeProject(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(f.peakKiB) / 1024;
     state.counters["switch_ms"] = f.switchMs;
     state.counters["tick_us_per_part"] = f.tickUsPerPart;
+    state.counters["page_MB"] = static_cast<double>(f.pageKiB) / 1024;
+    state.counters["pageObjects"] = static_cast<double>(f.page.objects);
+    state.counters["pageChangedStyles"] = static_cast<double>(f.page.changedStyles);
+    state.counters["pageNamedStyles"] = static_cast<double>(f.page.namedStyles);
+    state.counters["pageConfig_MB"] = static_cast<double>(f.page.configBytes) / 1e6;
 }
 BENCHMARK(LargeProject)
     ->Args({6, 60})
@@ -143,8 +189,9 @@ BENCHMARK(LargeProject)
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--measure") {
         const Figures f = Measure(argv[2], std::stoi(argv[3]), std::stoi(argv[4]));
-        std::printf("%.4f %.4f %ld %.3f %.4f %ld\n", f.firstScreenS, f.firstScreenWallS, f.peakStartKiB,
-                    f.switchMs, f.tickUsPerPart, f.peakKiB);
+        std::printf("%.4f %.4f %ld %.3f %.4f %ld %ld %ld %ld %ld %ld\n", f.firstScreenS, f.firstScreenWallS,
+                    f.peakStartKiB, f.switchMs, f.tickUsPerPart, f.peakKiB, f.pageKiB, f.page.objects,
+                    f.page.changedStyles, f.page.namedStyles, f.page.configBytes);
         return 0;
     }
     g_self = std::filesystem::read_symlink("/proc/self/exe").string();

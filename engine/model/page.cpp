@@ -98,9 +98,11 @@ void Page::DeleteSelected() {
             parent->TakeChild(item);
             continue;
         }
-        auto it = std::find_if(m_objects.begin(), m_objects.end(),
+        // Looked for from the end: what the program deletes is mostly what it made last (the meters'
+        // needles, made again on every refresh tick, gather at the end of a page of parts).
+        auto it = std::find_if(m_objects.rbegin(), m_objects.rend(),
                                [item](const auto& owned) { return owned.get() == item; });
-        if (it != m_objects.end()) m_objects.erase(it);
+        if (it != m_objects.rend()) m_objects.erase(std::next(it).base());
     }
 }
 

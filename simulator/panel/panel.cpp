@@ -16,7 +16,16 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     engine::View& view = m_runtime.View();
     m_main = std::make_unique<ScreenWindow>(m_runtime, view);
 
-    if (!view.OpenDrawing(options.projectPath, error)) return false;
+    if (options.projectIndex) {
+        std::unique_ptr<engine::Drawing> drawing = options.projectIndex->Reopen();
+        if (!drawing) {
+            if (error) *error = options.projectPath + ": the drawing cannot be read again";
+            return false;
+        }
+        view.SetDrawing(std::move(drawing));
+    } else if (!view.OpenDrawing(options.projectPath, error)) {
+        return false;
+    }
     // A drawing without pages has no start screen; running it would show nothing and say nothing.
     if (view.PageCount() == 0) {
         if (error) *error = options.projectPath + ": the drawing has no pages";
@@ -33,7 +42,8 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     LoadProjectTables(view, tables);
     const ProjectSettings& settings = tables.settings;
     for (int link = 1; link <= 2; ++link)
-        m_runtime.Access().SetPlcType(link, settings.ports[link - 1].protocol, settings.ports[link - 1].model);
+        m_runtime.Access().SetPlcType(link, settings.ports[link - 1].protocol,
+                                      settings.ports[link - 1].model);
     m_runtime.Access().SetRecipes(&tables.recipes);
 
     view.SetRunMode(true);

@@ -14,6 +14,7 @@
 
 #include "engine/model/view.h"
 #include "simulator/memory/converter_binding.h"
+#include "simulator/memory/entry_state.h"
 #include "simulator/memory/panel_memory.h"
 #include "simulator/memory/reply_inbox.h"
 #include "simulator/memory/value_access.h"
@@ -22,7 +23,6 @@
 #include "simulator/panel/panel_activity.h"
 #include "simulator/panel/skin.h"
 #include "simulator/parts/alarm_display/alarm_state.h"  // for Alarms(): the alarm log and the script checks
-#include "simulator/memory/entry_state.h"
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/state_slots.h"
 #include "simulator/project/project_tables.h"
@@ -37,6 +37,10 @@ struct PanelOptions {
     std::string programFolder = ".";    // where the keyboard drawing "keypads.pnl" is
     std::string skinFolder{};           // where the skins' bitmap/ folder is; empty: the working folder
     std::vector<std::string> moreConverterFolders{};  // looked in after converterFolder
+    // The project file's index made already (a program that starts one project many times: the fuzz
+    // harness of operator actions): the start reads the pages through a copy of it instead of indexing
+    // projectPath again. Not owned; it must outlive the run.
+    engine::PagedFile* projectIndex = nullptr;
 };
 
 class PanelRuntime {

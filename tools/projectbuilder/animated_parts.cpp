@@ -152,7 +152,7 @@ std::unique_ptr<engine::DrawObject> Meter(const MeterOptions& o) {
 
 std::unique_ptr<engine::DrawObject> FlowPipe(const FlowPipeOptions& o) {
     using L = sim::FlowPipeLines;
-    Require(o.segments >= 1 && o.segments <= L::kMaxSegments, "a flow pipe has 1 to 100 segments");
+    Require(o.segments >= 1 && o.segments <= 1000, "a flow pipe has 1 to 1000 segments");
     ConfigLines lines;
     lines.Set(L::kSegments, o.segments).Set(L::kSpeed, o.speed).Set(L::kDirection, o.direction);
     lines.Set(L::kFront, o.front)

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "simulator/parts/bar_graph/handlers.h"
 #include "simulator/parts/bar_graph/lines.h"
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/number_text.h"
-#include "simulator/parts/bar_graph/handlers.h"
 
 namespace sim {
 
@@ -127,7 +127,8 @@ void RefreshBarGraph(DisplayContext& context, engine::DrawObject& part) {
     const double min = Bound(config, Lines::kMinimum, dataType);
     const double max = Bound(config, Lines::kMaximum, dataType);
     if (v > max) v = max;
-    if (v < min) v = min;
+    // A float that is not a number passes neither comparison: it shows the empty bar.
+    if (v < min || std::isnan(v)) v = min;
 
     if (const std::optional<Span> bar = BarSpan(config, part, v, min, max)) {
         const int direction = config.Number(Lines::kDirection);

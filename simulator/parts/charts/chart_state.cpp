@@ -24,7 +24,9 @@ ChartPen& ChartKind::Pen(int entry, int pen) {
 }
 
 std::array<ChartPoint, ChartKind::kPoints>& ChartKind::Points(int slot, int pen) {
-    return (*m_slots)[Clamped(slot, kSlots - 1)][Clamped(pen, kPens - 1)];
+    std::unique_ptr<SlotPoints>& points = m_slots[Clamped(slot, kSlots - 1)];
+    if (!points) points = std::make_unique<SlotPoints>();
+    return (*points)[Clamped(pen, kPens - 1)];
 }
 
 int& ChartKind::Count(int screen, int entry) {

@@ -42,11 +42,10 @@ class ChartKind : public StateBase {
     static constexpr int kScreens = 200, kCountedEntries = 9;
     static constexpr int kEntries = 100;
 
-    ChartKind() : m_slots(std::make_unique<Slots>()) {}
-
     // Pen `pen` (0..7) of list entry `entry` (1..99), filled at each refresh.
     ChartPen& Pen(int entry, int pen);
-    // The points of pen `pen` in slot `slot` (clamped into 0..14).
+    // The points of pen `pen` in slot `slot` (clamped into 0..14). A slot's points (128 KB) are made
+    // when a chart first uses the slot: a project with few charts, or none, does not pay for fifteen.
     std::array<ChartPoint, kPoints>& Points(int slot, int pen);
     // The points in use of the chart of entry `entry` on screen `screen` (entries past 9 share the 9th),
     // and the clear bit it saw at its last sample.
@@ -59,8 +58,8 @@ class ChartKind : public StateBase {
     ChartPageList pages;
 
   private:
-    using Slots = std::array<std::array<std::array<ChartPoint, kPoints>, kPens>, kSlots>;
-    std::unique_ptr<Slots> m_slots;
+    using SlotPoints = std::array<std::array<ChartPoint, kPoints>, kPens>;
+    std::array<std::unique_ptr<SlotPoints>, kSlots> m_slots;
     std::array<std::array<ChartPen, kPens>, kEntries> m_pens{};
     std::array<std::array<int, kCountedEntries + 1>, kScreens> m_counts{};
     std::array<std::array<std::int32_t, kCountedEntries + 1>, kScreens> m_clears{};

@@ -5,8 +5,8 @@
 
 #include "simulator/parts/common/handler_steps.h"
 #include "simulator/parts/common/shape_values.h"
-#include "simulator/parts/dynamic_shape/lines.h"
 #include "simulator/parts/dynamic_shape/handlers.h"
+#include "simulator/parts/dynamic_shape/lines.h"
 
 namespace sim {
 
@@ -58,7 +58,7 @@ void PlaceCircle(engine::DrawObject& part, const PanelArea& panel, Control contr
         part.SetTop(Clamp(y - d0 / 2, panel.height - d0));
     }
     if (control.size) {
-        r = limitRadius(r);
+        r = limitRadius(std::max(r, 0.0));  // a negative 32-bit radius gives no size
         part.SetWidth(2 * r);
         part.SetHeight(2 * r);
         // The circle keeps its centre (the new one when the position is controlled too).
@@ -76,6 +76,9 @@ void PlaceRectangle(engine::DrawObject& part, const PanelArea& panel, Control co
         part.SetTop(Clamp(y, panel.height - h0));
     }
     if (!control.size) return;
+    // A negative 32-bit size gives no size.
+    w = std::max(w, 0.0);
+    h = std::max(h, 0.0);
     if (control.position) {
         // Measured from the edges the value has just placed the shape at, so that it stays inside the
         // panel and in one place from tick to tick.

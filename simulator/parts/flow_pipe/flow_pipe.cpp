@@ -2,6 +2,7 @@
 // control bit is 1. The window's flow state keeps, per list entry, the speed and the highlight phase.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "simulator/parts/common/handler_steps.h"
@@ -16,8 +17,12 @@ namespace {
 constexpr int kFlowPipe = CodeOf(PartType::FlowPipe);
 using Lines = FlowPipeLines;
 
-int LastPiece(const PartConfig& config) {
-    return 3 * std::clamp(config.Number(Lines::kSegments), 0, Lines::kMaxSegments) + 1;
+// The last piece, "pipe<3S+1>". A pipe holds no more pieces than it has children, so the count is cut
+// there: a huge segment count costs no more than the pipe as drawn, and every piece drawn is served.
+int LastPiece(const PartConfig& config, const engine::DrawObject& part) {
+    const std::int64_t segments = std::max(config.Number(Lines::kSegments), 0);
+    return static_cast<int>(
+        std::min<std::int64_t>(3 * segments + 1, static_cast<std::int64_t>(part.ChildCount()) + 1));
 }
 
 std::string PiecePath(int piece, const char* property) {
@@ -50,7 +55,7 @@ void FlowStep(DisplayContext& context, engine::DrawObject& part, std::int32_t& p
     if (bit[0] != 1) return;  // the pipe keeps the colours it had when the bit fell
 
     const int lit = phase == 2 ? 2 : phase == 3 ? 0 : phase == 4 ? 1 : -1;
-    for (int piece = 2; piece <= LastPiece(config); ++piece) {
+    for (int piece = 2; piece <= LastPiece(config, part); ++piece) {
         const bool high = piece % 3 == lit;
         part.SetProperty(PiecePath(piece, "FrontColor"),
                          config.Number(high ? Lines::kHighFront : Lines::kFront));
@@ -69,7 +74,7 @@ void RefreshFlowPipe(DisplayContext& context, engine::DrawObject& part) {
     if (FlowState::Entry* record = state ? state->entries.At(entry) : nullptr)
         record->speed = config.Number(Lines::kSpeed);
     const bool shown = IsShown(context);
-    for (int piece = 2; piece <= LastPiece(config); ++piece)
+    for (int piece = 2; piece <= LastPiece(config, part); ++piece)
         part.SetProperty(PiecePath(piece, "visible"), shown);
     part.SetProperty("rect1.visible", shown);
 }

@@ -14,9 +14,6 @@ struct FlowPipeLines {
     static constexpr int kDirection = 21;  // 0 towards the lower piece numbers, 1 towards the higher
     static constexpr int kBack = 22;
     static constexpr int kHighBack = 23;
-
-    // Pieces beyond this many segments are not drawn: a huge segment count stays a short loop.
-    static constexpr int kMaxSegments = 100;
 };
 
 }  // namespace sim

@@ -57,7 +57,8 @@ double NeedleValue(DisplayContext& context, double min, double max) {
         default:
             break;
     }
-    if (v < min) v = min;
+    // A float that is not a number passes neither comparison: the needle rests at the minimum.
+    if (v < min || std::isnan(v)) v = min;
     if (v > max) v = max;
     return v - ParseDecimal(config.Text(Lines::kZero));
 }
@@ -95,9 +96,13 @@ double Sweep(int dial) {
 
 // The needle a meter drew last, if it is still on `page`. Found by the object itself and the serial the
 // meter gave it, never by name: a project may name any object, the meter included, like a needle.
+// A page only appends objects, so the needle is at the index it was drawn at or, when objects before it
+// were deleted since (the other meters' needles of the last tick), a few places lower: the search starts
+// there and goes down, and costs as many steps as there are meters before it, whatever the size of the
+// page. A needle gone meanwhile (the page emptied, the object deleted) is simply not found.
 engine::DrawObject* OwnNeedle(engine::Page& page, const MeterNeedle& needle) {
     if (!needle.object) return nullptr;
-    for (int i = 0; i < page.ObjectCount(); ++i) {
+    for (int i = std::min(needle.index, page.ObjectCount() - 1); i >= 0; --i) {
         engine::DrawObject* object = page.ObjectAt(i);
         if (object == needle.object && object->StyleInt(kNeedleSerial) == needle.serial) return object;
     }
@@ -260,7 +265,7 @@ void RefreshNeedle(DisplayContext& context, engine::DrawObject& part, bool popup
     const int style = popup ? Lines::kThinLine : config.Number(Lines::kNeedleStyle);
     if (engine::DrawObject* drawn =
             DrawNeedle(*page, part, style, config.Number(Lines::kNeedleColour), name, centre, tip)) {
-        needle = {drawn, ++state->serial};
+        needle = {drawn, ++state->serial, page->ObjectCount() - 1};
         drawn->PutStyle(kNeedleSerial, needle.serial);
     }
 }

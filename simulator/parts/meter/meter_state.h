@@ -11,11 +11,13 @@ class DrawObject;
 
 namespace sim {
 
-// The needle object a meter drew last, and the serial it carries as its style "meterNeedle" (the object
-// is only ever compared, never read, until the page is found to still hold it with that serial).
+// The needle object a meter drew last, the serial it carries as its style "meterNeedle" (the object is
+// only ever compared, never read, until the page is found to still hold it with that serial) and the
+// index it was drawn at on its page.
 struct MeterNeedle {
     const engine::DrawObject* object = nullptr;
     int serial = 0;
+    int index = 0;
 };
 
 struct MeterState : StateBase {

@@ -6,19 +6,21 @@
 
 #include <fstream>
 #include <set>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 
+#include "engine/model/drawing.h"
+#include "engine/pnl/pnl_reader.h"
 #include "engine/pnl/pnl_writer.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/project_check.h"
 #include "simulator/parts/alarm_display/alarm_cells.h"
 #include "simulator/parts/bit_lamp/bit_lamp_state.h"
 #include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/charts/chart_state.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/drawing_builder.h"
-#include "simulator/panel/project_check.h"
 #include "tools/projectbuilder/project_texts.h"
 #include "tools/projectbuilder/scale_project.h"
 #include "tools/projectbuilder/texts.h"
@@ -36,7 +38,8 @@ std::string WriteProject() {
     for (int page = 0; page < 4; ++page)
         drawing.Page(page).SetConfigText(ScreenRecordBuilder().ScreenNumber(page).Text());
     drawing.Object(0, "Start", 0);
-    drawing.Object(1, "Lamp", CodeOf(PartType::BitLamp), ConfigLines().Set(BitLampLines::kReference, 7).Text());
+    drawing.Object(1, "Lamp", CodeOf(PartType::BitLamp),
+                   ConfigLines().Set(BitLampLines::kReference, 7).Text());
     drawing.Object(1, "Trend", CodeOf(PartType::TrendChart));
     engine::DrawObject& timer = drawing.Object(2, "Clock", CodeOf(PartType::TimerPart));
     auto child = std::make_unique<engine::DrawObject>("rect");
@@ -100,6 +103,32 @@ TEST_F(PageReading, AMalformedPageReadLateIsSaidAndLeftEmpty) {
     EXPECT_EQ(panel.CurrentScreen(), 0);
 }
 
+// A program that starts one project many times (the fuzz harness of operator actions) indexes the file
+// once: each start reads its own copy of the pages through that index, and what one run changed on a page
+// is not on the next run's.
+TEST(ProjectIndex, EachStartReadsItsOwnPagesThroughOneIndex) {
+    const std::string project = WriteProject();
+    std::string error;
+    const std::unique_ptr<engine::Drawing> index = engine::OpenDrawingFile(project, error);
+    ASSERT_TRUE(index && index->File()) << error;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        HeadlessHost host;
+        host.SetEcho(false);
+        Panel panel{host};
+        PanelOptions options{project, 0, false, HMI_RUN_DIR};
+        options.projectIndex = index->File();
+        ASSERT_TRUE(panel.Start(options, &error)) << error;
+        const engine::Page& page = *panel.Runtime().View().PageAt(2);
+        EXPECT_FALSE(page.ObjectsRead());
+        EXPECT_EQ(panel.Runtime().RunState().Find<BitLampState>(PartType::BitLamp)->reference, 7);
+        panel.ShowScreen(2);
+        panel.OnTimer(kTimerRefresh);
+        EXPECT_EQ(page.ObjectCount(), 2 + AlarmTextCells::kCapacity) << "the text cells made once a run";
+    }
+    EXPECT_FALSE(index->PageAt(2)->ObjectsRead()) << "the index's own drawing reads nothing";
+}
+
 // The benchmark's large projects: every part type of the builder's cycle on each screen, every part with
 // registers of its own, nothing the project check objects to; checked page by page, the pages are not
 // kept.
@@ -116,7 +145,8 @@ TEST(ScaleProject, TheCheckFindsNothingAndKeepsNoPage) {
     ASSERT_EQ(view.PageCount(), 3);
     EXPECT_FALSE(view.PageAt(2)->ObjectsRead());
     std::set<int> types;
-    for (int i = 0; i < view.PageAt(0)->ObjectCount(); ++i) types.insert(view.PageAt(0)->ObjectAt(i)->TypeCode());
+    for (int i = 0; i < view.PageAt(0)->ObjectCount(); ++i)
+        types.insert(view.PageAt(0)->ObjectAt(i)->TypeCode());
     EXPECT_EQ(types.size(), static_cast<size_t>(kScalePartTypes));
     EXPECT_THROW(WriteScaleProject(201, 1, path, error), std::invalid_argument);
 }

@@ -419,6 +419,74 @@ TEST_F(AnimatedTest, MeterWithoutRangeKeepsItsNeedle) {
     EXPECT_DOUBLE_EQ(Named("LLL1")[0]->Points().back().x, before.x);
 }
 
+// A float that is not a number shows the part's empty state: the bar empty, the needle at the minimum.
+// Neither comparison with the limits holds for NaN, so it used to reach the drawing unclamped.
+TEST_F(AnimatedTest, NotANumberShowsTheEmptyState) {
+    constexpr std::int32_t kNaN = 0x7FC00000;
+    constexpr int kFloat = 6;
+    struct Case {
+        const char* what;
+        bool meter;
+        std::string minimum;
+    } cases[] = {{"bar graph", false, "0"}, {"bar graph from 20", false, "20"}, {"meter", true, "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewPage();
+        Write32(10, kNaN);
+        if (!c.meter) {
+            auto* bar = Place(pb::BarGraph({.frame = {.rect = {10, 20, 30, 200}},
+                                            .address = pb::PanelAddress("LW", 10),
+                                            .dataType = kFloat,
+                                            .minimum = c.minimum}));
+            PageTick();
+            EXPECT_DOUBLE_EQ(Number(*bar, "RECT_BANG.Height"), 0);
+            EXPECT_DOUBLE_EQ(Number(*bar, "RECT_BANG.Top"), 220);
+            continue;
+        }
+        Place(pb::Meter({.frame = {.rect = {100, 100, 110, 110}},
+                         .address = pb::PanelAddress("LW", 10),
+                         .dataType = kFloat,
+                         .minimum = c.minimum}));
+        PageTick();
+        const std::vector<engine::DrawObject*> needles = Named("LLL1");
+        ASSERT_EQ(needles.size(), 1u) << "the meter draws its needle";
+        const engine::PointD tip = needles[0]->Points().back();
+        EXPECT_NEAR(tip.x, 155 - (110.0 / 2 - 5), 1e-9);
+        EXPECT_NEAR(tip.y, 155, 1e-9);
+    }
+}
+
+// A 32-bit size register below zero gives the shape no size rather than a negative one.
+TEST_F(AnimatedTest, NegativeSizesGiveNoSize) {
+    struct Case {
+        const char* what;
+        bool circle;
+        std::int32_t width, height;
+    } cases[] = {{"circle radius", true, -40, 0},
+                 {"rectangle width", false, -5, 30},
+                 {"rectangle height", false, 30, -70000},
+                 {"rectangle both", false, INT32_MIN, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write32(10, 100);
+        Write32(12, 100);
+        Write32(14, c.width);
+        Write32(16, c.height);
+        const pb::DynamicShapeOptions options{.frame = {.rect = {300, 200, 40, 40}},
+                                              .address = pb::PanelAddress("LW", 10),
+                                              .size = true,
+                                              .valueWidth = 1};
+        auto shape = c.circle ? pb::DynamicCircle(options) : pb::DynamicRectangle(options);
+        Tick({shape.get()});
+        EXPECT_GE(shape->Width(), 0);
+        EXPECT_GE(shape->Height(), 0);
+        if (!c.circle) {
+            EXPECT_EQ(shape->Width(), std::max(0, c.width));
+            EXPECT_EQ(shape->Height(), std::max(0, c.height));
+        }
+    }
+}
+
 // The pieces of a pipe of two segments lit by each flow step.
 std::vector<int> Lit(const engine::DrawObject& pipe, int highBack) {
     std::vector<int> lit;
@@ -451,6 +519,27 @@ TEST_F(AnimatedTest, FlowRunsInBothDirectionsAtItsSpeed) {
         }
         EXPECT_EQ(seen, c.lit);
     }
+}
+
+// A pipe longer than a hundred segments runs its highlight along all its pieces.
+TEST_F(AnimatedTest, FlowRunsAlongALongPipe) {
+    pb::FlowPipeOptions options{
+        .frame = {.rect = {0, 0, 760, 20}}, .control = pb::PanelAddress("LB", 3), .segments = 150};
+    auto pipe = Place(pb::FlowPipe(options));
+    memory.WriteBit(Area::LB, 3, true);
+    PageTick();
+    const int last = 3 * options.segments + 1;
+    for (int piece : {last - 1, last}) {
+        SCOPED_TRACE(piece);
+        EXPECT_TRUE(engine::VariantBool(*pipe->GetProperty("pipe" + std::to_string(piece) + ".visible")));
+    }
+    // The first step of direction 1 lights the pieces n with n mod 3 = 2: 449 of the last three.
+    const auto back = [&](int piece) {
+        return engine::VariantInt(*pipe->GetProperty("pipe" + std::to_string(piece) + ".BackColor"));
+    };
+    EXPECT_EQ(back(last - 2), options.highBack);
+    EXPECT_EQ(back(last - 1), options.back);
+    EXPECT_EQ(back(last), options.back);
 }
 
 TEST_F(AnimatedTest, FlowKeepsItsColoursWhileTheBitIsOff) {
