@@ -47,7 +47,7 @@ std::string WriteProject() {
     std::string text = engine::WriteDrawingText(drawing.Drawing());
     const std::string name = "\"name\": \"Broken\"";
     text.replace(text.find(name), name.size(), "\"name\": 5");
-    const auto path = (test_support::ScratchFolder() / "page_reading_test.pnl").string();
+    const auto path = (sim::test::ScratchFolder() / "page_reading_test.pnl").string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -104,7 +104,7 @@ TEST_F(PageReading, AMalformedPageReadLateIsSaidAndLeftEmpty) {
 // registers of its own, nothing the project check objects to; checked page by page, the pages are not
 // kept.
 TEST(ScaleProject, TheCheckFindsNothingAndKeepsNoPage) {
-    const auto path = (test_support::ScratchFolder() / "scale_project_test.pnl").string();
+    const auto path = (sim::test::ScratchFolder() / "scale_project_test.pnl").string();
     std::string error;
     ASSERT_TRUE(WriteScaleProject(3, 2 * kScalePartTypes, path, error)) << error;
     HeadlessHost host;

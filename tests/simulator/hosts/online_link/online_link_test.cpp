@@ -25,6 +25,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 using namespace projectbuilder;
 
 // Page 0: displays of holding registers 1 and 2 and of LW 3; page 1: one display of holding register 9.
@@ -45,7 +47,7 @@ std::string TwoScreens() {
     display(0, Address{1, 1, "4x", "2"}, 120);
     display(0, PanelAddress("LW", 3), 230);
     display(1, Address{1, 1, "4x", "9"}, 10);
-    std::string path = (test_support::ScratchFolder() / "two_screens.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "two_screens.pnl").string(), error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
 }
@@ -77,7 +79,7 @@ TEST(OnlineLink, OfflineStartsNothing) {
 }
 
 std::string WriteProject(DrawingBuilder& drawing, const std::string& name) {
-    std::string path = (test_support::ScratchFolder() / name).string(), error;
+    std::string path = (sim::test::ScratchFolder() / name).string(), error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
 }
