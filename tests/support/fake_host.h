@@ -7,7 +7,7 @@
 
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/panel/host.h"
-#include "simulator/panel/posted_work.h"
+#include "simulator/hosts/posted_work.h"
 
 namespace sim::test {
 

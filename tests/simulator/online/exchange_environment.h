@@ -12,7 +12,7 @@
 
 #include "simulator/memory/panel_memory.h"
 #include "simulator/online/exchange.h"
-#include "simulator/panel/posted_work.h"
+#include "simulator/hosts/posted_work.h"
 #include "tests/support/wait.h"
 
 namespace sim::test {

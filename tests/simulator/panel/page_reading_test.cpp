@@ -18,7 +18,7 @@
 #include "simulator/parts/charts/chart_state.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/drawing_builder.h"
-#include "simulator/panel/project_check.h"
+#include "simulator/session/project_check.h"
 #include "tools/projectbuilder/project_texts.h"
 #include "tools/projectbuilder/scale_project.h"
 #include "tools/projectbuilder/texts.h"

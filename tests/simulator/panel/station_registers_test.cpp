@@ -11,7 +11,7 @@
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/project_check.h"
+#include "simulator/session/project_check.h"
 #include "tests/support/hmisim_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/display_parts.h"

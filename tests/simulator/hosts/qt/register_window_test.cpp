@@ -18,7 +18,7 @@
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 #include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/skin_folder.h"

@@ -2,7 +2,7 @@
 // main window's refresh tick, edits written like a numeric input's, the fill from the shown screen, the
 // table's file and the status line.
 
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 
 #include <gtest/gtest.h>
 
