@@ -9,7 +9,7 @@
 
 namespace {
 
-using QuietHost = sim::FakeHost;
+using QuietHost = sim::test::FakeHost;
 
 void ReadRegister(benchmark::State& state, sim::ConverterBinding::Loading loading) {
     QuietHost host;

@@ -22,7 +22,7 @@ sim::PartConfig NumericDisplay() {
 }
 
 void EvaluateNumericDisplay(benchmark::State& state, sim::ConverterBinding::Loading loading) {
-    sim::FakeHost host;
+    sim::test::FakeHost host;
     sim::PanelMemory memory;
     sim::ConverterBinding converters(host.Reporter(), HMI_RUN_DIR, loading);
     sim::ExchangeLock lock;

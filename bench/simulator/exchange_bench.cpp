@@ -59,7 +59,7 @@ struct Rig {
 
     sim::test::PtyPair pty;
     std::unique_ptr<sim::test::FakeSlave> slave;
-    sim::FakeEnvironment environment;
+    sim::test::FakeEnvironment environment;
     sim::ExchangeLock lock;
     sim::WriteQueue queue{lock};
     sim::ExchangeThread exchange{environment, queue};

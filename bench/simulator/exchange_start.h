@@ -10,8 +10,8 @@
 
 namespace sim {
 
-inline void StartExchange(ExchangeThread& exchange, FakeEnvironment& environment, int baudIndex) {
-    ExchangeOptions options = Options(HMI_RUN_DIR);
+inline void StartExchange(ExchangeThread& exchange, test::FakeEnvironment& environment, int baudIndex) {
+    ExchangeOptions options = test::Options(HMI_RUN_DIR);
     options.link.baudIndex = baudIndex;
     options.link.replyTimeout = 10;
     options.link.retryCount = 3;

@@ -80,7 +80,7 @@ struct PassResult {
 PassResult MeasurePasses(const std::string& com1, int baudIndex, int passes,
                          const sim::PollList& list = ScreenList()) {
     setenv("COM1", com1.c_str(), 1);
-    sim::FakeEnvironment environment;
+    sim::test::FakeEnvironment environment;
     sim::ExchangeLock lock;
     sim::WriteQueue queue(lock);
     queue.SetOnline(true);
@@ -135,9 +135,9 @@ double MbpollRequestMs(sim::test::FakeSlave& slave, std::vector<std::string> arg
                        double pause, const std::string& device) {
     ClearLine(device);
     const std::size_t before = slave.Arrivals().size();
-    test_support::Child::Start start;
+    sim::test::Child::Start start;
     start.arguments = std::move(arguments);
-    test_support::Child mbpoll(start);
+    sim::test::Child mbpoll(start);
     const auto end = steady_clock::now() + 60s;
     while (slave.Arrivals().size() < before + static_cast<std::size_t>(polls) + 1 &&
            steady_clock::now() < end)
@@ -184,7 +184,7 @@ void Report(benchmark::State& state, const PassResult& pass, double lineMs, doub
 
 void BM_SerialPass(benchmark::State& state) {
     const int baudIndex = static_cast<int>(state.range(0)), baud = static_cast<int>(state.range(1));
-    if (!test_support::OnPath("mbpoll")) {
+    if (!sim::test::OnPath("mbpoll")) {
         state.SkipWithError("mbpoll comes with scripts/setup.sh");
         return;
     }
@@ -218,7 +218,7 @@ BENCHMARK(BM_SerialPass)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ModbusTcpPass(benchmark::State& state) {
-    if (!test_support::OnPath("mbpoll")) {
+    if (!sim::test::OnPath("mbpoll")) {
         state.SkipWithError("mbpoll comes with scripts/setup.sh");
         return;
     }

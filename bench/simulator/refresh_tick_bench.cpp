@@ -13,10 +13,10 @@
 
 #include "engine/qt/renderer.h"
 #include "simulator/hosts/headless/headless_host.h"
-#include "simulator/panel/coverage.h"
+#include "simulator/session/coverage.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/session_recorder.h"
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/session_recorder.h"
+#include "simulator/session/watch_list.h"
 #include "tools/projectbuilder/animated_parts.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"

@@ -1,29 +1,14 @@
 #pragma once
-// The simulator's command line.
-//   hmisim                                   started by the design tool: reads "Temp.dat" next to it
-//   hmisim --project FILE.pnl [--model N] [--mode 1|2]            a window on a project
-//   hmisim --headless [--project FILE.pnl [--model N] [--mode 1|2]] --script FILE [--script FILE ...]
-//          [--junit FILE]                 each script from a fresh start; --junit writes JUnit XML
-//   hmisim --check --project FILE.pnl [--model N]  lists the project's mistakes; exit 0 clean, 1 findings,
-//                                                  2 when the project cannot be read
-//   hmisim --help | --version
-// Without --project the hand-off file decides, headless as well.
-// --converters DIR names the folder of the converter libraries (default: the working folder, or the
-// installed program's library folder; see install_layout.h).
-// --alarm-log FILE appends every alarm that starts or ends to a CSV file.
-// --comm-log FILE writes every frame of the online exchange to FILE, one per line.
-// --lang en|tw|cn chooses the language of the simulator's own texts (see ui_language.h).
-// --record FILE writes the session as a headless script that replays it (--headless --script FILE).
-// --coverage FILE.json and --coverage-html DIR write what the run exercised: the screens shown, the
-// parts touched and redrawn, the registers read and written.
-// --watch FILE opens the register window at start with the rows of FILE, and saves them there (without
-// it the window's rows live in the user's state folder; see user_files.h).
-// --plant FILE.lua runs a plant model (a sandboxed Lua script) beside the panel, offline only.
-// --zoom PERCENT shows the panel window at 50 to 200 % (default: the largest size up to 100 % that fits
-// the screen).
+// The simulator's command line. Its options are the rows of one table (`CommandLineOptions()`): the
+// parser, the refusals of an option given to a run it does not fit, the usage synopsis, the option list
+// of --help (and the manual page made from it) and the README's option table all read it, so no option
+// is listed by hand anywhere else. `hmisim --help` shows the runs and their options.
+// Without --project the design tool's hand-off file decides, headless as well.
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulator/app/ui_language.h"
@@ -55,6 +40,35 @@ struct CommandLine {
 };
 
 constexpr int kMinZoom = 50, kMaxZoom = 200;
+
+// The kinds of run a command line starts, as bits: an option names the runs it fits.
+enum RunKind : unsigned {
+    kWindowRun = 1,
+    kHeadlessRun = 2,
+    kCheckRun = 4,
+    kStopRun = 8,  // --help and --version answer and stop
+};
+
+// One option of the command line.
+struct CommandLineOption {
+    using Apply = bool (*)(CommandLine& line, const std::string& value, std::string& error);
+
+    std::string_view name;
+    std::string_view shortName = "";
+    std::string_view value = "";  // the placeholder of its value; empty for a flag
+    std::string_view help;        // one line for --help and the README
+    Apply apply;
+    unsigned runs = kWindowRun | kHeadlessRun | kCheckRun;  // the runs it fits (RunKind bits)
+    unsigned starts = 0;  // the run it starts, for --headless and --check
+    unsigned needed = 0;  // the runs that cannot go without it
+    bool repeats = false;
+    // What it does that a run outside `runs` cannot ("sizes the panel window"): given there, it is
+    // refused with this reason. Empty: it is taken and means nothing there.
+    std::string_view purpose = "";
+};
+
+// Every option, in the order of the help.
+std::span<const CommandLineOption> CommandLineOptions();
 
 // The parsed command line, or nothing with `error` set.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);

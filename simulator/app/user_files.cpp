@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 
 namespace sim {
 namespace {

@@ -13,6 +13,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 using Loading = ConverterBinding::Loading;
 
 class BindingTest : public ::testing::TestWithParam<Loading> {

@@ -19,7 +19,7 @@ std::string LibraryPath(const std::string& name) {
 }
 
 std::string ReadCommand(const std::string& command) {
-    return test_support::RunCommand(command).out;
+    return sim::test::RunCommand(command).out;
 }
 
 // Names the sanitizer runtimes and the linker may add to any instrumented library.

@@ -22,7 +22,7 @@ Outcome RunPlcaddr(const std::vector<std::string>& args, const std::string& stre
     std::string command = environment + " " + std::string(HMI_RUN_DIR) + "/plcaddr";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " " + streams;
-    const test_support::ProgramRun run = test_support::RunCommand(command);
+    const sim::test::ProgramRun run = sim::test::RunCommand(command);
     return {run.status, run.out};
 }
 

@@ -78,9 +78,9 @@ TEST(UiTexts, EveryTranslationIsFinishedAndBothLanguagesHoldTheSameTexts) {
 // lupdate finds it, has a finished translation in both languages: a text added to a window without
 // one fails here.
 TEST(UiTexts, EveryTextOfTheWindowCodeIsTranslatedInBothLanguages) {
-    const fs::path found = test_support::ScratchFolder() / "found.ts";
+    const fs::path found = sim::test::ScratchFolder() / "found.ts";
     const std::string source = HMI_SOURCE_DIR;
-    const test_support::ProgramRun run = test_support::RunCommand(
+    const sim::test::ProgramRun run = sim::test::RunCommand(
         std::string(HMI_LUPDATE) + " -silent -locations none -I " + source + " " + source + "/simulator/hosts/qt " + source +
         "/simulator/app -ts " + found.string() + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.out;
@@ -98,7 +98,7 @@ TEST(UiTexts, EveryTextOfTheWindowCodeIsTranslatedInBothLanguages) {
 
 // Runs before any library of this program loads a language: a wrong library must not find one loaded.
 TEST(UiTexts, AMissingBrokenOrWrongLibraryIsRefusedWithAMessage) {
-    const fs::path folder = test_support::ScratchFolder();
+    const fs::path folder = sim::test::ScratchFolder();
     fs::create_directories(folder / "missing");
     fs::create_directories(folder / "broken");
     std::ofstream(folder / "broken" / "libuires_tw.so") << "not a library";
@@ -171,7 +171,7 @@ TEST(UiTexts, EveryFixedMessageHasATranslationInEachLibrary) {
 }
 
 std::string ReadCommand(const std::string& command) {
-    return test_support::RunCommand(command).out;
+    return sim::test::RunCommand(command).out;
 }
 
 // Names the sanitizer runtimes and the linker may add to any instrumented library.

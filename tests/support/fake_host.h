@@ -7,9 +7,9 @@
 
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/panel/host.h"
-#include "simulator/panel/posted_work.h"
+#include "simulator/hosts/posted_work.h"
 
-namespace sim {
+namespace sim::test {
 
 class FakeHost : public Host {
   public:
@@ -38,4 +38,4 @@ class FakeHost : public Host {
     LocalTime clock;
 };
 
-}  // namespace sim
+}  // namespace sim::test

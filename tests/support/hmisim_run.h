@@ -9,7 +9,7 @@
 #include "tests/support/process.h"
 #include "tests/support/scratch_folder.h"
 
-namespace test_support {
+namespace sim::test {
 
 using HmisimRun = ProgramRun;
 
@@ -44,4 +44,4 @@ inline HmisimRun RunHmisim(const std::string& project, const std::string& script
     return RunCommand(command, folder / "stderr.txt");
 }
 
-}  // namespace test_support
+}  // namespace sim::test

@@ -17,14 +17,15 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/wait.h"
 
 extern char** environ;
 
-namespace test_support {
+namespace sim::test {
 
-using ProcessClock = std::chrono::steady_clock;
+using ProcessClock = WaitClock;
 
 // Every wait for a program is an upper bound for a loaded two-core machine under the sanitizers,
 // never a pace.
@@ -82,11 +83,7 @@ class Child {
         return m_status;
     }
     bool WaitExit(ProcessClock::time_point deadline) {
-        while (Running()) {
-            if (ProcessClock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+        return WaitFor([this] { return !Running(); }, deadline - ProcessClock::now());
     }
     // Waits for the program to end by itself: its exit status, or -1 when it was killed by a signal or
     // did not end within the patience (it is then stopped).
@@ -190,4 +187,4 @@ inline ProgramRun RunCommand(const std::string& command, const std::filesystem::
     return run;
 }
 
-}  // namespace test_support
+}  // namespace sim::test

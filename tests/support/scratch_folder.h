@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace test_support {
+namespace sim::test {
 
 inline std::filesystem::path ScratchFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -25,4 +25,4 @@ inline std::filesystem::path ScratchFolder() {
     return folder;
 }
 
-}  // namespace test_support
+}  // namespace sim::test

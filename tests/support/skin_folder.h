@@ -9,7 +9,7 @@
 
 #include "tests/support/scratch_folder.h"
 
-namespace test_support {
+namespace sim::test {
 
 // Makes the folder, enters it and returns the folder left, for the test to go back to.
 inline std::filesystem::path EnterFolderWithSkin(std::filesystem::path* folderOut = nullptr) {
@@ -24,4 +24,4 @@ inline std::filesystem::path EnterFolderWithSkin(std::filesystem::path* folderOu
     return previous;
 }
 
-}  // namespace test_support
+}  // namespace sim::test

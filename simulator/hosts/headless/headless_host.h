@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "simulator/panel/host.h"
-#include "simulator/panel/posted_work.h"
+#include "simulator/hosts/posted_work.h"
 
 namespace sim {
 

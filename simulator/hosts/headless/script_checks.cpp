@@ -56,15 +56,18 @@ bool ScriptRunner::ExpectPopup(const ScriptLine& line) {
     return Expect(shown == line.words[1], line, "the popup is " + shown + ", expected " + line.words[1]);
 }
 
-// expect-level N and expect-recipe N.
 bool ScriptRunner::ExpectLevel(const ScriptLine& line) {
+    return ExpectNumber(line, "user level", m_panel.Runtime().Memory().UserLevel());
+}
+
+bool ScriptRunner::ExpectRecipe(const ScriptLine& line) {
+    return ExpectNumber(line, "recipe group", m_panel.Runtime().Memory().RecipeGroup());
+}
+
+bool ScriptRunner::ExpectNumber(const ScriptLine& line, const std::string& what, long long have) {
     long long want = 0;
     if (!ParseInt(line.words[1], want)) return Usage(line);
-    const bool level = line.words[0] == "expect-level";
-    const int have = level ? m_panel.Runtime().Memory().UserLevel() : m_panel.Runtime().Memory().RecipeGroup();
-    return Expect(have == want, line,
-                  std::string(level ? "user level" : "recipe group") + " is " + std::to_string(have) +
-                      ", expected " + line.words[1]);
+    return Expect(have == want, line, what + " is " + std::to_string(have) + ", expected " + line.words[1]);
 }
 
 bool ScriptRunner::ExpectMessage(const ScriptLine& line) {

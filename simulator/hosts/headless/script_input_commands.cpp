@@ -65,7 +65,7 @@ bool ScriptRunner::Wait(const ScriptLine& line) {
     return true;
 }
 
-// touch X Y and click X Y; while a popup window is open, in its drawing's coordinates.
+// touch X Y; while a popup window is open, in its drawing's coordinates.
 bool ScriptRunner::Touch(const ScriptLine& line) {
     long long x = 0, y = 0;
     if (!ParseInt(line.words[1], x) || !ParseInt(line.words[2], y)) return Usage(line);
@@ -75,7 +75,13 @@ bool ScriptRunner::Touch(const ScriptLine& line) {
         m_host.SetCursor(static_cast<int>(x) + m_panel.Runtime().OffsetX(), static_cast<int>(y) + m_panel.Runtime().OffsetY());
         m_panel.Touch();
     }
-    if (line.words[0] == "click") m_panel.Release();
+    return true;
+}
+
+// click X Y: a touch and its release.
+bool ScriptRunner::Click(const ScriptLine& line) {
+    if (!Touch(line)) return false;
+    m_panel.Release();
     return true;
 }
 

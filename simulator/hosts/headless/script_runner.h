@@ -99,6 +99,8 @@ class ScriptRunner {
     // Plays the following lines into `window` until it closes.
     void DriveModal(ModalWindow& window);
     bool Expect(bool held, const ScriptLine& line, const std::string& detail);
+    // The number the line's first word names against `have`, said as `what` when they differ.
+    bool ExpectNumber(const ScriptLine& line, const std::string& what, long long have);
     bool Bad(const ScriptLine& line, const std::string& reason);
     bool Usage(const ScriptLine& line);
     // Real time: lands what other threads post, every step, until `done` holds or `end` passes.
@@ -107,6 +109,7 @@ class ScriptRunner {
     // Handlers, one per command (script_input_commands.cpp and script_checks.cpp).
     bool Wait(const ScriptLine& line);
     bool Touch(const ScriptLine& line);
+    bool Click(const ScriptLine& line);
     bool Release(const ScriptLine& line);
     bool Key(const ScriptLine& line);
     bool Set(const ScriptLine& line);
@@ -120,6 +123,7 @@ class ScriptRunner {
     bool ExpectScreen(const ScriptLine& line);
     bool ExpectPopup(const ScriptLine& line);
     bool ExpectLevel(const ScriptLine& line);
+    bool ExpectRecipe(const ScriptLine& line);
     bool ExpectMessage(const ScriptLine& line);
     bool ExpectQueue(const ScriptLine& line);
     bool ExpectAlarm(const ScriptLine& line);

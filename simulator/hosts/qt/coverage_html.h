@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "simulator/panel/coverage.h"
+#include "simulator/session/coverage.h"
 
 namespace engine {
 class View;

@@ -21,7 +21,7 @@
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/hosts/qt/register_window.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 
 namespace sim {
 

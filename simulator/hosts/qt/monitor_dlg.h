@@ -10,7 +10,7 @@
 
 #include "engine/qt/engine_view.h"
 #include "simulator/hosts/qt/panel_scale.h"
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 
 namespace sim {
 

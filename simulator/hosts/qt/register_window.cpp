@@ -18,7 +18,7 @@
 
 #include "simulator/hosts/qt/panel_scale.h"
 #include "simulator/hosts/ui_text/message_text.h"
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 
 namespace sim {
 namespace {

@@ -28,10 +28,10 @@ struct CheckRun {
 };
 
 CheckRun Check(const std::string& project, int model) {
-    std::string command = "cd " + test_support::ScratchFolder().string() + " && " + HMI_RUN_DIR +
+    std::string command = "cd " + sim::test::ScratchFolder().string() + " && " + HMI_RUN_DIR +
                           "/hmisim --check --project " + project + " --model " + std::to_string(model) +
                           " --converters " + HMI_RUN_DIR + " 2>/dev/null";
-    const test_support::HmisimRun run = test_support::RunCommand(command);
+    const sim::test::HmisimRun run = sim::test::RunCommand(command);
     return {run.status, run.out};
 }
 
@@ -102,7 +102,7 @@ std::string BrokenProject() {
     // A base screen the 640 x 480 panel cuts off.
     d.Page(2).SetConfigText(pb::ScreenRecordBuilder().ScreenNumber(2).Text());
     d.Page(2).SetSize(800, 600);
-    std::string path = (test_support::ScratchFolder() / "broken.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "broken.pnl").string(), error;
     EXPECT_TRUE(d.Write(path, error)) << error;
     return path;
 }
@@ -136,17 +136,17 @@ TEST(HmisimCheck, TheDemoIsClean) {
 
 // The check looks for the converter libraries too: without them it is a bad run, whatever the project.
 TEST(HmisimCheck, MissingConverterLibrariesAreABadRun) {
-    const std::filesystem::path empty = test_support::ScratchFolder() / "empty";
+    const std::filesystem::path empty = sim::test::ScratchFolder() / "empty";
     std::filesystem::create_directories(empty);
-    const test_support::HmisimRun run = test_support::RunCommand(
-        "cd " + test_support::ScratchFolder().string() + " && " + HMI_RUN_DIR + "/hmisim --check --project " +
+    const sim::test::HmisimRun run = sim::test::RunCommand(
+        "cd " + sim::test::ScratchFolder().string() + " && " + HMI_RUN_DIR + "/hmisim --check --project " +
         HMI_SOURCE_DIR + "/demo/demo.pnl --model 0 --converters " + empty.string() + " 2>/dev/null");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out.find("no findings"), std::string::npos) << run.out;
 }
 
 TEST(HmisimCheck, AnUnreadableProjectIsABadRun) {
-    EXPECT_EQ(Check((test_support::ScratchFolder() / "missing.pnl").string(), 1).status, 2);
+    EXPECT_EQ(Check((sim::test::ScratchFolder() / "missing.pnl").string(), 1).status, 2);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using projectbuilder::DrawingBuilder;
 
-using ProgramRun = test_support::HmisimRun;
+using ProgramRun = sim::test::HmisimRun;
 
 std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
@@ -43,14 +43,14 @@ constexpr const char* kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_
 
 // Runs hmisim with `arguments` in the test's folder, by default on the offscreen platform.
 ProgramRun Hmisim(const std::string& arguments, const std::string& environment = kOffscreen) {
-    fs::path folder = test_support::ScratchFolder();
+    fs::path folder = sim::test::ScratchFolder();
     std::string command = "cd " + folder.string() + " && " + environment + " " + HMI_RUN_DIR + "/hmisim " +
                           arguments + " 2>" + (folder / "stderr.txt").string();
-    return test_support::RunCommand(command, folder / "stderr.txt");
+    return sim::test::RunCommand(command, folder / "stderr.txt");
 }
 
 std::string Script() {
-    fs::path path = test_support::ScratchFolder() / "empty.script";
+    fs::path path = sim::test::ScratchFolder() / "empty.script";
     std::ofstream(path) << "wait 10\n";
     return path.string();
 }
@@ -62,7 +62,7 @@ std::string Project(bool withPage) {
         drawing.Page(0).SetExtraText(projectbuilder::ProjectSettingsBuilder().StartScreen(0).Text());
         drawing.Page(0).SetSize(640, 480);
     }
-    std::string path = (test_support::ScratchFolder() / (withPage ? "page.pnl" : "nopage.pnl")).string(),
+    std::string path = (sim::test::ScratchFolder() / (withPage ? "page.pnl" : "nopage.pnl")).string(),
                 error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
@@ -75,12 +75,12 @@ TEST(HmisimCommandLine, HelpAndVersionAnswerOnStdout) {
         const char* alsoSays;
     };
     const Case cases[] = {
-        {"--help", "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]",
+        {"--help", "usage: hmisim [--project FILE.pnl] [--model N] [--mode 1|2] [--converters DIR]",
          "Script commands"},
-        {"-h", "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]",
+        {"-h", "usage: hmisim [--project FILE.pnl] [--model N] [--mode 1|2] [--converters DIR]",
          "expect AREA INDEX[@S] VALUE"},
         {"--project x.pnl --help",
-         "usage: hmisim [--project FILE.pnl [--model N] [--mode 1|2]] [--converters DIR]", "--headless"},
+         "usage: hmisim [--project FILE.pnl] [--model N] [--mode 1|2] [--converters DIR]", "--headless"},
         {"--version", "hmisim 0.1", "hmisim"},
     };
     for (const Case& c : cases) {
@@ -94,7 +94,7 @@ TEST(HmisimCommandLine, HelpAndVersionAnswerOnStdout) {
 
 TEST(HmisimCommandLine, BadStartsSayWhatIsWrong) {
     const std::string script = Script(), noPages = Project(false), onePage = Project(true);
-    const fs::path folderNamedLikeAProject = test_support::ScratchFolder() / "x.pnl";
+    const fs::path folderNamedLikeAProject = sim::test::ScratchFolder() / "x.pnl";
     fs::create_directories(folderNamedLikeAProject);
     struct Case {
         std::string arguments;

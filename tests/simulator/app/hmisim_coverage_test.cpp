@@ -54,10 +54,10 @@ std::string Project(const fs::path& folder) {
 }
 
 TEST(HmisimCoverage, ReportsScreensPartsAndRegistersOverEveryScript) {
-    const fs::path folder = test_support::ScratchFolder();
+    const fs::path folder = sim::test::ScratchFolder();
     std::ofstream(folder / "second.script") << "click 20 110\nwait 1000\n";
     const fs::path json = folder / "coverage.json", html = folder / "report";
-    test_support::HmisimRun run = test_support::RunHmisim(
+    sim::test::HmisimRun run = sim::test::RunHmisim(
         Project(folder), "click 20 110\nwait 1500\nexpect LB 1 1\n", 1, 1, "",
         "--script " + (folder / "second.script").string() + " --coverage " + json.string() + " --coverage-html " +
             html.string());
@@ -74,8 +74,8 @@ TEST(HmisimCoverage, ReportsScreensPartsAndRegistersOverEveryScript) {
            "        print(' part', p['index'], p['name'], p['type'], p['touched'], p['refreshed'] > 0)\n"
            "for g in r['registers']:\n"
            "    print('register', g['link'], g['area'], g['index'], g['read'] > 0, g['written'])\n";
-    test_support::HmisimRun parsed =
-        test_support::RunCommand("python3 " + (folder / "read.py").string() + " " + json.string());
+    sim::test::HmisimRun parsed =
+        sim::test::RunCommand("python3 " + (folder / "read.py").string() + " " + json.string());
     ASSERT_EQ(parsed.status, 0) << "the report does not parse";
     for (const char* line : {"project covered.pnl\n", "screen 0 Main 2500\n", " part 0 Lamp 14 0 True\n",
                              " part 1 Switch1 1 2 True\n", " part 2 Switch2 1 0 True\n", "screen 1 Spare 0\n",
@@ -103,15 +103,15 @@ TEST(HmisimCoverage, ReportsScreensPartsAndRegistersOverEveryScript) {
 // The page as a browser shows it: headless Chromium loads it from the disk and its screenshot holds the
 // red outline of the untouched switch (a red edge as tall as the switch).
 TEST(HmisimCoverage, TheReportPageShowsTheOutlinesInABrowser) {
-    if (test_support::RunCommand("command -v chromium >/dev/null").status != 0) GTEST_SKIP() << "no chromium";
-    const fs::path folder = test_support::ScratchFolder();
+    if (sim::test::RunCommand("command -v chromium >/dev/null").status != 0) GTEST_SKIP() << "no chromium";
+    const fs::path folder = sim::test::ScratchFolder();
     const fs::path html = folder / "report";
-    test_support::HmisimRun run = test_support::RunHmisim(Project(folder), "click 20 110\nwait 500\n", 1, 1, "",
+    sim::test::HmisimRun run = sim::test::RunHmisim(Project(folder), "click 20 110\nwait 500\n", 1, 1, "",
                                                           "--coverage-html " + html.string());
     ASSERT_EQ(run.status, 0) << run.err;
     const fs::path shot = folder / "browser.png";
     // The flags keep a headless Chromium off the network and out of the user's profile.
-    test_support::HmisimRun browser = test_support::RunCommand(
+    sim::test::HmisimRun browser = sim::test::RunCommand(
         "chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
         "--disable-background-networking --disable-component-update --disable-sync --user-data-dir=" +
         (folder / "profile").string() + " --window-size=800,1000 --screenshot=" + shot.string() + " file://" +

@@ -26,13 +26,13 @@ std::string Project() {
     projectbuilder::DrawingBuilder drawing;
     drawing.Page(0).SetExtraText(projectbuilder::ProjectSettingsBuilder().StartScreen(0).Text());
     drawing.Page(0).SetSize(640, 480);
-    std::string path = (test_support::ScratchFolder() / "page.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "page.pnl").string(), error;
     drawing.Write(path, error);
     return path;
 }
 
 std::string Script() {
-    fs::path path = test_support::ScratchFolder() / "wait.script";
+    fs::path path = sim::test::ScratchFolder() / "wait.script";
     std::ofstream(path) << "wait 10\n";
     return path.string();
 }
@@ -49,15 +49,15 @@ std::string OwnLines(const std::string& err) {
 
 // Runs `program` headless in the scratch folder with the language settings of the environment cleared
 // and `environment` (assignments) and `arguments` added.
-test_support::HmisimRun RunIn(const std::string& program, const std::string& environment,
+sim::test::HmisimRun RunIn(const std::string& program, const std::string& environment,
                               const std::string& arguments) {
-    const fs::path folder = test_support::ScratchFolder();
+    const fs::path folder = sim::test::ScratchFolder();
     const std::string command = "cd " + folder.string() +
                                 " && env -u LC_ALL -u LC_MESSAGES -u LANG -u HMISIM_LANG QT_QPA_PLATFORM=offscreen " +
                                 environment + " " + program + " --headless --project " + Project() +
                                 " --model 1 --script " + Script() + " " + arguments + " 2>" +
                                 (folder / "stderr.txt").string();
-    return test_support::RunCommand(command, folder / "stderr.txt");
+    return sim::test::RunCommand(command, folder / "stderr.txt");
 }
 
 const std::string kFixed = "message box: File Error\n", kEnglish = "message box: File error\n",
@@ -71,9 +71,9 @@ struct LanguageCase {
 // every combination is the unit test's (tests/resources/ui_texts_test.cpp); these show the program obeys.
 void ExpectEach(const std::vector<LanguageCase>& cases) {
     // Without skins beside the program the start shows the "File Error" box in the chosen language.
-    const std::string program = test_support::ProgramWithoutSkins();
+    const std::string program = sim::test::ProgramWithoutSkins();
     for (const LanguageCase& c : cases) {
-        const test_support::HmisimRun run = RunIn(program, c.environment, c.arguments);
+        const sim::test::HmisimRun run = RunIn(program, c.environment, c.arguments);
         EXPECT_EQ(run.status, 0) << c.environment << " " << c.arguments << "\n" << run.err;
         EXPECT_EQ(OwnLines(run.err), c.says) << c.environment << " " << c.arguments;
     }
@@ -97,10 +97,10 @@ TEST(HmisimLanguage, WithoutTheOptionTheEnvironmentOrTheLocaleChooses) {
 
 TEST(HmisimLanguage, AMissingLanguageLibraryFallsBackToTheFixedTexts) {
     // The program alone in a folder of its own: no language library beside it.
-    const fs::path alone = test_support::ScratchFolder() / "alone";
+    const fs::path alone = sim::test::ScratchFolder() / "alone";
     fs::create_directories(alone);
     fs::copy_file(fs::path(HMI_RUN_DIR) / "hmisim", alone / "hmisim");
-    const test_support::HmisimRun run = RunIn((alone / "hmisim").string(), "", "--lang tw");
+    const sim::test::HmisimRun run = RunIn((alone / "hmisim").string(), "", "--lang tw");
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string own = OwnLines(run.err);
     EXPECT_TRUE(own.starts_with("hmisim: cannot load " + (alone / "libuires_tw.so").string())) << own;
@@ -108,7 +108,7 @@ TEST(HmisimLanguage, AMissingLanguageLibraryFallsBackToTheFixedTexts) {
 }
 
 TEST(HmisimLanguage, AnUnknownLanguageIsABadStart) {
-    const test_support::HmisimRun run = RunIn(std::string(HMI_RUN_DIR) + "/hmisim", "", "--lang fr");
+    const sim::test::HmisimRun run = RunIn(std::string(HMI_RUN_DIR) + "/hmisim", "", "--lang fr");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(OwnLines(run.err).starts_with("hmisim: --lang is en, tw or cn\n")) << run.err;
 }

@@ -30,14 +30,14 @@ std::string PumpProject() {
     pump.function = BitSwitchOptions::kInvert;
     pump.write = PanelAddress("LB", 20);
     drawing.Add(0, BitSwitch(pump));
-    const std::string path = (test_support::ScratchFolder() / "pump.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "pump.pnl").string();
     std::string error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
 }
 
 std::string WritePlant(const std::string& source) {
-    const fs::path path = test_support::ScratchFolder() / "plant.lua";
+    const fs::path path = sim::test::ScratchFolder() / "plant.lua";
     std::ofstream(path) << source;
     return path.string();
 }
@@ -72,13 +72,13 @@ TEST(HmisimPlant, RunsBesideTheScriptAndEndsBadRunsWithFileAndLine) {
         SCOPED_TRACE(c.plant + " / " + c.says);
         std::string plant = WritePlant(c.plant);
         if (c.plant.empty()) fs::remove(plant);
-        const auto run = test_support::RunHmisim(project, c.script, c.mode, 1, "", "--plant " + plant);
+        const auto run = sim::test::RunHmisim(project, c.script, c.mode, 1, "", "--plant " + plant);
         EXPECT_EQ(run.status, c.status) << run.err;
         std::string says = c.says;
         if (auto at = says.find("PLANT"); at != std::string::npos) says.replace(at, 5, plant);
         EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
     }
-    const auto check = test_support::RunHmisim(project, "", 1, 1, "", "--plant x.lua --check");
+    const auto check = sim::test::RunHmisim(project, "", 1, 1, "", "--plant x.lua --check");
     EXPECT_EQ(check.status, 2);
     EXPECT_NE(check.err.find("--plant runs beside the panel and needs a window or --headless run"),
               std::string::npos)
@@ -89,8 +89,8 @@ TEST(HmisimPlant, RunsBesideTheScriptAndEndsBadRunsWithFileAndLine) {
 // on their own clock); the switch the session pressed stays in.
 TEST(HmisimPlant, ARecordingMadeWithAPlantNamesItAndReplaysOnlyWithIt) {
     const std::string project = PumpProject(), plant = WritePlant(kPumpPlant);
-    const fs::path recording = test_support::ScratchFolder() / "session.script";
-    auto made = test_support::RunHmisim(project, "click 60 35\nwait 500\n", 1, 1, "",
+    const fs::path recording = sim::test::ScratchFolder() / "session.script";
+    auto made = sim::test::RunHmisim(project, "click 60 35\nwait 500\n", 1, 1, "",
                                         "--plant " + plant + " --record " + recording.string());
     ASSERT_EQ(made.status, 0) << made.err;
     std::ifstream in(recording);
@@ -103,12 +103,12 @@ TEST(HmisimPlant, ARecordingMadeWithAPlantNamesItAndReplaysOnlyWithIt) {
     std::ifstream again(recording);
     std::stringstream replay;
     replay << again.rdbuf();
-    const auto without = test_support::RunHmisim(project, replay.str());
+    const auto without = sim::test::RunHmisim(project, replay.str());
     EXPECT_EQ(without.status, 2);
     EXPECT_NE(without.err.find("was recorded with the plant plant.lua; replay it with --plant plant.lua"),
               std::string::npos)
         << without.err;
-    const auto with = test_support::RunHmisim(project, replay.str(), 1, 1, "", "--plant " + plant);
+    const auto with = sim::test::RunHmisim(project, replay.str(), 1, 1, "", "--plant " + plant);
     EXPECT_EQ(with.status, 0) << with.err;
 }
 

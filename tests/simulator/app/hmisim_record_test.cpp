@@ -17,9 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-test_support::HmisimRun DemoRun(const fs::path& script, const std::string& options = "") {
-    const fs::path folder = test_support::ScratchFolder();
-    return test_support::RunCommand("cd " + std::string(HMI_RUN_DIR) + " && ./hmisim --headless --project demo/demo.pnl "
+sim::test::HmisimRun DemoRun(const fs::path& script, const std::string& options = "") {
+    const fs::path folder = sim::test::ScratchFolder();
+    return sim::test::RunCommand("cd " + std::string(HMI_RUN_DIR) + " && ./hmisim --headless --project demo/demo.pnl "
                                     "--model 0 --script " + script.string() + " " + options + " 2>" +
                                         (folder / "stderr.txt").string(),
                                     folder / "stderr.txt");
@@ -33,9 +33,9 @@ std::vector<std::string> Lines(const fs::path& file) {
 }
 
 TEST(HmisimRecord, ARecordedSessionReplaysAndAChangedValueFailsOnItsLine) {
-    const fs::path folder = test_support::ScratchFolder();
+    const fs::path folder = sim::test::ScratchFolder();
     const fs::path recording = folder / "session.script";
-    test_support::HmisimRun recorded =
+    sim::test::HmisimRun recorded =
         DemoRun(fs::path(HMI_SOURCE_DIR) / "demo/check.script", "--record " + recording.string());
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     std::vector<std::string> lines = Lines(recording);
@@ -52,7 +52,7 @@ TEST(HmisimRecord, ARecordedSessionReplaysAndAChangedValueFailsOnItsLine) {
                                  "expect LB 10 0\n"})
         EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "in:\n" << text;
 
-    test_support::HmisimRun replayed = DemoRun(recording);
+    sim::test::HmisimRun replayed = DemoRun(recording);
     EXPECT_EQ(replayed.status, 0) << replayed.err << "\nthe recording:\n" << text;
 
     // The recorded value of LW 30 changed by hand: the replay fails, naming that line.
@@ -66,7 +66,7 @@ TEST(HmisimRecord, ARecordedSessionReplaysAndAChangedValueFailsOnItsLine) {
         for (const std::string& line : lines) all += line + "\n";
         return all;
     }();
-    test_support::HmisimRun failed = DemoRun(edited);
+    sim::test::HmisimRun failed = DemoRun(edited);
     EXPECT_EQ(failed.status, 1) << failed.err;
     EXPECT_NE(failed.err.find("edited.script:" + std::to_string(changed) + ": expectation failed: LW 30 is 425"),
               std::string::npos)
@@ -76,9 +76,9 @@ TEST(HmisimRecord, ARecordedSessionReplaysAndAChangedValueFailsOnItsLine) {
 // The demo's check script with --coverage: the report lists every page of the drawing in its order, each
 // part of each page (the numeric input of LW30 among the start screen's, touched twice), and the registers.
 TEST(HmisimRecord, CoverageOfTheDemoCheckListsEveryScreenAndPart) {
-    const fs::path folder = test_support::ScratchFolder();
+    const fs::path folder = sim::test::ScratchFolder();
     const fs::path json = folder / "coverage.json";
-    test_support::HmisimRun run = DemoRun(fs::path(HMI_SOURCE_DIR) / "demo/check.script", "--coverage " + json.string());
+    sim::test::HmisimRun run = DemoRun(fs::path(HMI_SOURCE_DIR) / "demo/check.script", "--coverage " + json.string());
     ASSERT_EQ(run.status, 0) << run.err;
     std::ofstream(folder / "read.py")
         << "import json, sys\n"
@@ -88,7 +88,7 @@ TEST(HmisimRecord, CoverageOfTheDemoCheckListsEveryScreenAndPart) {
            "print('parts', all(len(s['parts']) > 0 for s in r['screens'][:4]))\n"
            "print('input', [p['touched'] for p in r['screens'][0]['parts'] if p['name'] == 'InputLW30'])\n"
            "print('registers', any(g['area'] == 'LW' and g['index'] == 30 and g['written'] > 0 for g in r['registers']))\n";
-    test_support::HmisimRun parsed = test_support::RunCommand("python3 " + (folder / "read.py").string() + " " +
+    sim::test::HmisimRun parsed = sim::test::RunCommand("python3 " + (folder / "read.py").string() + " " +
                                                               json.string() + " " + HMI_RUN_DIR + "/demo/demo.pnl");
     ASSERT_EQ(parsed.status, 0) << "the report does not parse";
     EXPECT_EQ(parsed.out, "screens True\nparts True\ninput [2]\nregisters True\n");

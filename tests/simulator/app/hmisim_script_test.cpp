@@ -26,7 +26,7 @@ enum FixtureObject { kBlinkingLamp = 0, kWordBitLamp = 1, kMultistate = 2, kSwit
 constexpr int kRed = 255, kGreen = 65280;
 
 fs::path Folder() {
-    return test_support::ScratchFolder();
+    return sim::test::ScratchFolder();
 }
 
 // A lamp blinking while OFF (red background, green caption), a lamp on bit 3 of LW20, a 3-state lamp
@@ -71,10 +71,10 @@ std::string DisplayFixture() {
     return path;
 }
 
-using ProgramRun = test_support::HmisimRun;
+using ProgramRun = sim::test::HmisimRun;
 
 ProgramRun Hmisim(const std::string& project, const std::string& script) {
-    return test_support::RunHmisim(project, script);
+    return sim::test::RunHmisim(project, script);
 }
 
 std::string Prop(int object, const std::string& path, const std::string& value) {
@@ -128,10 +128,10 @@ TEST(HmisimScript, ExitStatusTellsWhatHeld) {
     };
     std::string project = DisplayFixture();
     // Without skins beside the program the start shows the "File Error" box the cases expect.
-    const std::string program = test_support::ProgramWithoutSkins();
+    const std::string program = sim::test::ProgramWithoutSkins();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramRun run = test_support::RunHmisim(project, c.script, 1, 1, "", "", program);
+        ProgramRun run = sim::test::RunHmisim(project, c.script, 1, 1, "", "", program);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE(run.err.find(c.report), std::string::npos) << run.err;
     }
@@ -145,7 +145,7 @@ TEST(HmisimScript, JunitReportsEveryScriptAsASuite) {
     std::ofstream(folder / "second.script") << "expect LB 3 0\nexpect-message a<b & \"c\"\n";
     std::ofstream(folder / "third.script") << "expect LB 3 0\njump 3\n";
     const fs::path report = folder / "report.xml";
-    ProgramRun run = test_support::RunHmisim(
+    ProgramRun run = sim::test::RunHmisim(
         DisplayFixture(), "set LB 3 1\nexpect LB 3 1\nexpect-screen 0\n", 1, 1, "",
         "--script " + (folder / "second.script").string() + " --script " + (folder / "third.script").string() +
             " --junit " + report.string());
@@ -159,7 +159,7 @@ TEST(HmisimScript, JunitReportsEveryScriptAsASuite) {
         "        print(' case', c.get('classname'), c.get('name'), '| failure: ' + f.get('message') if f is not None "
         "else '', '| error: ' + e.get('message') if e is not None else '')\n";
     std::ofstream(folder / "read.py") << reader;
-    ProgramRun parsed = test_support::RunCommand("python3 " + (folder / "read.py").string() + " " + report.string());
+    ProgramRun parsed = sim::test::RunCommand("python3 " + (folder / "read.py").string() + " " + report.string());
     ASSERT_EQ(parsed.status, 0) << "the report does not parse";
     for (const char* line : {"suite script.txt 2 0 0\n", " case display.pnl 2: expect LB 3 1", " case display.pnl 3: expect-screen 0",
                              "suite second.script 2 1 0\n", " case display.pnl 1: expect LB 3 0  \n",
@@ -259,10 +259,10 @@ TEST(HmisimScript, AHiddenMeterStaysHidden) {
 // With the libraries nowhere to be found each is said once, by its file and the folders looked in, and
 // the run is a bad run however its script went.
 TEST(HmisimScript, TheProgramFindsWhatItLoadsBesideItselfAndABadInstallationFailsTheRun) {
-    const std::filesystem::path folder = test_support::ScratchFolder();
+    const std::filesystem::path folder = sim::test::ScratchFolder();
     const std::string demo = std::string(HMI_SOURCE_DIR) + "/demo/";
     auto run = [&](const std::string& options) {
-        return test_support::RunCommand("cd " + folder.string() + " && " + HMI_RUN_DIR +
+        return sim::test::RunCommand("cd " + folder.string() + " && " + HMI_RUN_DIR +
                                             "/hmisim --headless --project " + demo +
                                             "demo.pnl --model 0 --script " + demo + "check.script " +
                                             options + " 2>" + (folder / "err.txt").string(),

@@ -50,7 +50,7 @@ TEST(UserFiles, TheStateFolderFollowsXdgThenHome) {
 }
 
 TEST(UserFiles, AProjectsWatchFileLivesInTheUsersFolder) {
-    const fs::path scratch = test_support::ScratchFolder();
+    const fs::path scratch = sim::test::ScratchFolder();
     Environment state("XDG_STATE_HOME", (scratch / "state").c_str());
     fs::create_directories(scratch / "a");
     fs::create_directories(scratch / "b");

@@ -35,6 +35,7 @@
 #include "tests/support/hmisim_run.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/parts.h"
 #include "tools/projectbuilder/project_texts.h"
@@ -43,8 +44,8 @@ namespace sim {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::Child;
-using test_support::OnPath;
+using sim::test::Child;
+using sim::test::OnPath;
 using Clock = std::chrono::steady_clock;
 
 // Every wait is an upper bound for a loaded two-core machine under the sanitizers, never a pace.
@@ -161,7 +162,7 @@ class RealWindowTest : public ::testing::Test {
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool"})
             if (!OnPath(tool)) GTEST_SKIP() << "no X server: " << tool << " is not installed";
-        m_folder = test_support::ScratchFolder();
+        m_folder = sim::test::ScratchFolder();
         int display[2];
         ASSERT_EQ(pipe2(display, O_CLOEXEC), 0);
         const std::string screen =
@@ -192,13 +193,30 @@ class RealWindowTest : public ::testing::Test {
     // Waits for a visible window of the program other than `besides` (a keyboard or status window that
     // opened over the panel); nothing when none came before the deadline.
     std::optional<WindowGeometry> WaitForWindowBesides(const QRect& besides) {
-        const auto deadline = Clock::now() + kPatience;
-        while (Clock::now() < deadline && m_hmisim->Running()) {
-            for (const WindowGeometry& window : HmisimWindows())
-                if (window.rect != besides && window.rect.width() > 1) return window;
-            std::this_thread::sleep_for(kPollStep);
-        }
-        return std::nullopt;
+        return WaitForWindowWhere([&](const WindowGeometry& w) { return w.rect != besides && w.rect.width() > 1; });
+    }
+
+    // Whether `done` holds within the patience, looked at every poll step.
+    static bool WaitUntil(const std::function<bool()>& done) { return test::WaitFor(done, kPatience, test::Sleep(kPollStep)); }
+
+    // The same while the program runs: false at once when it ends before `done` holds.
+    bool WaitWhileRunning(const std::function<bool()>& done) {
+        bool held = false;
+        WaitUntil([&] { return (held = done()) || !m_hmisim->Running(); });
+        return held;
+    }
+
+    // Waits for a visible window of the program that `fits` (among those titled `title` when one is
+    // given); nothing when the program ended or the patience ran out.
+    std::optional<WindowGeometry> WaitForWindowWhere(const std::function<bool(const WindowGeometry&)>& fits,
+                                                     const std::string& title = "") {
+        std::optional<WindowGeometry> found;
+        WaitWhileRunning([&] {
+            for (const WindowGeometry& w : HmisimWindows(title))
+                if (fits(w)) found = w;
+            return found.has_value();
+        });
+        return found;
     }
 
     std::string Log(const std::string& name) const {
@@ -291,45 +309,24 @@ class RealWindowTest : public ::testing::Test {
     // Waits for a visible window of the program of `size`; nothing when the program ended or the
     // deadline passed.
     std::optional<WindowGeometry> WaitForWindow(QSize size) {
-        const auto deadline = Clock::now() + kPatience;
-        while (Clock::now() < deadline && m_hmisim->Running()) {
-            for (const WindowGeometry& window : HmisimWindows())
-                if (window.rect.size() == size) return window;
-            std::this_thread::sleep_for(kPollStep);
-        }
-        return std::nullopt;
+        return WaitForWindowWhere([&](const WindowGeometry& w) { return w.rect.size() == size; });
     }
 
     // Waits for a visible window of the program whose top left corner is `corner` (a menu opened there).
     std::optional<WindowGeometry> WaitForWindowAt(QPoint corner) {
-        const auto deadline = Clock::now() + kPatience;
-        while (Clock::now() < deadline && m_hmisim->Running()) {
-            for (const WindowGeometry& window : HmisimWindows())
-                if (window.rect.topLeft() == corner) return window;
-            std::this_thread::sleep_for(kPollStep);
-        }
-        return std::nullopt;
+        return WaitForWindowWhere([&](const WindowGeometry& w) { return w.rect.topLeft() == corner; });
     }
 
     std::optional<WindowGeometry> WaitForWindowTitled(const std::string& title) {
-        const auto deadline = Clock::now() + kPatience;
-        while (Clock::now() < deadline && m_hmisim->Running()) {
-            auto windows = HmisimWindows(title);
-            if (!windows.empty()) return windows.front();
-            std::this_thread::sleep_for(kPollStep);
-        }
-        return std::nullopt;
+        return WaitForWindowWhere([](const WindowGeometry&) { return true; }, title);
     }
 
     bool WaitUntilNoWindowOf(QSize size) {
-        const auto deadline = Clock::now() + kPatience;
-        while (Clock::now() < deadline) {
+        return WaitUntil([&] {
             bool shown = false;
             for (const WindowGeometry& window : HmisimWindows()) shown = shown || window.rect.size() == size;
-            if (!shown) return true;
-            std::this_thread::sleep_for(kPollStep);
-        }
-        return false;
+            return !shown;
+        });
     }
 
     // Clicks at a screen point and parks the pointer again.
@@ -343,17 +340,13 @@ class RealWindowTest : public ::testing::Test {
     // NAME-screen.png and NAME-expected.png; the failure message names them.
     ::testing::AssertionResult WaitForScreen(const std::string& name, QRect area, const QImage& expected) {
         const QImage wanted = expected.convertToFormat(QImage::Format_RGB32);
-        const auto deadline = Clock::now() + kPatience;
         QImage grab;
         std::string error;
-        do {
+        WaitUntil([&] {
             error.clear();
-            if (auto screen = ReadXwdArea(m_folder / "Xvfb_screen0", area, error)) {
-                grab = *screen;
-                if (grab == wanted) break;
-            }
-            std::this_thread::sleep_for(kPollStep);
-        } while (Clock::now() < deadline);
+            if (auto screen = ReadXwdArea(m_folder / "Xvfb_screen0", area, error)) grab = *screen;
+            return !grab.isNull() && grab == wanted;
+        });
         const fs::path shot = m_folder / (name + "-screen.png"), want = m_folder / (name + "-expected.png");
         grab.save(QString::fromStdString(shot.string()));
         wanted.save(QString::fromStdString(want.string()));
@@ -375,13 +368,8 @@ class RealWindowTest : public ::testing::Test {
             return {};
         }
         StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "100", "--record", recording.string()});
-        std::optional<WindowGeometry> window;
-        for (auto deadline = Clock::now() + kPatience;
-             !window && Clock::now() < deadline && m_hmisim->Running();) {
-            for (const WindowGeometry& w : HmisimWindows())
-                if (w.rect.width() >= skin->width && w.rect.height() >= skin->height) window = w;
-            if (!window) std::this_thread::sleep_for(kPollStep);
-        }
+        const auto window = WaitForWindowWhere(
+            [&](const WindowGeometry& w) { return w.rect.width() >= skin->width && w.rect.height() >= skin->height; });
         if (!window) {
             ADD_FAILURE() << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
             return {};
@@ -411,8 +399,8 @@ TEST_F(RealWindowTest, ANumberTypedOnThePopupKeyboardIsWrittenAndShown) {
     // The panel as the program draws it headless before and after LW30 = 42.5 (stored in tenths),
     // skin included, so window pixels and picture pixels line up.
     const fs::path before = m_folder / "panel-0.png", after = m_folder / "panel-425.png";
-    test_support::HmisimRun reference =
-        test_support::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl",
+    sim::test::HmisimRun reference =
+        sim::test::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl",
                                 "wait 500\nscreenshot " + before.string() + "\nset LW 30 425\nwait 500\n" +
                                     "screenshot " + after.string() + "\n",
                                 1, kDemoModel, HMI_RUN_DIR);
@@ -498,8 +486,8 @@ TEST_F(RealWindowTest, AValueTypedInTheRegisterWindowLightsTheLampOfItsRegister)
     fs::remove(demoFolder / "demo.watch.json");
     const std::string project = (demoFolder / "demo.pnl").string();
     const fs::path before = m_folder / "panel-lamp-off.png", after = m_folder / "panel-lamp-on.png";
-    test_support::HmisimRun reference =
-        test_support::RunHmisim(project,
+    sim::test::HmisimRun reference =
+        sim::test::RunHmisim(project,
                                 "wait 500\nscreenshot " + before.string() +
                                     "\nset LB 10 1\nwait 500\nscreenshot " + after.string() + "\n",
                                 1, kDemoModel, HMI_RUN_DIR);
@@ -643,13 +631,8 @@ TEST_F(RealWindowTest, APopupWindowLandsWhereItsScreenSaysAndIsOperated) {
 
     StartHmisim(project, kPanelModel);
     ASSERT_TRUE(m_hmisim->Started());
-    std::optional<WindowGeometry> window;
-    for (auto deadline = Clock::now() + kPatience;
-         !window && Clock::now() < deadline && m_hmisim->Running();) {
-        for (const WindowGeometry& w : HmisimWindows())
-            if (w.rect.width() >= 640 && w.rect.height() >= 480) window = w;
-        if (!window) std::this_thread::sleep_for(kPollStep);
-    }
+    const auto window =
+        WaitForWindowWhere([](const WindowGeometry& w) { return w.rect.width() >= 640 && w.rect.height() >= 480; });
     ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
     const QPoint drawing = window->rect.topLeft() + QPoint(skin->x, skin->y);
     ASSERT_TRUE(Click(drawing + QPoint(70, 40)));
@@ -735,7 +718,7 @@ TEST_F(RealWindowTest, AClickOnTheScaledPanelOperatesThePartUnderIt) {
 // panel shows it, as the clicked keys do in the test above.
 TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
     const fs::path before = m_folder / "panel-0.png", after = m_folder / "panel-425.png";
-    test_support::HmisimRun reference = test_support::RunHmisim(
+    sim::test::HmisimRun reference = sim::test::RunHmisim(
         std::string(HMI_RUN_DIR) + "/demo/demo.pnl",
         "wait 500\nscreenshot " + before.string() + "\nset LW 30 425\nwait 500\nscreenshot " + after.string() +
             "\n",
@@ -758,12 +741,7 @@ TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
     ASSERT_TRUE(WaitForScreen("typed-input-before", inputArea.translated(window->rect.topLeft()),
                               panelBefore.copy(inputArea)));
     ASSERT_TRUE(Click(inputArea.translated(window->rect.topLeft()).center()));
-    std::optional<WindowGeometry> keyboard;
-    for (auto deadline = Clock::now() + kPatience; !keyboard && Clock::now() < deadline;) {
-        for (const WindowGeometry& w : HmisimWindows())
-            if (w.rect != window->rect) keyboard = w;
-        std::this_thread::sleep_for(kPollStep);
-    }
+    const auto keyboard = WaitForWindowBesides(window->rect);
     ASSERT_TRUE(keyboard) << "no keyboard window\nhmisim's output:\n" << Log("hmisim.log");
     // Without a window manager the keys go to the window under the pointer.
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(keyboard->rect.center().x()),
@@ -817,13 +795,7 @@ TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardPressesItsKeysNotTheLimits) {
 // the register window opens, so that the register window opens beside it, both on the screen.
 TEST_F(RealWindowTest, TheRegisterWindowOpensBesideThePanelEvenOnAFullScreen) {
     StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "200"});
-    std::optional<WindowGeometry> window;
-    for (auto deadline = Clock::now() + kPatience;
-         !window && Clock::now() < deadline && m_hmisim->Running();) {
-        for (const WindowGeometry& w : HmisimWindows())
-            if (w.rect.width() > 1000) window = w;
-        if (!window) std::this_thread::sleep_for(kPollStep);
-    }
+    const auto window = WaitForWindowWhere([](const WindowGeometry& w) { return w.rect.width() > 1000; });
     ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
     const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
     ASSERT_TRUE(Xdotool(
@@ -834,12 +806,11 @@ TEST_F(RealWindowTest, TheRegisterWindowOpensBesideThePanelEvenOnAFullScreen) {
     ASSERT_TRUE(registers) << "no register window\nhmisim's output:\n" << Log("hmisim.log");
     const QRect screen(0, 0, kScreenWidth, kScreenHeight);
     std::optional<WindowGeometry> panel;
-    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+    WaitUntil([&] {
         panel.reset();
         for (const WindowGeometry& w : HmisimWindows(kDemoTitle)) panel = w;
-        if (panel && !panel->rect.intersects(registers->rect)) break;
-        std::this_thread::sleep_for(kPollStep);
-    }
+        return panel && !panel->rect.intersects(registers->rect);
+    });
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->rect.intersects(registers->rect))
         << "panel " << panel->rect.x() << "," << panel->rect.y() << " " << panel->rect.width() << "x"
@@ -868,7 +839,7 @@ TEST_F(RealWindowTest, TheOnlineDemoShowsThePlcAndOperatesIt) {
     if (!OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
     const std::string project = std::string(HMI_RUN_DIR) + "/demo/demo-online.pnl";
     const fs::path shot = m_folder / "online-4242.png";
-    test_support::HmisimRun reference = test_support::RunHmisim(
+    sim::test::HmisimRun reference = sim::test::RunHmisim(
         project, "set D 3@1 4242\nset D 3@2 5252\nwait 500\nscreenshot " + shot.string() + "\n", 1, kDemoModel,
         HMI_RUN_DIR);
     ASSERT_EQ(reference.status, 0) << reference.err;
@@ -893,24 +864,18 @@ TEST_F(RealWindowTest, TheOnlineDemoShowsThePlcAndOperatesIt) {
     start.stopSignal = SIGTERM;
     m_hmisim = std::make_unique<Child>(start);
     std::optional<WindowGeometry> window;
-    for (auto deadline = Clock::now() + kPatience;
-         !window && Clock::now() < deadline && m_hmisim->Running();) {
+    WaitWhileRunning([&] {
         for (const WindowGeometry& w : Windows("demo-online.pnl - HMI panel simulator", 0))
             if (w.rect.size() == expected.size()) window = w;
-        if (!window) std::this_thread::sleep_for(kPollStep);
-    }
+        return window.has_value();
+    });
     ASSERT_TRUE(window) << "no panel window\nthe demo's output:\n" << Log("demo.log");
     EXPECT_TRUE(
         WaitForScreen("online-4242", fixedArea.translated(window->rect.topLeft()), expected.copy(fixedArea)))
         << Log("demo.log");
 
     ASSERT_TRUE(Click(pumpArea.translated(window->rect.topLeft()).center()));
-    bool reached = false;
-    for (auto deadline = Clock::now() + kPatience; !reached && Clock::now() < deadline;) {
-        reached = Log("demo.log").find("coil 0 = 1") != std::string::npos;
-        if (!reached) std::this_thread::sleep_for(kPollStep);
-    }
-    EXPECT_TRUE(reached) << "the PLC never saw the pump switch\n" << Log("demo.log");
+    EXPECT_TRUE(WaitUntil([&] { return Log("demo.log").find("coil 0 = 1") != std::string::npos; })) << "the PLC never saw the pump switch\n" << Log("demo.log");
 
     // Escape ends the panel; the script then ends the PLC and socat.
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window->rect.center().x()),
@@ -934,12 +899,8 @@ TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
 
     StartHmisim("demo/demo.pnl", kDemoModel, {"--zoom", "100", "--record", recording.string()});
     ASSERT_TRUE(m_hmisim->Started());
-    std::optional<WindowGeometry> window;
-    for (auto deadline = Clock::now() + kPatience; !window && Clock::now() < deadline && m_hmisim->Running();) {
-        for (const WindowGeometry& w : HmisimWindows())
-            if (w.rect.width() >= skin->width && w.rect.height() >= skin->height) window = w;
-        if (!window) std::this_thread::sleep_for(kPollStep);
-    }
+    const auto window = WaitForWindowWhere(
+        [&](const WindowGeometry& w) { return w.rect.width() >= skin->width && w.rect.height() >= skin->height; });
     ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
     const QPoint drawing = window->rect.topLeft() + QPoint(skin->x, skin->y);
     auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
@@ -958,12 +919,7 @@ TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
         settle();
     }
     ASSERT_TRUE(Click(drawing + QPoint(250, 390)));  // "Popup": screen 4 in a popup window
-    std::optional<WindowGeometry> popup;
-    for (auto deadline = Clock::now() + kPatience; !popup && Clock::now() < deadline;) {
-        for (const WindowGeometry& w : HmisimWindows())
-            if (w.rect != window->rect) popup = w;
-        if (!popup) std::this_thread::sleep_for(kPollStep);
-    }
+    const auto popup = WaitForWindowBesides(window->rect);
     ASSERT_TRUE(popup) << "no popup window\nhmisim's output:\n" << Log("hmisim.log");
     settle();
     ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(popup->rect.center().x()),
@@ -980,8 +936,8 @@ TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
                              "\nexpect-popup 4\n", "\nclose-popup\n", "\nexpect-popup none\n", "\nexpect LB 10 1\n",
                              "\nexpect LW 30 420\n"})
         EXPECT_NE(script.find(line), std::string::npos) << "missing" << line << "in:\n" << script;
-    test_support::HmisimRun replay =
-        test_support::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", script, 1, kDemoModel, HMI_RUN_DIR);
+    sim::test::HmisimRun replay =
+        sim::test::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", script, 1, kDemoModel, HMI_RUN_DIR);
     EXPECT_EQ(replay.status, 0) << replay.err << "\nthe recording:\n" << script;
 
     std::string changed = script;
@@ -989,8 +945,8 @@ TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
     ASSERT_NE(at, std::string::npos);
     changed.replace(at, 16, "expect LW 30 421");
     const int line = static_cast<int>(std::count(changed.begin(), changed.begin() + static_cast<long>(at), '\n')) + 1;
-    test_support::HmisimRun failed =
-        test_support::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", changed, 1, kDemoModel, HMI_RUN_DIR);
+    sim::test::HmisimRun failed =
+        sim::test::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", changed, 1, kDemoModel, HMI_RUN_DIR);
     EXPECT_EQ(failed.status, 1) << failed.err;
     EXPECT_NE(failed.err.find("script.txt:" + std::to_string(line) + ": expectation failed: LW 30 is 420"),
               std::string::npos)
@@ -1055,12 +1011,9 @@ TEST_F(RealWindowTest, TheOnlineStatusWindowMovesWithThePanel) {
                          std::to_string(box->rect.center().y()), "key", "Return", "mousemove",
                          std::to_string(kParkX), std::to_string(kParkY)}));
     // The status window is the strip on the bezel.
-    std::optional<WindowGeometry> status;
-    for (auto deadline = Clock::now() + kPatience; !status && Clock::now() < deadline;) {
-        for (const WindowGeometry& w : HmisimWindows())
-            if (w.rect != panel->rect && panel->rect.contains(w.rect) && w.rect.height() <= 64) status = w;
-        if (!status) std::this_thread::sleep_for(kPollStep);
-    }
+    const auto status = WaitForWindowWhere([&](const WindowGeometry& w) {
+        return w.rect != panel->rect && panel->rect.contains(w.rect) && w.rect.height() <= 64;
+    });
     ASSERT_TRUE(status) << "no status window on the panel\nhmisim's output:\n" << Log("hmisim.log");
 
     const auto ids = Xdotool({"search", "--onlyvisible", "--pid", std::to_string(m_hmisim->Pid()), "--name",
@@ -1069,12 +1022,9 @@ TEST_F(RealWindowTest, TheOnlineStatusWindowMovesWithThePanel) {
     const QPoint by(200, 100);
     ASSERT_TRUE(Xdotool({"windowmove", ids->substr(0, ids->find('\n')), std::to_string(panel->rect.x() + by.x()),
                          std::to_string(panel->rect.y() + by.y())}));
-    bool followed = false;
-    for (auto deadline = Clock::now() + kPatience; !followed && Clock::now() < deadline;) {
-        for (const WindowGeometry& w : HmisimWindows())
-            followed = followed || w.rect == status->rect.translated(by);
-        if (!followed) std::this_thread::sleep_for(kPollStep);
-    }
+    const bool followed = WaitForWindowWhere([&](const WindowGeometry& w) {
+        return w.rect == status->rect.translated(by);
+    }).has_value();
     EXPECT_TRUE(followed) << "the status window stayed at " << status->rect.x() << "," << status->rect.y()
                           << "\nhmisim's output:\n" << Log("hmisim.log");
 }
@@ -1101,16 +1051,14 @@ TEST_F(SmallScreenWindowTest, TheRegisterWindowLeavesThePanelLarge) {
     ASSERT_TRUE(skin);
     std::optional<WindowGeometry> panel;
     QRect drawing;
-    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline;) {
+    WaitUntil([&] {
         for (const WindowGeometry& w : HmisimWindows(kDemoTitle)) panel = w;
-        if (panel) {
-            const double scale = panel->rect.width() / 1070.0;
-            drawing = QRect(panel->rect.topLeft() + QPoint(static_cast<int>(skin->x * scale), static_cast<int>(skin->y * scale)),
-                            QSize(static_cast<int>(skin->width * scale), static_cast<int>(skin->height * scale)));
-            if (!drawing.intersects(registers->rect)) break;
-        }
-        std::this_thread::sleep_for(kPollStep);
-    }
+        if (!panel) return false;
+        const double scale = panel->rect.width() / 1070.0;
+        drawing = QRect(panel->rect.topLeft() + QPoint(static_cast<int>(skin->x * scale), static_cast<int>(skin->y * scale)),
+                        QSize(static_cast<int>(skin->width * scale), static_cast<int>(skin->height * scale)));
+        return !drawing.intersects(registers->rect);
+    });
     ASSERT_TRUE(panel);
     EXPECT_GE(panel->rect.width(), 1070 * 3 / 4) << "the panel was made smaller than 75 %";
     EXPECT_FALSE(drawing.intersects(registers->rect))

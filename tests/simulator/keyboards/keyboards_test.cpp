@@ -21,6 +21,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 const std::string kRunFolder = HMI_RUN_DIR;
 
 // Selects the key `name` on the window's page and clicks it.
@@ -523,7 +525,7 @@ TEST_F(KeyboardsTest, EscapeAndCancelCloseEveryKeyboardAsCancelled) {
 }
 
 TEST_F(KeyboardsTest, AKeyboardWithoutAUsableDrawingClosesAsCancelledWithoutShowing) {
-    const auto folder = test_support::ScratchFolder();
+    const auto folder = sim::test::ScratchFolder();
     const auto missing = folder / "missing", broken = folder / "broken", short_ = folder / "short";
     std::filesystem::create_directories(missing);
     std::filesystem::create_directories(broken);
@@ -555,7 +557,7 @@ TEST_F(KeyboardsTest, ALetterPageStaysOpenWhenTheSymbolPageCannotBeOpened) {
     // The real drawing without its last page.
     nlohmann::json drawing = nlohmann::json::parse(std::ifstream(kRunFolder + "/keypads.pnl"));
     drawing["pages"].erase(26);
-    const auto folder = test_support::ScratchFolder();
+    const auto folder = sim::test::ScratchFolder();
     std::ofstream(folder / "keypads.pnl") << drawing.dump();
 
     entry.AsciiEntryLength = 8;

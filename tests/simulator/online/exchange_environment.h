@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "simulator/memory/panel_memory.h"
 #include "simulator/online/exchange.h"
-#include "simulator/panel/posted_work.h"
+#include "simulator/hosts/posted_work.h"
+#include "tests/support/wait.h"
 
-namespace sim {
+namespace sim::test {
 
 using namespace std::chrono_literals;
 
@@ -45,13 +45,12 @@ class FakeEnvironment : public ExchangeEnvironment {
     }
     // Pumps until `done` holds; false after a generous deadline (fails, never hangs).
     bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds deadline = 20s) {
-        auto end = std::chrono::steady_clock::now() + deadline;
-        while (std::chrono::steady_clock::now() < end) {
-            Pump();
-            if (done()) return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
+        return WaitFor(
+            [&] {
+                Pump();
+                return done();
+            },
+            deadline, Sleep(5ms));
     }
 
     std::vector<std::string> messages;
@@ -108,4 +107,4 @@ inline WriteRequest Write(const char* area, int address, const std::vector<std::
     return request;
 }
 
-}  // namespace sim
+}  // namespace sim::test

@@ -18,6 +18,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 using Framing = test::FakeSlave::Framing;
 
 std::string ReadAll(const std::string& path) {

@@ -24,6 +24,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 using namespace std::chrono_literals;
 
 struct BindCase {
@@ -748,7 +750,7 @@ TEST_F(ExchangeTest, AnExchangeFasterThanTheWindowThreadLeavesOneReplyPerBlockWa
     StartWith({Entry("4x", 0), Entry("4x", 100), Entry("0x", 0)});
     // The window thread is busy (no pumping) while the exchange reads on.
     const long decoded = m_exchange.GetCounters().readsDecoded;
-    while (m_exchange.GetCounters().readsDecoded < decoded + 60) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(test::WaitFor([&] { return m_exchange.GetCounters().readsDecoded >= decoded + 60; }, 20s, test::Sleep(5ms)));
     EXPECT_LE(m_environment.inbox.Pending(), 3u);
     m_environment.Pump();
     EXPECT_EQ(Word(Area::D, 0), 1);

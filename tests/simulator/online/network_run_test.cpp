@@ -128,7 +128,7 @@ void RunAgainst(const std::string& link, const fs::path& folder, Peer& peer) {
 
 TEST(NetworkRun, HmisimAgainstAModbusTcpSlave) {
     const int port = ClosedPort();
-    const fs::path folder = test_support::ScratchFolder();
+    const fs::path folder = sim::test::ScratchFolder();
     std::unique_ptr<Child> slave;
     Peer peer{[&](int marker) {
                   slave = std::make_unique<Child>(std::vector<std::string>{
@@ -147,7 +147,7 @@ TEST(NetworkRun, HmisimAgainstAModbusTcpSlave) {
 TEST(NetworkRun, HmisimAgainstAnRtuSlaveBehindATcpPort) {
     if (!OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
     const int port = ClosedPort();
-    const fs::path folder = test_support::ScratchFolder();
+    const fs::path folder = sim::test::ScratchFolder();
     const fs::path plcSide = folder / "plc";
     std::unique_ptr<Child> socat, slave;
     Peer peer{[&](int marker) {

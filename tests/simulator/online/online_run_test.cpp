@@ -70,14 +70,11 @@ std::string OnlineProject(const fs::path& folder) {
 
 TEST(OnlineRun, HmisimAgainstAModbusSlave) {
     if (!OnPath("socat") || !OnPath("mbpoll")) GTEST_SKIP() << "socat and mbpoll come with scripts/setup.sh";
-    fs::path folder = test_support::ScratchFolder();
+    fs::path folder = sim::test::ScratchFolder();
     fs::path panelSide = folder / "hmi", plcSide = folder / "plc";
     Child socat(
         {"socat", "pty,raw,echo=0,link=" + panelSide.string(), "pty,raw,echo=0,link=" + plcSide.string()});
-    auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!(fs::exists(panelSide) && fs::exists(plcSide)) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(panelSide) && fs::exists(plcSide)) << "socat made no pty pair";
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(panelSide) && fs::exists(plcSide); }, 20s)) << "socat made no pty pair";
     Child slave({HMI_BINARY_DIR "/tests/simulator/online/modbus_slave", plcSide.string(), "1"});
 
     std::string project = OnlineProject(folder);

@@ -112,7 +112,7 @@ int Occurrences(const std::string& text, const std::string& what) {
 
 TEST(PlantRun, StationsSlowLinesRefusalsAndAPortThatComesBack) {
     if (!OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
-    fs::path folder = test_support::ScratchFolder();
+    fs::path folder = sim::test::ScratchFolder();
     fs::path panelSide = folder / "hmi", plcSide = folder / "plc";
     fs::path firstLog = folder / "slave1.log", secondLog = folder / "slave2.log";
     auto socat = Socat(panelSide, plcSide);
@@ -233,7 +233,7 @@ std::string RefusalsProject(const fs::path& folder) {
 
 TEST(PlantRun, RefusedFunctionsFewCoilsStationZeroTransfersAndTheRecipeRead) {
     if (!OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
-    fs::path folder = test_support::ScratchFolder();
+    fs::path folder = sim::test::ScratchFolder();
     fs::path panelSide = folder / "hmi", plcSide = folder / "plc", slaveLog = folder / "slave.log";
     auto socat = Socat(panelSide, plcSide);
     auto slave = Slave(plcSide, slaveLog, {"--station", "1",         "--station", "2",           "--station",
@@ -275,7 +275,7 @@ TEST(PlantRun, RefusedFunctionsFewCoilsStationZeroTransfersAndTheRecipeRead) {
 }
 
 TEST(PlantRun, AMissingPortIsNamedAndTheStatusWindowShows) {
-    fs::path folder = test_support::ScratchFolder();
+    fs::path folder = sim::test::ScratchFolder();
     std::string project = RefusalsProject(folder);
     // The box's first line is the fixed text; the device follows on a line of its own.
     std::ofstream(folder / "script.txt")

@@ -14,6 +14,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 // area, station, address, count of each request.
 using Request = std::tuple<std::string, int, int, int>;
 

@@ -14,6 +14,7 @@
 
 #include "tests/simulator/online/pty_pair.h"
 #include "tests/simulator/online/tcp_listener.h"
+#include "tests/support/wait.h"
 
 namespace sim {
 namespace {
@@ -94,13 +95,13 @@ TEST_F(SerialPortTest, LaterBurstsStillReachTheOwner) {
     EXPECT_EQ(m_owner.ByteCount(), 5u);
     // With the exchange's mask every port event is a drain followed by the event-character notice,
     // which comes after the reply event has been set.
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    auto messages = m_owner.Messages();
-    while ((messages.empty() || messages.back() != PortMessage::RxFlag) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-        messages = m_owner.Messages();
-    }
+    std::vector<PortMessage> messages;
+    test::WaitFor(
+        [&] {
+            messages = m_owner.Messages();
+            return !messages.empty() && messages.back() == PortMessage::RxFlag;
+        },
+        10s, test::Sleep(1ms));
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), PortMessage::RxFlag);
 }
@@ -166,10 +167,7 @@ TEST(SerialPortNetwork, AConnectionCarriesBytesAndItsEndIsAPortThatWentAway) {
     // The far side closes: the port fails, and a wait for a reply asked for after that still ends at
     // once; sending then raises no SIGPIPE.
     close(peer);
-    for (auto until = std::chrono::steady_clock::now() + 5s;
-         !port.Failed() && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_TRUE(port.Failed());
+    ASSERT_TRUE(test::WaitFor([&] { return port.Failed(); }, 5s, test::Sleep(1ms)));
     port.ExpectReply();
     EXPECT_TRUE(port.WaitForInput(1s));
     for (int i = 0; i < 3; ++i) port.Send(request, sizeof request);

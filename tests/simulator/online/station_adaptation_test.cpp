@@ -16,6 +16,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 const FamilyRules& kModbus = RulesFor(19);
 
 ReadBlock Block(std::vector<int> addresses, int station = 1) {

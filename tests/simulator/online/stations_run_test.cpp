@@ -73,7 +73,7 @@ TEST(StationsRun, EachStationsDisplayShowsAndWritesItsOwnRegister) {
     if (!OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
     for (bool twoScreens : {false, true}) {
         SCOPED_TRACE(twoScreens ? "two screens" : "one screen");
-        const fs::path folder = test_support::ScratchFolder() / (twoScreens ? "two" : "one");
+        const fs::path folder = sim::test::ScratchFolder() / (twoScreens ? "two" : "one");
         fs::create_directories(folder);
         const fs::path panelSide = folder / "hmi", plcSide = folder / "plc", log = folder / "slave.log";
         Child socat({"socat", "pty,raw,echo=0,link=" + panelSide.string(),

@@ -14,11 +14,11 @@
 #include "engine/pnl/pnl_writer.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/project_check.h"
 #include "simulator/parts/alarm_display/alarm_cells.h"
 #include "simulator/parts/bit_lamp/bit_lamp_state.h"
 #include "simulator/parts/bit_lamp/lines.h"
 #include "simulator/parts/charts/chart_state.h"
+#include "simulator/session/project_check.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/drawing_builder.h"
 #include "tools/projectbuilder/project_texts.h"
@@ -50,7 +50,7 @@ std::string WriteProject() {
     std::string text = engine::WriteDrawingText(drawing.Drawing());
     const std::string name = "\"name\": \"Broken\"";
     text.replace(text.find(name), name.size(), "\"name\": 5");
-    const auto path = (test_support::ScratchFolder() / "page_reading_test.pnl").string();
+    const auto path = (sim::test::ScratchFolder() / "page_reading_test.pnl").string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -133,7 +133,7 @@ TEST(ProjectIndex, EachStartReadsItsOwnPagesThroughOneIndex) {
 // registers of its own, nothing the project check objects to; checked page by page, the pages are not
 // kept.
 TEST(ScaleProject, TheCheckFindsNothingAndKeepsNoPage) {
-    const auto path = (test_support::ScratchFolder() / "scale_project_test.pnl").string();
+    const auto path = (sim::test::ScratchFolder() / "scale_project_test.pnl").string();
     std::string error;
     ASSERT_TRUE(WriteScaleProject(3, 2 * kScalePartTypes, path, error)) << error;
     HeadlessHost host;

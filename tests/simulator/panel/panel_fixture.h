@@ -51,7 +51,7 @@ inline std::string WritePanelFixture(const std::string& fileName) {
     lamp.off.text = "OFF";
     lamp.on.text = "ON";
     drawing.Add(0, BitLamp(lamp));
-    auto path = (test_support::ScratchFolder() / fileName).string();
+    auto path = (sim::test::ScratchFolder() / fileName).string();
     std::string error;
     drawing.Write(path, error);
     return path;

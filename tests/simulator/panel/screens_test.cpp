@@ -196,13 +196,13 @@ std::string WriteScreensProject() {
     d.Add(2, pb::BitSwitch(hold));
     d.Add(3, ScreenSwitch(popupCell("Close", 0, 0), Switch::kClosePopup, 0));
 
-    std::string path = (test_support::ScratchFolder() / "screens.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "screens.pnl").string(), error;
     d.Write(path, error);
     return path;
 }
 
 void ExpectRun(const std::string& script) {
-    auto run = test_support::RunHmisim(WriteScreensProject(), script);
+    auto run = sim::test::RunHmisim(WriteScreensProject(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -365,7 +365,7 @@ TEST(PopupWindow, PreparesItsOwnCopyOfItsPage) {
     timer->SetName("Timer");
     timerPart->AddChild(std::move(timer));
     d.Add(1, std::move(timerPart));
-    std::string path = (test_support::ScratchFolder() / "popup_preparation.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "popup_preparation.pnl").string(), error;
     ASSERT_TRUE(d.Write(path, error)) << error;
 
     HeadlessHost host;

@@ -11,7 +11,7 @@
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/project_check.h"
+#include "simulator/session/project_check.h"
 #include "tests/support/hmisim_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/display_parts.h"
@@ -53,7 +53,7 @@ std::vector<std::string> Findings(const std::vector<Read>& reads) {
             d.Add(read.page, pb::NumericDisplay(display));
         }
     }
-    const std::string path = (test_support::ScratchFolder() / "station_check.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "station_check.pnl").string();
     std::string error;
     EXPECT_TRUE(d.Write(path, error)) << error;
     HeadlessHost host;
@@ -90,7 +90,7 @@ TEST(StationCheck, OnlyStation0IsFound) {
 // Two numeric displays of 4x 10 (D 10), station 1 and station 2, and one of 4x 11 on station 1 alone.
 std::string TwoStationProject() {
     Findings({{"Drive1", 0, {1, 1, "4x", "10"}}, {"Drive2", 0, {1, 2, "4x", "10"}}, {"Alone", 0, {1, 1, "4x", "11"}}});
-    return (test_support::ScratchFolder() / "station_check.pnl").string();
+    return (sim::test::ScratchFolder() / "station_check.pnl").string();
 }
 
 TEST(StationValues, OfflineEachStationKeepsItsOwnValueAndScriptsNameIt) {
@@ -115,7 +115,7 @@ TEST(StationValues, OfflineEachStationKeepsItsOwnValueAndScriptsNameIt) {
     };
     const std::string project = TwoStationProject();
     for (const Case& c : cases) {
-        const auto run = test_support::RunHmisim(project, c.script);
+        const auto run = sim::test::RunHmisim(project, c.script);
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out << run.err;
         EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << c.what << "\n" << run.out << run.err;
     }
@@ -141,12 +141,12 @@ TEST(StationValues, ARecordingOfTwoStationsNamesThemAndReplays) {
         add.write = {1, station, "4x", "10"};
         d.Add(0, pb::WordSwitch(add));
     }
-    const auto folder = test_support::ScratchFolder();
+    const auto folder = sim::test::ScratchFolder();
     const std::string project = (folder / "drives.pnl").string();
     std::string error;
     ASSERT_TRUE(d.Write(project, error)) << error;
     const std::string recording = (folder / "drives.script").string();
-    const auto recorded = test_support::RunHmisim(project, "click 60 125\nwait 100\nclick 60 125\nwait 100\nclick 260 125\n",
+    const auto recorded = sim::test::RunHmisim(project, "click 60 125\nwait 100\nclick 60 125\nwait 100\nclick 260 125\n",
                                                   1, 1, "", "--record " + recording + " --coverage " +
                                                                 (folder / "coverage.json").string());
     ASSERT_EQ(recorded.status, 0) << recorded.err;
@@ -161,7 +161,7 @@ TEST(StationValues, ARecordingOfTwoStationsNamesThemAndReplays) {
     EXPECT_NE(text.find("expect D 10@2 1\n"), std::string::npos) << text;
     std::ifstream script(recording);
     const std::string replay((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
-    const auto replayed = test_support::RunHmisim(project, replay);
+    const auto replayed = sim::test::RunHmisim(project, replay);
     EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err << "\nthe recording:\n" << text;
 }
 

@@ -23,6 +23,7 @@
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/panel/panel.h"
 #include "tests/simulator/panel/panel_fixture.h"
+#include "tests/support/wait.h"
 
 namespace sim {
 namespace {
@@ -76,15 +77,14 @@ class PanelThreadTest : public ::testing::Test {
     // stops here rather than hang.
     template <typename Done, typename Pump>
     void PumpUntil(Done done, Pump pump) {
-        const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-        while (!done()) {
+        const bool held = test::WaitFor(done, kDeadline, [&] {
             pump();
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "gave up waiting for the other thread";
-                std::fflush(stdout);
-                std::abort();
-            }
             std::this_thread::sleep_for(1ms);
+        });
+        if (!held) {
+            ADD_FAILURE() << "gave up waiting for the other thread";
+            std::fflush(stdout);
+            std::abort();
         }
     }
     void PumpUntil(const std::atomic<bool>& flag) {

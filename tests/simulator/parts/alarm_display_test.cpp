@@ -14,6 +14,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 class AlarmDisplayTest : public DisplayTest {
   protected:
     AlarmDisplayTest() {

@@ -38,7 +38,7 @@ TEST(AlarmScript, AnAlarmDisplayOnTheScreenEvaluatesAlarmsAndTheLogKeepsTheirEve
     OperateProject project;
     project.Add(pb::AlarmTables(Tables()));
     project.Add(pb::AlarmDisplay({.frame = project.Next("Alarms")}));
-    const std::string log = (test_support::ScratchFolder() / "alarms.csv").string();
+    const std::string log = (sim::test::ScratchFolder() / "alarms.csv").string();
     std::string script =
         "set LW 200 50\nset LB 100 1\nset LB 101 1\nwait 1000\n"
         "expect-alarm discrete 1 active\nexpect-alarm discrete 2 inactive\nexpect-alarm analog 1 inactive\n"
@@ -46,7 +46,7 @@ TEST(AlarmScript, AnAlarmDisplayOnTheScreenEvaluatesAlarmsAndTheLogKeepsTheirEve
         "set LW 200 15\nwait 1000\nexpect-alarm analog 1 2\n"
         "set LB 100 0\nset LW 200 50\nwait 1000\nexpect-alarm discrete 1 inactive\nexpect-alarm analog 1 "
         "inactive\n";
-    auto run = test_support::RunHmisim(project.Write(), script, 1, 1, "", "--alarm-log " + log);
+    auto run = sim::test::RunHmisim(project.Write(), script, 1, 1, "", "--alarm-log " + log);
     ASSERT_EQ(run.status, 0) << run.err;
 
     std::ifstream csv(log);
@@ -68,7 +68,7 @@ TEST(AlarmScript, AnAlarmDisplayOnTheScreenEvaluatesAlarmsAndTheLogKeepsTheirEve
     }
 
     // A second run continues the same log.
-    run = test_support::RunHmisim(project.Write(), "set LW 200 50\nset LB 100 1\nwait 1000\n", 1, 1, "",
+    run = sim::test::RunHmisim(project.Write(), "set LW 200 50\nset LB 100 1\nwait 1000\n", 1, 1, "",
                                   "--alarm-log " + log);
     ASSERT_EQ(run.status, 0) << run.err;
     std::ifstream again(log);
@@ -80,7 +80,7 @@ TEST(AlarmScript, AnAlarmDisplayOnTheScreenEvaluatesAlarmsAndTheLogKeepsTheirEve
 TEST(AlarmScript, WithoutAnAlarmPartOnTheScreenNothingIsEvaluated) {
     OperateProject project;
     project.Add(pb::AlarmTables(Tables()));
-    auto run = test_support::RunHmisim(project.Write(),
+    auto run = sim::test::RunHmisim(project.Write(),
                                        "set LB 100 1\nwait 2000\nexpect-alarm discrete 1 inactive\n");
     EXPECT_EQ(run.status, 0) << run.err;
 }
@@ -104,7 +104,7 @@ TEST(AlarmScript, EachScreenWithAnAlarmDisplayShowsTheAlarmsInItsOwnCells) {
         drawing.Add(page, pb::AlarmDisplay({.frame = {.name = "Alarms", .rect = {0, 0, 400, 200}}}));
     }
     drawing.Add(0, pb::AlarmTables(Tables()));
-    const std::string path = (test_support::ScratchFolder() / "two_alarm_displays.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "two_alarm_displays.pnl").string();
     std::string error;
     ASSERT_TRUE(drawing.Write(path, error)) << error;
 
@@ -135,7 +135,7 @@ TEST(AlarmScript, TwoDisplaysOnAScreenHaveTheirOwnRowsAndAHiddenOneHidesThem) {
     second.frame.show.bit = pb::PanelAddress("LB", 7);
     drawing.Add(0, pb::AlarmDisplay(second));
     drawing.Add(0, pb::AlarmTables(Tables()));
-    const std::string path = (test_support::ScratchFolder() / "two_displays_on_a_page.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "two_displays_on_a_page.pnl").string();
     std::string error;
     ASSERT_TRUE(drawing.Write(path, error)) << error;
 

@@ -16,6 +16,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 namespace pb = projectbuilder;
 
 // A window's context: a page the parts lie on (the meter draws its needle there), the pass state and a

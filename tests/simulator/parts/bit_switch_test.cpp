@@ -39,7 +39,7 @@ TEST(BitSwitch, SetOnShowsItsOnPictureOnlyWithAMonitor) {
         Click(0) + "expect LB 5 1\nexpect-prop 0 SHAPE1.visible 1\nexpect-prop 0 SHAPE0.visible 0\n" +
         Click(1) + "expect LB 6 1\nexpect-prop 1 SHAPE0.visible 1\nexpect-prop 1 SHAPE1.visible 0\n" +
         "wait 500\nexpect-prop 1 SHAPE0.visible 1\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -54,7 +54,7 @@ TEST(BitSwitch, MomentaryHoldsWhileTheButtonIsDown) {
         "touch " + OperateProject::At(0) + "\nexpect M 10 1\nexpect-prop 0 SHAPE1.visible 1\n" +
         "wait 600\nexpect M 10 1\nrelease\nexpect M 10 0\nexpect-prop 0 SHAPE0.visible 1\n" + "touch " +
         OperateProject::At(1) + "\nexpect M 11 1\nrelease\nexpect M 11 0\n" + "release\nexpect M 11 0\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -74,7 +74,7 @@ TEST(BitSwitch, InvertFlipsItsOwnBit) {
                          "set LB 12 0\n" + Click(0) + "expect LB 12 1\n" +
                          // An unknown function writes the state the last press left (1 here).
                          Click(3) + "expect LB 22 1\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -98,7 +98,7 @@ TEST(BitSwitch, AMomentaryReleaseWritesOnlyTheBitsTheSwitchNames) {
     project.Add(std::move(part));
     std::string script = "set LB 0 1\nset LB 9 1\ntouch " + OperateProject::At(0) +
                          "\nexpect LB 5 1\nrelease\nexpect LB 5 0\nexpect LB 0 1\nexpect LB 9 1\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -111,10 +111,10 @@ TEST(BitSwitch, OnlineEveryPressAndReleaseQueuesOneRequestOfflineNone) {
     std::string script = "touch " + OperateProject::At(0) + "\nexpect-queue 2\nexpect LB 30 1\nrelease\n" +
                          "expect-queue 3\nexpect M 10 0\n";
     std::string path = project.Write();
-    auto online = test_support::RunHmisim(path, script, 2);
+    auto online = sim::test::RunHmisim(path, script, 2);
     EXPECT_EQ(online.status, 0) << online.err;
     auto offline =
-        test_support::RunHmisim(path, "touch " + OperateProject::At(0) + "\nrelease\nexpect-queue 0\n");
+        sim::test::RunHmisim(path, "touch " + OperateProject::At(0) + "\nrelease\nexpect-queue 0\n");
     EXPECT_EQ(offline.status, 0) << offline.err;
 }
 

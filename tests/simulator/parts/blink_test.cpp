@@ -14,6 +14,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 constexpr int kUntouched = 16777215;  // the default background of a rectangle
 
 // A screen switch whose picture 0 blinks between colours 1 and 2.

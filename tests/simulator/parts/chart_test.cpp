@@ -31,7 +31,7 @@ std::string WriteChart(pb::ChartOptions options) {
     options.clear = pb::PanelAddress("LB", 6);
     if (options.pens.empty()) options.pens = {{"0", "50", kRed}};
     drawing.Add(0, pb::Chart(options));
-    const std::string path = (test_support::ScratchFolder() / "chart.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "chart.pnl").string();
     std::string error;
     drawing.Write(path, error);
     return path;

@@ -14,7 +14,7 @@
 #include "simulator/parts/common/display_context.h"
 #include "tests/support/value_access_stack.h"
 
-namespace sim {
+namespace sim::test {
 
 using Lines = std::map<int, std::string>;
 
@@ -121,4 +121,4 @@ class DisplayTest : public ::testing::Test, public test::ValueAccessStack {
     DisplayContext context;
 };
 
-}  // namespace sim
+}  // namespace sim::test

@@ -11,6 +11,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 constexpr int kHiddenBit = 900;  // LB900 stays 0: a part shown while it is 1 is hidden
 constexpr int kOnBit = 10;       // LB10 is set to 1 by the tests that need an ON bit
 

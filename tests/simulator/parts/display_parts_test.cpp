@@ -9,6 +9,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 namespace pb = projectbuilder;
 
 std::string CellText(const engine::DrawObject& part) {

@@ -13,6 +13,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 using Bytes = std::array<std::uint8_t, 4>;
 
 Bytes FloatBytes(float value) {

@@ -39,7 +39,7 @@ class OperateProject {
     void Add(std::unique_ptr<engine::DrawObject> part) { m_drawing.Add(0, std::move(part)); }
 
     std::string Write() {
-        std::string path = (test_support::ScratchFolder() / "operate.pnl").string(), error;
+        std::string path = (sim::test::ScratchFolder() / "operate.pnl").string(), error;
         m_drawing.Write(path, error);
         return path;
     }

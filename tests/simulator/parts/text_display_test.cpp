@@ -11,6 +11,8 @@
 namespace sim {
 namespace {
 
+using namespace test;
+
 constexpr int kHiddenBit = 900;  // LB900 stays 0
 
 TEST_F(DisplayTest, HiddenTextPartsShowNoPicture) {

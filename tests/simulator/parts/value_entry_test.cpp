@@ -57,7 +57,7 @@ TEST(WordSwitch, ConstantsAddAndSubtractWithClamping) {
                          Click(1) + "expect LW 11 65535\n" +                              // stays there
                          "set LW 12 -32766 2\n" + Click(2) + "expect LW 12 -32768 2\n" +  // raised
                          "expect-queue 0\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -71,7 +71,7 @@ TEST(WordSwitch, EnterValueWritesTheAcceptedNumberAndACancelNothing) {
                          "key Escape\nexpect LW 20 125\n" +
                          // 100.5 is above 1000 tenths: Enter is refused and the keyboard stays open.
                          Click(0) + TypeNumber("100.5") + "key element16\nexpect LW 20 125\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -99,7 +99,7 @@ TEST(WordSwitch, ATickWhileTheKeyboardIsOpenDoesNotRedirectItsNotification) {
     project.Add(pb::BitSwitch(last));
     std::string script = Click(0) + "wait 600\n" + TypeNumber("42") +
                          "expect LW 20 42\nexpect LB 30 1\nexpect LB 31 0\nexpect LB 40 0\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -143,7 +143,7 @@ TEST(NumericInput, EntriesAreWrittenAsTheRawValuesTheDisplayShows) {
                          Click(3) + TypeNumber("12.4") + "expect LW 33 12\nwait 500\n" +
                          "expect-prop 3 SHAPE0.txt1.text 12.4\n" +  //
                          Click(4) + TypeNumber("1234") + "expect LW 34 4660\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -154,7 +154,7 @@ TEST(NumericInput, OnlineAnAcceptedEntryQueuesItsWrite) {
     project.Add(pb::NumericInput(input));
     std::string script = Click(0) + TypeNumber("70000") + "expect D 100 70000 1\nexpect-queue 1\n" +
                          Click(0) + "key Escape\nexpect-queue 1\n";
-    auto run = test_support::RunHmisim(project.Write(), script, 2);
+    auto run = sim::test::RunHmisim(project.Write(), script, 2);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -168,7 +168,7 @@ TEST(NumericInput, TheEndsOfThe32BitTypesAreWrittenExactly) {
                          Click(0) + TypeNumber("16777217") + "expect LW 50 1\nexpect LW 51 256\n" + Click(1) +
                          TypeNumber("2147483647") + "expect LW 52 2147483647 3\n" + Click(1) +
                          TypeNumber("-2147483647") + "expect LW 52 -2147483647 3\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -183,7 +183,7 @@ TEST(NumericInput, OnlineATickDuringTheKeyboardKeepsTheNotificationRequest) {
     project.Add(pb::NumericInput(input));
     project.Add(pb::NumericDisplay({project.Next("After"), pb::PanelAddress("LW", 1)}));
     std::string script = Click(0) + "wait 600\n" + TypeNumber("5") + "expect D 100 5\nexpect-queue 2\n";
-    auto run = test_support::RunHmisim(project.Write(), script, 2);
+    auto run = sim::test::RunHmisim(project.Write(), script, 2);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -206,7 +206,7 @@ TEST(AsciiInput, TextsInBothByteOrdersAndACancelWritesNothing) {
                          Click(1) + abc + "expect LW 110 16706\nexpect LW 111 17152\n" +  // 0x4142, 0x4300
                          Click(0) + "key borderG5\nkey Escape\nexpect LW 100 16961\n" + Click(0) +
                          "key borderG5\nkey borderG25\nexpect LW 100 16961\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -224,7 +224,7 @@ TEST(AsciiInput, AnOddLengthKeepsItsLastCharacterInBothByteOrders) {
     std::string script = Click(0) + abc + "expect LW 100 16961\nexpect LW 101 67\n" +     // 0x4241, 0x0043
                          Click(1) + abc + "expect LW 110 16706\nexpect LW 111 17152\n" +  // 0x4142, 0x4300
                          "wait 500\nexpect-prop 0 SHAPE0.txt1.text ABC\nexpect-prop 1 SHAPE0.txt1.text ABC\n";
-    auto run = test_support::RunHmisim(project.Write(), script);
+    auto run = sim::test::RunHmisim(project.Write(), script);
     EXPECT_EQ(run.status, 0) << run.err;
 }
 

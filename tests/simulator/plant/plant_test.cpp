@@ -39,7 +39,7 @@ std::string PlantFixture() {
     button.function = BitSwitchOptions::kMomentary;
     button.write = PanelAddress("LB", 21);
     drawing.Add(0, BitSwitch(button));
-    const std::string path = (test_support::ScratchFolder() / "plant.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "plant.pnl").string();
     std::string error;
     drawing.Write(path, error);
     return path;
@@ -54,7 +54,7 @@ class PlantTest : public ::testing::Test {
     }
 
     std::string WritePlant(const std::string& source) {
-        const std::string path = (test_support::ScratchFolder() / "plant.lua").string();
+        const std::string path = (sim::test::ScratchFolder() / "plant.lua").string();
         std::ofstream(path) << source;
         return path;
     }
@@ -199,7 +199,7 @@ TEST_F(PlantTest, ASyntaxErrorIsRefusedWithItsLineBeforeAnythingRuns) {
     std::string error;
     EXPECT_FALSE(plant.Load(WritePlant("every(100, function()\n  set('LW 1' 1)\nend)\n"), error));
     EXPECT_EQ(error, plant.Path() + ":2: ')' expected near '1'");
-    EXPECT_FALSE(plant.Load((test_support::ScratchFolder() / "missing.lua").string(), error));
+    EXPECT_FALSE(plant.Load((sim::test::ScratchFolder() / "missing.lua").string(), error));
     EXPECT_NE(error.find("cannot read the plant"), std::string::npos) << error;
 }
 

@@ -10,16 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "tests/support/process.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/wait.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test_support::Child;
+using sim::test::Child;
+using sim::test::WaitFor;
 
 // One request of the master: read or write holding register `reg` of `station`; `expect` is the value
 // read, or -1 for no answer.
@@ -39,12 +40,11 @@ int Exchange(modbus_t* master, const Step& step) {
 }
 
 TEST(Plcsim, EachStationAnswersFromItsOwnMemoryWhateverWasAskedBefore) {
-    if (!test_support::OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
-    fs::path folder = test_support::ScratchFolder();
+    if (!sim::test::OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
+    fs::path folder = sim::test::ScratchFolder();
     fs::path master = folder / "panel", slave = folder / "plc";
     Child socat({"socat", "pty,raw,echo=0,link=" + master.string(), "pty,raw,echo=0,link=" + slave.string()});
-    for (int k = 0; k < 500 && !(fs::exists(master) && fs::exists(slave)); ++k) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(master) && fs::exists(slave)) << "socat made no pty pair";
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(master) && fs::exists(slave); }, 10s)) << "socat made no pty pair";
     Child plc({HMI_RUN_DIR "/plcsim", slave.string(), "1,2"});
 
     modbus_t* ctx = modbus_new_rtu(master.c_str(), 115200, 'N', 8, 1);
@@ -63,7 +63,7 @@ TEST(Plcsim, EachStationAnswersFromItsOwnMemoryWhateverWasAskedBefore) {
         {2, false, 3, 0, 5252},
     };
     // The first request may meet plcsim still starting.
-    for (int k = 0; k < 50 && Exchange(ctx, steps[0]) != 4242; ++k) std::this_thread::sleep_for(100ms);
+    WaitFor([&] { return Exchange(ctx, steps[0]) == 4242; }, sim::test::kProgramPatience, sim::test::Sleep(100ms));
     for (size_t k = 0; k < std::size(steps); ++k) {
         const Step& step = steps[k];
         EXPECT_EQ(Exchange(ctx, step), step.expect) << "step " << k << ": station " << step.station << " register "
@@ -75,17 +75,16 @@ TEST(Plcsim, EachStationAnswersFromItsOwnMemoryWhateverWasAskedBefore) {
 }
 
 TEST(Plcsim, TheOnlineDemoShowsEachStationsFixedValue) {
-    if (!test_support::OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
-    fs::path folder = test_support::ScratchFolder();
+    if (!sim::test::OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
+    fs::path folder = sim::test::ScratchFolder();
     fs::path panel = folder / "panel", slave = folder / "plc";
     Child socat({"socat", "pty,raw,echo=0,link=" + panel.string(), "pty,raw,echo=0,link=" + slave.string()});
-    for (int k = 0; k < 500 && !(fs::exists(panel) && fs::exists(slave)); ++k) std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(fs::exists(panel) && fs::exists(slave)) << "socat made no pty pair";
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(panel) && fs::exists(slave); }, 10s)) << "socat made no pty pair";
     Child plc({HMI_RUN_DIR "/plcsim", slave.string(), "1,2"});
     // D 3 is read from both stations: each keeps its own value, named with its station.
     std::ofstream(folder / "script.txt")
         << "wait-until D 3@1 4242 0 10000\nwait-until D 3@2 5252 0 10000\nexpect D 3@1 4242\n";
-    const auto online = test_support::RunCommand("cd " + folder.string() + " && COM1=" + panel.string() + " " +
+    const auto online = sim::test::RunCommand("cd " + folder.string() + " && COM1=" + panel.string() + " " +
                                                  HMI_RUN_DIR + "/hmisim --headless --project " HMI_RUN_DIR
                                                  "/demo/demo-online.pnl --model 0 --mode 2 --converters " +
                                                  HMI_RUN_DIR + " --script " + (folder / "script.txt").string() +

@@ -13,17 +13,17 @@
 
 namespace {
 
-test_support::ProgramRun Pnl(const std::string& arguments) {
-    return test_support::RunCommand(std::string(HMI_RUN_DIR) + "/pnl " + arguments + " 2>/dev/null");
+sim::test::ProgramRun Pnl(const std::string& arguments) {
+    return sim::test::RunCommand(std::string(HMI_RUN_DIR) + "/pnl " + arguments + " 2>/dev/null");
 }
 
 const std::string kDemo = std::string(HMI_SOURCE_DIR) + "/demo/demo.pnl";
 
 TEST(PnlTool, ListAndGetPrintTheDrawing) {
-    test_support::ProgramRun list = Pnl("list " + kDemo + " 0");
+    sim::test::ProgramRun list = Pnl("list " + kDemo + " 0");
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("1 group Lamp1 14 40 80 80 80\n"), std::string::npos) << list.out;
-    test_support::ProgramRun get = Pnl("get " + kDemo + " 0 1 shape1.TXT1.text");
+    sim::test::ProgramRun get = Pnl("get " + kDemo + " 0 1 shape1.TXT1.text");
     EXPECT_EQ(get.status, 0);
     EXPECT_EQ(get.out, "ON\n");
 }
@@ -54,7 +54,7 @@ TEST(PnlTool, ErrorsExitNonZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
-        test_support::ProgramRun run = Pnl(c.arguments);
+        sim::test::ProgramRun run = Pnl(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
     }

@@ -13,7 +13,7 @@
 
 #include "simulator/hosts/online_link/station_bits.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 #include "simulator/parts/registry.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/scratch_folder.h"
@@ -24,6 +24,8 @@
 
 namespace sim {
 namespace {
+
+using namespace test;
 
 using namespace projectbuilder;
 
@@ -45,7 +47,7 @@ std::string TwoScreens() {
     display(0, Address{1, 1, "4x", "2"}, 120);
     display(0, PanelAddress("LW", 3), 230);
     display(1, Address{1, 1, "4x", "9"}, 10);
-    std::string path = (test_support::ScratchFolder() / "two_screens.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "two_screens.pnl").string(), error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
 }
@@ -77,7 +79,7 @@ TEST(OnlineLink, OfflineStartsNothing) {
 }
 
 std::string WriteProject(DrawingBuilder& drawing, const std::string& name) {
-    std::string path = (test_support::ScratchFolder() / name).string(), error;
+    std::string path = (sim::test::ScratchFolder() / name).string(), error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
 }

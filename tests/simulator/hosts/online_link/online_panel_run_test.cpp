@@ -146,7 +146,7 @@ std::string TwoStationsProject() {
     display.frame = {.name = "Holding50", .rect = {10, 10, 100, 40}};
     display.address = Address{1, 1, "4x", "50"};
     drawing.Add(1, NumericDisplay(display));
-    std::string path = (test_support::ScratchFolder() / "two_stations.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "two_stations.pnl").string(), error;
     EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
 }
@@ -157,7 +157,7 @@ TEST(OnlinePanelRun, EachStationsCoilsAndTheOpenPopupsRegisters) {
     // Station 1's coil 5 is off and station 2's coil 6 is off: a block of the wrong station shows 0.
     StationsSlave slave(pty.Master(), {{1, {{6}, {{10, 1234}, {50, 500}}}}, {2, {{5}, {}}}});
     setenv("COM1", pty.SlaveName().c_str(), 1);
-    const test_support::HmisimRun run = test_support::RunHmisim(TwoStationsProject(),
+    const sim::test::HmisimRun run = sim::test::RunHmisim(TwoStationsProject(),
                                                                 "wait-until D 10 1234 0 10000\n"
                                                                 "wait-until M 5 1 7 10000\n"
                                                                 "wait-until M 6 1 7 10000\n"

@@ -27,7 +27,7 @@ std::vector<std::string> g_handled;
 class MonitorDlgTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = test_support::EnterFolderWithSkin(&folder);
+        previous = sim::test::EnterFolderWithSkin(&folder);
         g_handled.clear();
     }
     void TearDown() override { std::filesystem::current_path(previous); }
@@ -133,7 +133,7 @@ std::string NumericInputProject() {
     input.write = projectbuilder::PanelAddress("LW", 40);
     input.format.fractionDigits = 2;
     drawing.Add(0, projectbuilder::NumericInput(input));
-    std::string path = (test_support::ScratchFolder() / "input.pnl").string(), error;
+    std::string path = (sim::test::ScratchFolder() / "input.pnl").string(), error;
     drawing.Write(path, error);
     return path;
 }

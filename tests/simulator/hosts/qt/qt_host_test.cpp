@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/wait.h"
+
 namespace sim {
 namespace {
 
@@ -38,12 +40,7 @@ std::vector<QMessageBox*> VisibleMessageBoxes() {
 // Runs the GUI thread's event loop until `done` or the deadline; false at the deadline.
 template <typename Done>
 bool ProcessEventsUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QTest::qWait(5);
-    }
-    return true;
+    return test::WaitFor(done, kDeadline, [] { QTest::qWait(5); });
 }
 
 // Timer 1 raises a message on its first tick. While that box is open, timer 2 keeps ticking and

@@ -18,7 +18,7 @@
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/panel/panel.h"
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 #include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/skin_folder.h"
@@ -30,7 +30,7 @@ class RegisterWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // A working folder with the model-1 skin, so that start-up shows no message box.
-        previous = test_support::EnterFolderWithSkin();
+        previous = sim::test::EnterFolderWithSkin();
         ASSERT_TRUE(
             panel.Start({test::WritePanelFixture("register_window_test.pnl"), 1, false, HMI_RUN_DIR}));
         std::filesystem::remove(file);
@@ -52,7 +52,7 @@ class RegisterWindowTest : public ::testing::Test {
     QString Cell(int row, int column) { return window->Table()->item(row, column)->text(); }
 
     std::filesystem::path previous;
-    const std::string file = (test_support::ScratchFolder() / "register_window_test.watch.json").string();
+    const std::string file = (sim::test::ScratchFolder() / "register_window_test.watch.json").string();
     QtHost host;
     Panel panel{host};
     MonitorDlg main{panel, host};

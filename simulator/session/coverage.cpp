@@ -1,4 +1,4 @@
-#include "simulator/panel/coverage.h"
+#include "simulator/session/coverage.h"
 
 #include <filesystem>
 

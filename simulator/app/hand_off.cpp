@@ -1,4 +1,4 @@
-#include "simulator/panel/hand_off.h"
+#include "simulator/app/hand_off.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "simulator/panel/alarm_log.h"
+#include "simulator/session/alarm_log.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "simulator/panel/session_recorder.h"
+#include "simulator/session/session_recorder.h"
 
 #include <cstdio>
 #include <span>

@@ -2,7 +2,7 @@
 // main window's refresh tick, edits written like a numeric input's, the fill from the shown screen, the
 // table's file and the status line.
 
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(WatchListStation, ATypedPlcRegisterTakesTheStationOfTheProjectsParts) {
     lamp.frame = {.name = "Lamp", .rect = {10, 10, 40, 40}};
     lamp.address = {.link = 2, .station = 3, .registerName = "0x", .addressText = "4"};
     d.Add(1, pb::BitLamp(lamp));  // on another screen than the shown one
-    const std::string path = (test_support::ScratchFolder() / "station.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "station.pnl").string();
     std::string error;
     ASSERT_TRUE(d.Write(path, error)) << error;
     HeadlessHost host;
@@ -123,7 +123,7 @@ TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
     lamp.frame = {.name = "Lamp2", .rect = {60, 10, 40, 40}};
     lamp.address = {.link = 1, .station = 2, .registerName = "0x", .addressText = "5"};
     d.Add(0, pb::BitLamp(lamp));
-    const std::string path = (test_support::ScratchFolder() / "stations.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "stations.pnl").string();
     std::string error;
     ASSERT_TRUE(d.Write(path, error)) << error;
     HeadlessHost host;
@@ -314,7 +314,7 @@ TEST_F(WatchListTest, TheTableIsSavedNextToTheProjectAndLoadedAgain) {
     ASSERT_TRUE(watch.Add(0, "LW 100 s32"));
     ASSERT_TRUE(watch.Add(1, "4x 7"));
     ASSERT_TRUE(watch.Add(0, "LB 5"));
-    const std::string path = (test_support::ScratchFolder() / "watch_list_test.watch.json").string();
+    const std::string path = (sim::test::ScratchFolder() / "watch_list_test.watch.json").string();
     ASSERT_TRUE(watch.Save(path));
 
     WatchList loaded(panel);
@@ -331,7 +331,7 @@ TEST_F(WatchListTest, TheTableIsSavedNextToTheProjectAndLoadedAgain) {
 }
 
 TEST_F(WatchListTest, LoadRefusesWhatIsNoWatchTableAndSkipsRowsThatNoLongerResolve) {
-    const auto folder = test_support::ScratchFolder();
+    const auto folder = sim::test::ScratchFolder();
     auto write = [&](const char* name, const char* text) {
         std::ofstream((folder / name).string()) << text;
         return (folder / name).string();
@@ -366,7 +366,7 @@ TEST(WatchListFill, KeepsARegisterWatchedInAnotherFormat) {
     lamp.address = pb::PanelAddress("LW", 50);
     lamp.bitSource = 1;  // a bit of the 16-bit word
     d.Add(0, pb::BitLamp(lamp));
-    const std::string path = (test_support::ScratchFolder() / "fill.pnl").string();
+    const std::string path = (sim::test::ScratchFolder() / "fill.pnl").string();
     std::string error;
     ASSERT_TRUE(d.Write(path, error)) << error;
     HeadlessHost host;

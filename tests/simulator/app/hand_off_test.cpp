@@ -1,4 +1,4 @@
-#include "simulator/panel/hand_off.h"
+#include "simulator/app/hand_off.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(HandOff, ModelAndModeFromTheSecondLine) {
 
 class HandOffFile : public ::testing::Test {
   protected:
-    void SetUp() override { folder = test_support::ScratchFolder(); }
+    void SetUp() override { folder = sim::test::ScratchFolder(); }
     void Write(const std::string& text) { std::ofstream(folder / kHandOffFile) << text; }
 
     std::filesystem::path folder;

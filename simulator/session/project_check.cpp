@@ -1,4 +1,4 @@
-#include "simulator/panel/project_check.h"
+#include "simulator/session/project_check.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "simulator/panel/watch_list.h"
+#include "simulator/session/watch_list.h"
 
 #include <algorithm>
 #include <array>
