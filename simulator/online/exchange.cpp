@@ -47,6 +47,19 @@ std::string Operand(const std::string& area, std::int32_t address, int station) 
     return area + " " + std::to_string(address) + " at station " + std::to_string(station);
 }
 
+// What a write would have set, for a user to know it again: " = 7", " = 1" (a bit), " = 7, 8, ..."
+// (its first words of several).
+std::string WrittenValue(const WriteRequest& write, bool words) {
+    if (!words) return " = " + std::to_string(write.data[0] & 1);
+    constexpr int kShown = 4;
+    std::string text = " =";
+    for (int k = 0; k < std::min(std::max(write.count, 1), kShown); ++k) {
+        const auto at = static_cast<std::size_t>(2 * k);
+        text += (k ? ", " : " ") + std::to_string(write.data[at] | write.data[at + 1] << 8);
+    }
+    return write.count > kShown ? text + ", ..." : text;
+}
+
 // The families whose frames are Modbus RTU: the Modbus master and its kin.
 bool SpeaksModbus(int protocol) {
     return protocol == 19 || protocol == 18;
@@ -464,6 +477,8 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
             }
             StepEnd why = StepEnd::Skipped;
             const bool last = turn == m_row->turnsPerRequest;
+            // What the reply can know of the panel's writes: those that left the queue before it went out.
+            result.readAt = m_queue.SentSequence();
             auto done = Transact(
                 request, length,
                 [&](const std::string& reply) {
@@ -521,11 +536,11 @@ bool ExchangeThread::ReadBlockOrSplit(const ReadBlock& block) {
         m_adaptation.BlockRead(block);
         // Stored where the entries would have stored their own replies; a bridged gap is not written.
         ReplyStore whole;
-        if (!Store(block.area, result.address, block.station, result.values, result.bytes, &whole)) {
+        if (!Store(block.area, result, block.station, &whole)) {
             Message(online_text::kRegisterNameError);
             return false;
         }
-        for (ReplyStore& part : SliceStore(whole, block.runs)) PostReply(block.area, std::move(part));
+        for (ReplyStore& part : SliceStore(whole, block.runs)) m_environment.StoreReply(std::move(part));
         return true;
     }
     if (result.end == StepEnd::PortLost) PortLost();
@@ -567,7 +582,7 @@ bool ExchangeThread::ReadEntry(const PollEntry& entry) {
     }
     ReadResult result = ReadOnce(area, address, station, count);
     if (result.end == StepEnd::Done) {
-        Store(area, result.address, station, result.values, result.bytes, nullptr);
+        Store(area, result, station, nullptr);
         return true;
     }
     if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
@@ -597,9 +612,10 @@ void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t add
                 store.first = result.address;
                 store.bytes = {static_cast<std::uint8_t>(result.values[0] & 1)};
                 store.station = station;
-                PostReply(area, std::move(store));
+                store.readAt = result.readAt;
+                m_environment.StoreReply(std::move(store));
             } else {
-                Store(area, result.address, station, result.values, result.bytes, nullptr);
+                Store(area, result, station, nullptr);
             }
         } else if (result.end == StepEnd::PortLost) {
             PortLost();
@@ -626,8 +642,7 @@ void ExchangeThread::ServeOneOffReads() {
         } else {
             ReadResult result = ReadOnce(read.area, read.address, read.station, read.count);
             if (result.end == StepEnd::Done) {
-                answer.ok = Store(read.area, result.address, read.station, result.values, result.bytes,
-                                  &answer.store);
+                answer.ok = Store(read.area, result, read.station, &answer.store);
                 if (!answer.ok) answer.error = "the PLC area " + read.area + " has no place in the panel";
             } else if (result.exception) {
                 answer.error = "the PLC refused the read: " + ExceptionText(result.exception);
@@ -645,19 +660,30 @@ void ExchangeThread::ServeOneOffReads() {
     }
 }
 
-void ExchangeThread::DropWrite(const std::string& what, const std::string& why) {
+void ExchangeThread::DropWrite(const WriteRequest& write, const std::string& why) {
+    const std::string area(write.AreaName());
+    const std::string what = Operand(area, write.address, write.station);
     m_log.Dropped("write " + what + " dropped: " + why);
-    std::lock_guard lock(m_droppedMutex);
-    ++m_dropped.count;
-    m_dropped.last.push_back(what + ": " + why);
-    while (m_dropped.last.size() > DroppedWrites::kKept) m_dropped.last.pop_front();
+    {
+        std::lock_guard lock(m_droppedMutex);
+        ++m_dropped.count;
+        m_dropped.last.push_back(what + ": " + why);
+        while (m_dropped.last.size() > DroppedWrites::kKept) m_dropped.last.pop_front();
+    }
+    // The panel shows the state it wrote: it goes back to the PLC's at once, and the status window
+    // names the write that was not sent.
+    const std::optional<Area> image = AreaFromName(m_environment.ImageAreaName(area));
+    UnsentWrite unsent;
+    unsent.count = 0;  // no cells of the panel's for an area it has no place for
+    if (image) unsent = {*image, write.address, std::max(write.count, 1), write.station, 1, write.sequence};
+    m_environment.WriteNotSent(
+        unsent, "write " + what + WrittenValue(write, image && IsWordImage(*image)) + " not sent: " + why);
 }
 
 void ExchangeThread::WriteStep() {
     while (!Stopping() && m_queue.Count() > 0) {
         if (!m_queue.CopyHead(*m_head)) return;
         const std::string area(m_head->AreaName());
-        const std::string what = Operand(area, m_head->address, m_head->station);
         if (IsPanelOwnArea(area)) {
             m_queue.RemoveHead();
             continue;
@@ -665,7 +691,8 @@ void ExchangeThread::WriteStep() {
         if (!m_portOpen || m_transport.Failed() || m_policy.Down()) {
             // Never kept for later: a stale command reaching a machine after a reconnect is worse
             // than a lost one. Each is named and counted.
-            DropWrite(what, m_portOpen && !m_transport.Failed() ? "the link is down" : "the port is closed");
+            DropWrite(*m_head,
+                      m_portOpen && !m_transport.Failed() ? "the link is down" : "the port is closed");
             m_queue.RemoveHead();
             continue;
         }
@@ -786,21 +813,23 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
     return result;
 }
 
-bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
-                           const std::uint8_t* values, int count, ReplyStore* out) {
+bool ExchangeThread::Store(const std::string& plcArea, const ReadResult& read, std::int32_t station,
+                           ReplyStore* out) {
     std::optional<Area> area = AreaFromName(m_environment.ImageAreaName(plcArea));
     ReplyStore store;
-    store.first = address;
+    store.first = read.address;
     store.station = station;
+    store.readAt = read.readAt;
+    const int count = read.bytes;
     if (area && IsBitImage(*area)) {
         store.area = *area;
         store.bytes.resize(static_cast<std::size_t>(count) * 8);
         for (int k = 0; k < count; ++k)
             for (int j = 0; j < 8; ++j)
-                store.bytes[static_cast<std::size_t>(8 * k + j)] = (values[k] >> j) & 1;
+                store.bytes[static_cast<std::size_t>(8 * k + j)] = (read.values[k] >> j) & 1;
     } else if (area && IsWordImage(*area)) {
         store.area = *area;
-        store.bytes.assign(values, values + count);
+        store.bytes.assign(read.values, read.values + count);
     } else {
         if (!out) Message(online_text::kRegisterNameError);
         return false;
@@ -808,41 +837,8 @@ bool ExchangeThread::Store(const std::string& plcArea, std::int32_t address, std
     if (out)
         *out = std::move(store);
     else
-        PostReply(plcArea, std::move(store));
-    return true;
-}
-
-void ExchangeThread::PostReply(const std::string& plcArea, ReplyStore store) {
-    // A write queued after this read went out is not on the PLC yet (writes go out between reads, on
-    // this thread): the cells it writes keep the value the panel has just given them, rather than
-    // flick back to the PLC's old one until the next read.
-    const std::vector<WriteQueue::PendingWrite> pending = m_queue.Pending();
-    const std::int64_t units = store.Cells();
-    std::vector<bool> keep(static_cast<std::size_t>(units), true);
-    bool cut = false;
-    for (const WriteQueue::PendingWrite& write : pending) {
-        if (write.area != plcArea || write.station != store.station) continue;
-        const std::int64_t from = std::max<std::int64_t>(std::int64_t{write.address} - store.first, 0);
-        const std::int64_t to = std::min<std::int64_t>(
-            std::int64_t{write.address} + std::max(write.count, 1) - store.first, units);
-        for (std::int64_t u = from; u < to; ++u) {
-            keep[static_cast<std::size_t>(u)] = false;
-            cut = true;
-        }
-    }
-    if (!cut) {
         m_environment.StoreReply(std::move(store));
-        return;
-    }
-    std::vector<AddressRun> runs;
-    for (std::int64_t u = 0; u < units; ++u) {
-        if (!keep[static_cast<std::size_t>(u)]) continue;
-        if (!runs.empty() && std::int64_t{runs.back().first} + runs.back().count == store.first + u)
-            ++runs.back().count;
-        else
-            runs.push_back({static_cast<std::int32_t>(store.first + u), 1});
-    }
-    for (ReplyStore& part : SliceStore(store, runs)) m_environment.StoreReply(std::move(part));
+    return true;
 }
 
 void ExchangeThread::RaiseLinkFailure() {

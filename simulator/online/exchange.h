@@ -64,6 +64,10 @@ class ExchangeEnvironment {
     virtual std::string ImageAreaName(const std::string& plcArea) = 0;
     // Exchange thread: a decoded reply for the window thread to write into memory.
     virtual void StoreReply(ReplyStore store) = 0;
+    // Exchange thread: a queued write was dropped unsent (the link is down); its cells (none when
+    // `write.count` is 0) go back to the PLC's values, and `text` names it for the status window
+    // ("write 0x 5 at station 1 = 1 not sent: the link is down").
+    virtual void WriteNotSent(UnsentWrite write, const std::string& text) = 0;
 };
 
 struct ExchangeOptions {
@@ -160,6 +164,7 @@ class ExchangeThread : private PlcReader {
     struct ReadResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
+        std::uint64_t readAt = 0;  // the write sequence the request went out at (reply_inbox.h)
         std::int32_t address = 0;  // as the driver left it
         int bytes = 0;
         std::uint8_t values[PLC_DRIVER_VALUE_BYTES] = {};
@@ -205,14 +210,13 @@ class ExchangeThread : private PlcReader {
     // The time rules of the open link: its speed, its kind, the project's reply time-out.
     LineTiming TimingOfLink() const;
     Verdict Judge(Outcome outcome);
-    bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
-               const std::uint8_t* values, int count, ReplyStore* out);
-    // Hands a decoded read to the window thread, less the cells a write not sent yet will change.
-    void PostReply(const std::string& plcArea, ReplyStore store);
+    // A decoded read in the panel image's layout, into `out` or (without) to the window thread.
+    bool Store(const std::string& plcArea, const ReadResult& read, std::int32_t station, ReplyStore* out);
     void RaiseLinkFailure();
     void ClearLinkFailure();
     void Apply(LinkChange change);
-    void DropWrite(const std::string& what, const std::string& why);
+    // A write not sent: named, counted, and its cells given back the PLC's values.
+    void DropWrite(const WriteRequest& write, const std::string& why);
     void LogOnce(const std::string& key, const std::string& what);
     // Runs `work` on the window thread and waits until it ran or the exchange is stopped.
     void OnWindowThread(std::function<void()> work);
