@@ -69,6 +69,33 @@ void ResetEvent(int fd) {
     [[maybe_unused]] ssize_t n = read(fd, &value, sizeof value);  // non-blocking: nothing to reset is fine
 }
 
+// The step of the line's set-up that failed (named as the port's messages name it) and its errno; no
+// step when all went well.
+struct LineSetupFailure {
+    const char* step = nullptr;
+    int error = 0;
+};
+
+LineSetupFailure SetUpLine(int fd, int baud, char parity, int dataBits, int stopBits) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) return {"GetCommState()", errno};
+    const speed_t speed = BaudConstant(baud);
+    const bool known = speed != B0 && (parity == 'N' || parity == 'E' || parity == 'O') &&
+                       (dataBits == 7 || dataBits == 8) && (stopBits == 1 || stopBits == 2);
+    if (!known) return {"BuildCommDCB()", EINVAL};
+    cfmakeraw(&settings);
+    cfsetispeed(&settings, speed);
+    cfsetospeed(&settings, speed);
+    settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    settings.c_cflag |= (dataBits == 7 ? CS7 : CS8) | CLOCAL | CREAD;
+    if (parity != 'N') settings.c_cflag |= PARENB | (parity == 'O' ? PARODD : 0);
+    if (stopBits == 2) settings.c_cflag |= CSTOPB;
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    if (tcsetattr(fd, TCSANOW, &settings) != 0) return {"SetCommState()", errno};
+    return {};
+}
+
 }  // namespace
 
 void ReplyEvent::Set() {
@@ -203,28 +230,8 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
     m_hComm = fd;
 
     // The configuration steps run in order and stop at the first that fails; the port stays open.
-    termios settings{};
-    if (tcgetattr(fd, &settings) != 0) {
-        ShowPortError("GetCommState()", errno);
-    } else {
-        speed_t speed = BaudConstant(baud);
-        bool known = speed != B0 && (parity == 'N' || parity == 'E' || parity == 'O') &&
-                     (dataBits == 7 || dataBits == 8) && (stopBits == 1 || stopBits == 2);
-        if (!known) {
-            ShowPortError("BuildCommDCB()", EINVAL);
-        } else {
-            cfmakeraw(&settings);
-            cfsetispeed(&settings, speed);
-            cfsetospeed(&settings, speed);
-            settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-            settings.c_cflag |= (dataBits == 7 ? CS7 : CS8) | CLOCAL | CREAD;
-            if (parity != 'N') settings.c_cflag |= PARENB | (parity == 'O' ? PARODD : 0);
-            if (stopBits == 2) settings.c_cflag |= CSTOPB;
-            settings.c_cc[VMIN] = 0;
-            settings.c_cc[VTIME] = 0;
-            if (tcsetattr(fd, TCSANOW, &settings) != 0) ShowPortError("SetCommState()", errno);
-        }
-    }
+    if (const LineSetupFailure failed = SetUpLine(fd, baud, parity, dataBits, stopBits); failed.step)
+        ShowPortError(failed.step, failed.error);
     // RTS raised while the port is open; a pseudo-terminal has no modem lines, which is no error.
     int rts = TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &rts);
