@@ -26,10 +26,33 @@ bool IsWide(int format) {
     return FormatWidth(format) == 4 && format != CodeOf(DataFormat::Float32);
 }
 
+// The values of consecutive cells from `first` on (a word, or a bit in the low bit); 0 for a cell
+// outside the area.
+void ReadCells(const PanelMemory& memory, Area area, std::int32_t first, std::span<std::uint16_t> out) {
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const auto at = static_cast<std::int32_t>(first + static_cast<std::int32_t>(k));
+        out[k] = Info(area).kind == AreaKind::Bit ? memory.ReadBit(area, at).value
+                                                  : memory.ReadWord(area, at).value;
+    }
+}
+
 }  // namespace
 
 ValueAccess::ValueAccess(PanelMemory& memory, ConverterBinding& converters, WriteQueue& queue)
     : m_memory(memory), m_converters(converters), m_queue(queue) {}
+
+ValueAccess::~ValueAccess() {
+    if (m_inbox) m_queue.SetAppendObserver(nullptr);
+}
+
+void ValueAccess::SetReplyInbox(ReplyInbox* inbox) {
+    m_inbox = inbox;
+    if (inbox)
+        m_queue.SetAppendObserver(
+            [this](const WriteRequest& request, std::uint64_t sequence) { NoteQueued(request, sequence); });
+    else
+        m_queue.SetAppendObserver(nullptr);
+}
 
 void ValueAccess::SetPlcType(int link, int protocol, int model) {
     if (link == 1 || link == 2) m_plcTypes[static_cast<size_t>(link)] = {protocol, model};
@@ -123,9 +146,11 @@ WriteResult ValueAccess::StoreValue(std::optional<Area> area, std::int32_t index
     auto raw = static_cast<std::uint32_t>(value);
     Encode32(raw, std::span<std::uint8_t, 4>(bytes));
     std::int32_t count = IsWide(format) ? 2 : 1;
+    std::array<std::uint16_t, 2> before{};
+    ReadCells(m_memory, *word, index, std::span(before.data(), static_cast<std::size_t>(count)));
     bool stored = count == 2 ? m_memory.WriteDWord(*word, index, raw)
                              : m_memory.WriteWord(*word, index, static_cast<std::uint16_t>(raw));
-    if (stored) TellWritten(*word, index, format);
+    if (stored) TellWritten(*word, index, format, std::span(before.data(), static_cast<std::size_t>(count)));
     if (stored && *word == Area::RWI && index == 0) LoadRecipe(static_cast<std::int32_t>(raw & 0xFFFF));
     bool queued = target && Queue(*target, count, bytes, static_cast<size_t>(2 * count));
     return {stored, queued};
@@ -141,9 +166,12 @@ WriteResult ValueAccess::WriteFloat(const RegisterAddress& address, float value,
 }
 
 bool ValueAccess::WriteBit(std::optional<Area> area, std::int32_t index, bool value) {
-    const bool stored = area && Info(*area).kind == AreaKind::Bit && m_memory.WriteBit(*area, index, value);
-    if (stored) TellWritten(*area, index, CodeOf(DataFormat::Bit));
-    return stored;
+    if (!area || Info(*area).kind != AreaKind::Bit) return false;
+    std::uint16_t before = 0;
+    ReadCells(m_memory, *area, index, std::span(&before, 1));
+    if (!m_memory.WriteBit(*area, index, value)) return false;
+    TellWritten(*area, index, CodeOf(DataFormat::Bit), std::span(&before, 1));
+    return true;
 }
 
 WriteResult ValueAccess::StoreFloat(std::optional<Area> area, std::int32_t index, float value,
@@ -152,8 +180,10 @@ WriteResult ValueAccess::StoreFloat(std::optional<Area> area, std::int32_t index
     if (!word) return {};
     std::uint8_t bytes[4];
     EncodeFloat(value, std::span<std::uint8_t, 4>(bytes));
+    std::array<std::uint16_t, 2> before{};
+    ReadCells(m_memory, *word, index, before);
     bool stored = m_memory.WriteFloat(*word, index, value);
-    if (stored) TellWritten(*word, index, CodeOf(DataFormat::Float32));
+    if (stored) TellWritten(*word, index, CodeOf(DataFormat::Float32), before);
     if (stored && *word == Area::RWI) std::memcpy(&m_rwiFloatPattern, &value, sizeof value);
     bool queued = target && Queue(*target, 2, bytes, sizeof bytes);
     return {stored, queued};
@@ -175,25 +205,32 @@ bool ValueAccess::Queue(const PlcTarget& target, std::int32_t count, const std::
     request.count = count;
     request.plcNumber = target.link;
     std::memcpy(request.data.data(), bytes, std::min(size, request.data.size()));
-    if (m_queue.Append(request) == WriteQueue::AppendResult::RefusedOffline) return false;
-    // A reply posted between the panel's write and this append (the write was not queued yet, so the
-    // exchange let the cells through) holds the PLC's old value: it goes. Replies posted from now on
-    // see the queued write and leave its cells out.
-    if (m_inbox)
-        if (std::optional<Area> area = AreaFromName(ResolveArea(target.registerName, target.link)))
-            m_inbox->Forget(*area, target.index, count,
-                            m_memory.Stations().SelectedStation(*area, target.index)
-                                ? std::optional<std::int32_t>(target.station)
-                                : std::nullopt);
-    return true;
+    return m_queue.Append(request) != WriteQueue::AppendResult::RefusedOffline;
 }
 
-void ValueAccess::TellWritten(Area area, std::int32_t index, int format) {
-    // A cell several stations share drops only the replies of the station whose value was written.
-    if (m_inbox)
-        m_inbox->Forget(area, index, format != CodeOf(DataFormat::Bit) && FormatWidth(format) == 4 ? 2 : 1,
-                        m_memory.Stations().SelectedStation(area, index));
+void ValueAccess::TellWritten(Area area, std::int32_t index, int format,
+                              std::span<const std::uint16_t> before) {
+    // A value no request carries yet (it may never have one) takes a write sequence number of its own:
+    // a reply read before it leaves it alone; one read after it is the PLC's word on the cell.
+    if (m_inbox && !Info(area).panelOwn && m_queue.IsOnline())
+        m_inbox->Written(area, index, before, m_memory.Stations().SelectedStation(area, index),
+                         m_queue.NextSequence());
     for (RegisterActivity* activity : m_activities) activity->RegisterWritten(area, index, format);
+}
+
+void ValueAccess::NoteQueued(const WriteRequest& request, std::uint64_t sequence) {
+    const std::optional<Area> area =
+        AreaFromName(ResolveArea(std::string(request.AreaName()), request.plcNumber));
+    if (!m_inbox || !area || Info(*area).panelOwn) return;
+    // The cells' values now: what the PLC last gave them, unless the panel wrote them first (then the
+    // inbox keeps the values from before that write).
+    std::vector<std::uint16_t> now(static_cast<std::size_t>(std::max(request.count, 1)));
+    ReadCells(m_memory, *area, request.address, now);
+    // A shared cell's write is its station's; a plain cell's stands for every reply that lands there.
+    const std::optional<std::int32_t> station = m_memory.Stations().SelectedStation(*area, request.address)
+                                                    ? std::optional(request.station)
+                                                    : std::nullopt;
+    m_inbox->Written(*area, request.address, now, station, sequence);
 }
 
 void ValueAccess::LoadRecipe(std::int32_t group) {

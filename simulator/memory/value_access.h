@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,13 @@ class ValueAccess {
     void SetPlcType(int link, int protocol, int model);
     // The project's recipes, or nullptr when it has none.
     void SetRecipes(const RecipeTable* recipes) { m_recipes = recipes; }
-    // The inbox the exchange posts PLC replies to: a value written here drops what waits there for the
-    // same cells.
-    void SetReplyInbox(ReplyInbox* inbox) { m_inbox = inbox; }
+    // The inbox the exchange posts PLC replies to. Every PLC cell written here, and every request
+    // appended to the queue, is noted there with its write sequence number: a reply read before the
+    // write does not put the PLC's old value back.
+    void SetReplyInbox(ReplyInbox* inbox);
+    ~ValueAccess();
+    ValueAccess(const ValueAccess&) = delete;
+    ValueAccess& operator=(const ValueAccess&) = delete;
 
     PanelMemory& Memory() { return m_memory; }
     WriteQueue& Queue() { return m_queue; }
@@ -124,10 +129,11 @@ class ValueAccess {
     const RecipeTable* m_recipes = nullptr;
     std::array<PlcType, 3> m_plcTypes{};
     std::uint32_t m_rwiFloatPattern = 0;
-    // After a value was written into memory: the observers hear of it, and a PLC reply still waiting in
-    // the inbox for those cells is dropped for them (it was read before this write, and would put the
-    // PLC's old value back until the next read).
-    void TellWritten(Area area, std::int32_t index, int format);
+    // After a value was written into memory (`before` holds the cells' values before it): the observers
+    // hear of it, and online the inbox notes the cells with a write sequence number of their own.
+    void TellWritten(Area area, std::int32_t index, int format, std::span<const std::uint16_t> before);
+    // A request was appended to the queue (by anyone on the window thread): the inbox notes its cells.
+    void NoteQueued(const WriteRequest& request, std::uint64_t sequence);
     ReplyInbox* m_inbox = nullptr;
     std::vector<RegisterActivity*> m_activities;
     int m_readers = 0;  // the observers among them that want reads

@@ -36,19 +36,35 @@ void WriteQueue::Reset() {
 
 WriteQueue::AppendResult WriteQueue::Append(const WriteRequest& request) {
     AppendResult result = AppendResult::Appended;
+    std::uint64_t sequence = 0;
     {
         std::lock_guard guard(m_lock);
         if (!m_online) return AppendResult::RefusedOffline;
+        WriteRequest* slot = nullptr;
         if (m_count == kCapacity) {
-            (*m_requests)[kCapacity - 1] = request;
+            slot = &(*m_requests)[kCapacity - 1];
             result = AppendResult::ReplacedLast;
         } else {
-            (*m_requests)[m_count++] = request;
+            slot = &(*m_requests)[static_cast<std::size_t>(m_count++)];
         }
+        *slot = request;
+        slot->sequence = sequence = ++m_sequence;
     }
-    // Outside the lock: the exchange wakes and takes it to copy the head.
+    // Outside the lock: the observer notes the cells, and the exchange wakes and takes it to copy the head.
+    if (m_appendObserver) m_appendObserver(request, sequence);
     if (m_reader) m_reader->WriteQueued();
     return result;
+}
+
+std::uint64_t WriteQueue::NextSequence() {
+    std::lock_guard guard(m_lock);
+    return ++m_sequence;
+}
+
+std::uint64_t WriteQueue::SentSequence() const {
+    std::lock_guard guard(m_lock);
+    // Requests leave the queue in the order they were numbered.
+    return m_count == 0 ? m_sequence : (*m_requests)[0].sequence - 1;
 }
 
 bool WriteQueue::CopyHead(WriteRequest& out) const {
@@ -74,17 +90,6 @@ void WriteQueue::DiscardAll() {
 int WriteQueue::Count() const {
     std::lock_guard guard(m_lock);
     return m_count;
-}
-
-std::vector<WriteQueue::PendingWrite> WriteQueue::Pending() const {
-    std::vector<PendingWrite> pending;
-    std::lock_guard guard(m_lock);
-    pending.reserve(static_cast<std::size_t>(m_count));
-    for (int i = 0; i < m_count; ++i) {
-        const WriteRequest& request = (*m_requests)[static_cast<std::size_t>(i)];
-        pending.push_back({std::string(request.AreaName()), request.station, request.address, request.count});
-    }
-    return pending;
 }
 
 }  // namespace sim

@@ -4,10 +4,16 @@
 //
 // The window thread appends (online mode only); the exchange thread copies the head, removes it, or
 // discards everything while the PLC link is down. The lock is held only for those short copies.
+//
+// The queue also counts the panel's writes: each request appended, and each value the panel writes
+// into a PLC cell without a request, takes the next write sequence number. A read the exchange sends
+// carries the number every write up to which has left the queue (SentSequence), so the reply inbox
+// can tell the cells written since, which the reply must not undo (reply_inbox.h).
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +45,7 @@ struct WriteRequest {
     std::int32_t station = 0;
     std::int32_t count = 0;      // 16-bit words for a word write; 1 for a bit write
     std::int32_t plcNumber = 0;  // the address group's link, 1 or 2
+    std::uint64_t sequence = 0;  // the write sequence number, given by Append
     // A bit write holds 0 or 1 in the first byte; a word write each word low byte first.
     std::array<std::uint8_t, kDataBytes> data{};
 
@@ -76,8 +83,19 @@ class WriteQueue {
     // Project opened: every field zeroed, count 0.
     void Reset();
 
-    // Window thread. A full queue keeps its count and the new request replaces the last one.
+    // Window thread. A full queue keeps its count and the new request replaces the last one. The request
+    // takes the next write sequence number, and the append observer hears of it.
     AppendResult Append(const WriteRequest& request);
+    // Window thread: the next write sequence number, for a value written into a PLC cell that no
+    // request carries (yet).
+    std::uint64_t NextSequence();
+    // Exchange thread, as a read goes out: the number every write up to which has left the queue (sent,
+    // or dropped); a reply to that read cannot know the writes numbered above it.
+    std::uint64_t SentSequence() const;
+    // Window thread: told of every request appended, with its write sequence number (value access notes
+    // its cells for the reply inbox); empty for none.
+    using AppendObserver = std::function<void(const WriteRequest&, std::uint64_t sequence)>;
+    void SetAppendObserver(AppendObserver observer) { m_appendObserver = std::move(observer); }
 
     // Exchange thread. Copies the head into `out`; false (and `out` untouched) when the queue is empty.
     bool CopyHead(WriteRequest& out) const;
@@ -87,16 +105,6 @@ class WriteQueue {
     void DiscardAll();
 
     int Count() const;
-
-    // Exchange thread: what the requests not sent yet write, so that a read answered before them does
-    // not put the PLC's old values back over what the panel has just written.
-    struct PendingWrite {
-        std::string area;
-        std::int32_t station = 0;
-        std::int32_t address = 0;
-        std::int32_t count = 0;
-    };
-    std::vector<PendingWrite> Pending() const;
 
     // The lock the queue shares with the exchange's poll list.
     ExchangeLock& Lock() const { return m_lock; }
@@ -110,6 +118,8 @@ class WriteQueue {
     bool m_online = false;
     PlcReader* m_reader = nullptr;
     int m_count = 0;
+    std::uint64_t m_sequence = 0;  // the last write sequence number given
+    AppendObserver m_appendObserver;
     // About 98 KB: kept off the owner's stack and allocated once.
     std::unique_ptr<std::array<WriteRequest, kCapacity>> m_requests;
 };

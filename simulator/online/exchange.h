@@ -5,18 +5,21 @@
 // window thread, the exchange waiting where a message box waits (a stop wakes that wait).
 //
 // The poll list is read in blocks (read_plan.h): neighbouring registers of one station with one
-// request. A block the PLC refuses as reaching past what it has (Modbus exception 2) is split, its
-// entries read alone from then on. Each request is one RequestStep over the LinkTransport (send,
+// request. A block a station refuses in any way is split, and what that shows is kept for the run
+// (station_adaptation.h). Each request is one RequestStep over the LinkTransport (send,
 // collect the reply until it is whole or cut, decode, with the line's time rules on the injected
 // clock); LinkPolicy turns its outcome into what happens next. A request the PLC refuses is dropped
 // alone; a port that goes away is closed and opened again every second. The port may be a network
 // link; a Modbus TCP link frames the driver's requests with an MBAP header on the way out and turns
-// the replies back into the driver's frames (modbus_tcp_framing.h).
+// the replies back into the driver's frames (modbus_tcp_framing.h). Each read carries the write
+// sequence it went out at, so the inbox keeps its reply off the cells written since (reply_inbox.h).
+//
+// Binding and the loop are in exchange.cpp; the reads, the writes and the request they share in
+// exchange_reads.cpp, exchange_writes.cpp and exchange_request.cpp; the waits other threads end in
+// ExchangeWaits, the one-off reads in OneOffReads.
 
-#include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -27,7 +30,6 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,12 +38,14 @@
 #include "simulator/online/comm_log.h"
 #include "simulator/online/driver_binding.h"
 #include "simulator/online/exchange_clock.h"
-#include "simulator/project/plc_family.h"
+#include "simulator/online/exchange_waits.h"
 #include "simulator/online/link_policy.h"
 #include "simulator/online/link_transport.h"
+#include "simulator/online/one_off_reads.h"
 #include "simulator/online/read_plan.h"
 #include "simulator/online/request_step.h"
 #include "simulator/online/station_adaptation.h"
+#include "simulator/project/plc_family.h"
 #include "simulator/project/plc_link.h"
 #include "simulator/project/poll_list.h"
 
@@ -64,6 +68,10 @@ class ExchangeEnvironment {
     virtual std::string ImageAreaName(const std::string& plcArea) = 0;
     // Exchange thread: a decoded reply for the window thread to write into memory.
     virtual void StoreReply(ReplyStore store) = 0;
+    // Exchange thread: a queued write was dropped unsent (the link is down); its cells (none when
+    // `write.count` is 0) go back to the PLC's values, and `text` names it for the status window
+    // ("write 0x 5 at station 1 = 1 not sent: the link is down").
+    virtual void WriteNotSent(UnsentWrite write, const std::string& text) = 0;
 };
 
 struct ExchangeOptions {
@@ -73,20 +81,6 @@ struct ExchangeOptions {
     // Over a network link a pass starts no sooner than this after the last began (0: at once); a
     // queued write or one-off read starts it at once. A serial line polls as fast as it carries.
     std::chrono::milliseconds pollPeriod{50};
-};
-
-// A read asked for once, outside the poll list (a recipe read from the PLC).
-struct OneOffRead {
-    std::string area;  // PLC area name, as a part's configuration writes it
-    std::int32_t address = 0;
-    std::int32_t station = 1;
-    std::int32_t count = 1;
-};
-
-struct OneOffResult {
-    bool ok = false;
-    std::string error;  // why not, when not ok
-    ReplyStore store;   // the values in the panel image's layout, for the window thread to write
 };
 
 // Writes the exchange dropped without sending them, counted for the run; never sent later.
@@ -160,6 +154,7 @@ class ExchangeThread : private PlcReader {
     struct ReadResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
+        std::uint64_t readAt = 0;  // the write sequence the request went out at (reply_inbox.h)
         std::int32_t address = 0;  // as the driver left it
         int bytes = 0;
         std::uint8_t values[PLC_DRIVER_VALUE_BYTES] = {};
@@ -168,7 +163,23 @@ class ExchangeThread : private PlcReader {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
     };
+    // What a read and a write do not share in a request and its retries (exchange_request.cpp).
+    struct RequestKind {
+        const char* verb = "";     // "read", "write": how the comm log names the request
+        const char* givenUp = "";  // "skipped", "dropped": what became of it after its retries
+        // Builds the driver's request into the buffer: its length, 0 when the driver builds none.
+        std::function<int(std::uint8_t* request)> build;
+        // Decodes a reply that is not an exception: true when it is the answer. `last`: the last turn.
+        std::function<bool(const std::string& reply, bool last)> decode;
+        std::function<void()> noRequest;     // the driver built none: says so
+        std::function<std::string()> named;  // "4x 10 at station 1", as the request went out
+    };
+    struct RequestEnd {
+        StepEnd end = StepEnd::Skipped;
+        int exception = 0;
+    };
 
+    // Binding and the loop (exchange.cpp).
     void Run();
     bool Bind();
     void Loop();
@@ -176,7 +187,29 @@ class ExchangeThread : private PlcReader {
     void PortLost();
     void ReportPortMissing(const std::string& device);
     bool OpenPort();
+    // The time rules of the open link: its speed, its kind, the project's reply time-out.
+    LineTiming TimingOfLink() const;
     void RefreshPlan(bool force);
+    void RaiseLinkFailure();
+    void ClearLinkFailure();
+    void Apply(LinkChange change);
+    void OnPortError(const std::string& text);
+    // Runs `work` on the window thread and waits until it ran or the exchange is stopped.
+    void OnWindowThread(std::function<void()> work);
+    void Message(const std::string& text);
+    bool Stopping() const { return m_waits.Stopping(); }
+
+    // One request and its retries, judged by the link policy (exchange_request.cpp).
+    RequestEnd Request(const RequestKind& kind, Judging judging);
+    // One request step (request_step.h); `decode` judges a reply that is not an exception. Stopped or
+    // PortLost when neither outcome can be had.
+    std::optional<RequestStep::Result> Transact(const std::uint8_t* request, int length,
+                                                const std::function<bool(const std::string&)>& decode,
+                                                StepEnd* why);
+    Verdict Judge(Outcome outcome);
+    void LogOnce(const std::string& key, const std::string& what);
+
+    // Reads (exchange_reads.cpp).
     void ReadStep(std::size_t k);
     // Reads a block, halving it while the station refuses it; true when every entry was read.
     bool ReadBlockOrSplit(const ReadBlock& block);
@@ -187,48 +220,24 @@ class ExchangeThread : private PlcReader {
     void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station);
     ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count,
                         Judging judging = Judging::ByPolicy);
+    // A decoded read in the panel image's layout, into `out` or (without) to the window thread.
+    bool Store(const std::string& plcArea, const ReadResult& read, std::int32_t station, ReplyStore* out);
     // Says in the comm log, once, what the station adaptation learned since, and keeps it for the status.
     void SayLearned();
+    void ServeOneOffReads();
+    bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
+                 std::chrono::milliseconds wait, ReplyStore& out) override;
+    void WriteQueued() override { m_waits.Wake(); }
+
+    // Writes (exchange_writes.cpp).
     void WriteStep();
     StepEnd WriteHead();
     WriteResult WriteOnce(const std::string& area, std::int32_t address, int station, int count,
                           const std::uint8_t* data);
     WriteResult WriteBitByRegister(const std::string& area, std::int32_t address, int station,
                                    std::uint8_t bit);
-    void ServeOneOffReads();
-    void FailOneOffReads(const std::string& why);
-    // One request step (request_step.h); `decode` judges a reply that is not an exception. Stopped or
-    // PortLost when neither outcome can be had.
-    std::optional<RequestStep::Result> Transact(const std::uint8_t* request, int length,
-                                                const std::function<bool(const std::string&)>& decode,
-                                                StepEnd* why);
-    // The time rules of the open link: its speed, its kind, the project's reply time-out.
-    LineTiming TimingOfLink() const;
-    Verdict Judge(Outcome outcome);
-    bool Store(const std::string& plcArea, std::int32_t address, std::int32_t station,
-               const std::uint8_t* values, int count, ReplyStore* out);
-    // Hands a decoded read to the window thread, less the cells a write not sent yet will change.
-    void PostReply(const std::string& plcArea, ReplyStore store);
-    void RaiseLinkFailure();
-    void ClearLinkFailure();
-    void Apply(LinkChange change);
-    void DropWrite(const std::string& what, const std::string& why);
-    void LogOnce(const std::string& key, const std::string& what);
-    // Runs `work` on the window thread and waits until it ran or the exchange is stopped.
-    void OnWindowThread(std::function<void()> work);
-    void Message(const std::string& text);
-    // Sleeps unless stopped; false when stopped.
-    bool Pause(std::chrono::milliseconds time);
-    bool Stopping() const { return m_stop; }
-
-    bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
-                 std::chrono::milliseconds wait, ReplyStore& out) override;
-    void WriteQueued() override { Wake(); }
-    // Ends the wait for the next pass (a write or a one-off read is waiting).
-    void Wake();
-    // Over a network link: waits until a poll period after `passStart`, a wake-up or a stop.
-    void AwaitNextPass(ExchangeTime passStart);
-    void OnPortError(const std::string& text);
+    // A write not sent: named, counted, and its cells given back the PLC's values.
+    void DropWrite(const WriteRequest& write, const std::string& why);
 
     ExchangeEnvironment& m_environment;
     WriteQueue& m_queue;
@@ -242,36 +251,17 @@ class ExchangeThread : private PlcReader {
     CommLog m_log;
     LinkTransport m_transport;
     RequestStep m_step;
+    ExchangeWaits m_waits;
+    OneOffReads m_oneOff;
     std::thread m_thread;
 
     // Guarded by ExchangeLock.
     std::unique_ptr<PollList> m_pollList;
     unsigned m_listGeneration = 0;  // counts the installs
 
-    // A wait of the exchange for work it posted to the window thread.
-    struct WindowWait {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool done = false;
-        bool cancelled = false;
-    };
-
-    std::mutex m_stopMutex;
-    std::shared_ptr<WindowWait> m_windowWait;  // guarded by m_stopMutex
-    std::condition_variable m_stopped;
-    std::atomic<bool> m_stop{false};
-    bool m_wake = false;  // guarded by m_stopMutex
     std::atomic<bool> m_linkDown{false};
     std::atomic<bool> m_exchanging{false};
     std::atomic<bool> m_finished{false};
-
-    struct PendingRead {
-        OneOffRead read;
-        std::promise<OneOffResult> done;
-    };
-    std::mutex m_oneOffMutex;
-    std::deque<PendingRead> m_oneOffReads;  // guarded by m_oneOffMutex
-    bool m_oneOffClosed = false;            // guarded by m_oneOffMutex: the thread has ended
 
     // Exchange thread only.
     LinkPolicy m_policy;

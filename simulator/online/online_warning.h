@@ -24,7 +24,15 @@ class OnlineWarningModel {
     // Shown with the settings, placed by the width of the screen's work area (the window stays where it
     // was on a screen between 1025 and 1279 pixels wide).
     void ShowLinkFailure(const PortSettings& settings, int screenWidth);
-    void HideLinkFailure() { m_shown = false; }
+    // Hidden when the link is back; the write it named is history then.
+    void HideLinkFailure() {
+        m_shown = false;
+        m_notSent.clear();
+    }
+    // The latest write the exchange dropped unsent ("write 0x 5 at station 1 = 1 not sent: the link is
+    // down"), shown under the settings until the link is back.
+    void WriteNotSent(std::string text) { m_notSent = std::move(text); }
+    const std::string& NotSent() const { return m_notSent; }
 
     bool Created() const { return m_created; }
     bool Shown() const { return m_shown; }
@@ -38,6 +46,7 @@ class OnlineWarningModel {
     bool m_created = false;
     bool m_shown = false;
     Place m_place;
+    std::string m_notSent;
     std::string m_baud = kUnsetField, m_parity = kUnsetField, m_dataBits = kUnsetField,
                 m_stopBits = kUnsetField;
 };

@@ -58,6 +58,51 @@ AddressRun Coverage(const PollEntry& entry, const BlockReadArea& row) {
     return {static_cast<std::int32_t>(first), static_cast<std::int32_t>(RoundUp(end - first, quantum))};
 }
 
+namespace {
+
+// One station's entries of one area: in address order, as many to a block as a request carries while
+// the gaps between them cost less line time than another request, and never across a hole the station
+// showed. Each block comes out where its first entry stands in the list.
+void PlanGroup(std::span<const PollEntry> entries, const std::string& area, std::int32_t station,
+               std::vector<Candidate>& candidates, const FamilyRules& rules, const PlanLimits& limits,
+               std::vector<std::pair<std::size_t, ReadBlock>>& planned) {
+    const BlockReadArea& row = *rules.BlockReadOf(area);
+    const int learned = limits.perRequest ? limits.perRequest(area, station) : 0;
+    const std::int64_t perRequest = learned > 0 ? std::min(learned, row.perRequest) : row.perRequest;
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.cover.first < b.cover.first; });
+    const std::int64_t cheapGapBits = 8LL * rules.requestBytes;
+    std::size_t from = 0;
+    while (from < candidates.size()) {
+        const std::int64_t start = candidates[from].cover.first;
+        std::int64_t end = start + candidates[from].cover.count;
+        std::size_t to = from + 1;
+        for (; to < candidates.size(); ++to) {
+            const AddressRun& next = candidates[to].cover;
+            const std::int64_t newEnd = std::max(end, std::int64_t{next.first} + next.count);
+            if (RoundUp(newEnd - start, row.quantum) > perRequest) break;
+            const std::int64_t gapBits = (next.first - end) * row.bitsPerAddress;
+            if (gapBits > 0 && gapBits >= cheapGapBits) break;
+            if (limits.broken && limits.broken(area, station, static_cast<std::int32_t>(end), next.first))
+                break;
+            end = newEnd;
+        }
+        std::size_t position = candidates[from].index;
+        std::vector<std::size_t> members;
+        for (std::size_t k = from; k < to; ++k) {
+            members.push_back(candidates[k].index);
+            position = std::min(position, candidates[k].index);
+        }
+        std::sort(members.begin(), members.end());
+        std::vector<PollEntry> chosen;
+        for (std::size_t index : members) chosen.push_back(entries[index]);
+        planned.emplace_back(position, BlockOf(std::move(chosen), rules));
+        from = to;
+    }
+}
+
+}  // namespace
+
 std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const FamilyRules& rules,
                                  const std::function<bool(const PollEntry&)>& readAlone) {
     PlanLimits limits;
@@ -84,43 +129,8 @@ std::vector<ReadBlock> PlanReads(std::span<const PollEntry> entries, const Famil
         if (!mergeable) planned.emplace_back(i, SingleBlock(entry));
     }
 
-    for (auto& [key, candidates] : groups) {
-        const BlockReadArea& row = *rules.BlockReadOf(key.first);
-        const int learned = limits.perRequest ? limits.perRequest(key.first, key.second) : 0;
-        const std::int64_t perRequest = learned > 0 ? std::min(learned, row.perRequest) : row.perRequest;
-        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-            return a.cover.first < b.cover.first;
-        });
-        const std::int64_t cheapGapBits = 8LL * rules.requestBytes;
-        std::size_t from = 0;
-        while (from < candidates.size()) {
-            const std::int64_t start = candidates[from].cover.first;
-            std::int64_t end = start + candidates[from].cover.count;
-            std::size_t to = from + 1;
-            for (; to < candidates.size(); ++to) {
-                const AddressRun& next = candidates[to].cover;
-                const std::int64_t newEnd = std::max(end, std::int64_t{next.first} + next.count);
-                if (RoundUp(newEnd - start, row.quantum) > perRequest) break;
-                const std::int64_t gapBits = (next.first - end) * row.bitsPerAddress;
-                if (gapBits > 0 && gapBits >= cheapGapBits) break;
-                if (limits.broken &&
-                    limits.broken(key.first, key.second, static_cast<std::int32_t>(end), next.first))
-                    break;
-                end = newEnd;
-            }
-            std::size_t position = candidates[from].index;
-            std::vector<std::size_t> members;
-            for (std::size_t k = from; k < to; ++k) {
-                members.push_back(candidates[k].index);
-                position = std::min(position, candidates[k].index);
-            }
-            std::sort(members.begin(), members.end());
-            std::vector<PollEntry> chosen;
-            for (std::size_t index : members) chosen.push_back(entries[index]);
-            planned.emplace_back(position, BlockOf(std::move(chosen), rules));
-            from = to;
-        }
-    }
+    for (auto& [key, candidates] : groups)
+        PlanGroup(entries, key.first, key.second, candidates, rules, limits, planned);
 
     std::stable_sort(planned.begin(), planned.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

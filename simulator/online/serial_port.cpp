@@ -69,6 +69,33 @@ void ResetEvent(int fd) {
     [[maybe_unused]] ssize_t n = read(fd, &value, sizeof value);  // non-blocking: nothing to reset is fine
 }
 
+// The step of the line's set-up that failed (named as the port's messages name it) and its errno; no
+// step when all went well.
+struct LineSetupFailure {
+    const char* step = nullptr;
+    int error = 0;
+};
+
+LineSetupFailure SetUpLine(int fd, int baud, char parity, int dataBits, int stopBits) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) return {"GetCommState()", errno};
+    const speed_t speed = BaudConstant(baud);
+    const bool known = speed != B0 && (parity == 'N' || parity == 'E' || parity == 'O') &&
+                       (dataBits == 7 || dataBits == 8) && (stopBits == 1 || stopBits == 2);
+    if (!known) return {"BuildCommDCB()", EINVAL};
+    cfmakeraw(&settings);
+    cfsetispeed(&settings, speed);
+    cfsetospeed(&settings, speed);
+    settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    settings.c_cflag |= (dataBits == 7 ? CS7 : CS8) | CLOCAL | CREAD;
+    if (parity != 'N') settings.c_cflag |= PARENB | (parity == 'O' ? PARODD : 0);
+    if (stopBits == 2) settings.c_cflag |= CSTOPB;
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    if (tcsetattr(fd, TCSANOW, &settings) != 0) return {"SetCommState()", errno};
+    return {};
+}
+
 }  // namespace
 
 void ReplyEvent::Set() {
@@ -189,55 +216,27 @@ bool SerialPort::Open(PortOwner* pPortOwner, unsigned portnr, int baud, char par
         return m_hComm >= 0;
     }
 
-    m_hComm = OpenDevice(link->device);
-    if (m_hComm < 0) return false;
-    ConfigureLine(m_hComm, baud, parity, dataBits, stopBits);
-    return true;
-}
-
-int SerialPort::OpenDevice(const std::string& device) {
     // Read and write, exclusive, an existing device only.
-    int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open(link->device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         m_openError = std::strerror(errno);
-        return -1;
+        return false;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         m_openError = "in use by another program";
         close(fd);
-        return -1;
+        return false;
     }
-    return fd;
-}
+    m_hComm = fd;
 
-void SerialPort::ConfigureLine(int fd, int baud, char parity, int dataBits, int stopBits) {
-    // The configuration steps run in order and stop at the first that fails.
-    termios settings{};
-    if (tcgetattr(fd, &settings) != 0) {
-        ShowPortError("GetCommState()", errno);
-    } else {
-        speed_t speed = BaudConstant(baud);
-        bool known = speed != B0 && (parity == 'N' || parity == 'E' || parity == 'O') &&
-                     (dataBits == 7 || dataBits == 8) && (stopBits == 1 || stopBits == 2);
-        if (!known) {
-            ShowPortError("BuildCommDCB()", EINVAL);
-        } else {
-            cfmakeraw(&settings);
-            cfsetispeed(&settings, speed);
-            cfsetospeed(&settings, speed);
-            settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-            settings.c_cflag |= (dataBits == 7 ? CS7 : CS8) | CLOCAL | CREAD;
-            if (parity != 'N') settings.c_cflag |= PARENB | (parity == 'O' ? PARODD : 0);
-            if (stopBits == 2) settings.c_cflag |= CSTOPB;
-            settings.c_cc[VMIN] = 0;
-            settings.c_cc[VTIME] = 0;
-            if (tcsetattr(fd, TCSANOW, &settings) != 0) ShowPortError("SetCommState()", errno);
-        }
-    }
+    // The configuration steps run in order and stop at the first that fails; the port stays open.
+    if (const LineSetupFailure failed = SetUpLine(fd, baud, parity, dataBits, stopBits); failed.step)
+        ShowPortError(failed.step, failed.error);
     // RTS raised while the port is open; a pseudo-terminal has no modem lines, which is no error.
     int rts = TIOCM_RTS;
     ioctl(fd, TIOCMBIS, &rts);
     tcflush(fd, TCIOFLUSH);
+    return true;
 }
 
 int SerialPort::Connect(const LinkAddress& link) {

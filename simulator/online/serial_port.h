@@ -136,12 +136,6 @@ class SerialPort {
     void Notify(PortMessage message, const std::uint8_t* bytes, int length);
     void Fail();
     int Connect(const LinkAddress& link);
-    // Opens the serial device `device` for reading and writing, exclusively; -1 with m_openError set
-    // when it is missing or in use.
-    int OpenDevice(const std::string& device);
-    // Sets the line of the open device `fd`: raw, the speed and framing given, RTS raised. A step that
-    // fails is shown and the rest is skipped; the port stays open.
-    void ConfigureLine(int fd, int baud, char parity, int dataBits, int stopBits);
 
     int m_sendLength = 1;
     int m_hComm = -1;

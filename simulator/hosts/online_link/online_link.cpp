@@ -140,6 +140,15 @@ void OnlineLink::StoreReply(ReplyStore store) {
     for (ReplyStore& run : bits->Filter(std::move(store))) m_panel.Runtime().Inbox().Post(std::move(run));
 }
 
+void OnlineLink::WriteNotSent(UnsentWrite write, const std::string& text) {
+    // In the inbox, in order with the replies: the cells go back before a later reply lands.
+    if (write.count > 0) m_panel.Runtime().Inbox().PostUnsent(write);
+    m_host.Post([this, text] {
+        m_status.WriteNotSent(text);
+        StatusChanged();
+    });
+}
+
 void OnlineLink::StatusChanged() {
     if (m_statusObserver) m_statusObserver(m_status);
 }

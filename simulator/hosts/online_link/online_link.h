@@ -73,6 +73,7 @@ class OnlineLink : private ExchangeEnvironment {
     void HideLinkFailure() override;
     std::string ImageAreaName(const std::string& plcArea) override;
     void StoreReply(ReplyStore store) override;
+    void WriteNotSent(UnsentWrite write, const std::string& text) override;
     void StatusChanged();
 
     Panel& m_panel;

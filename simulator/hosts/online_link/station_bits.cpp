@@ -27,9 +27,7 @@ std::vector<ReplyStore> StationBits::Filter(ReplyStore store) const {
     }
     const auto asked = m_asked.find({store.area, store.station});
     if (asked == m_asked.end()) return runs;
-    ReplyStore run;
-    run.area = store.area;
-    run.station = store.station;
+    ReplyStore run = store.Slice(store.first, 0);  // the store's area, station, link and read sequence
     for (std::size_t k = 0; k <= store.bytes.size(); ++k) {
         const std::int32_t bit = store.first + static_cast<std::int32_t>(k);
         if (k < store.bytes.size() && asked->second.contains(bit)) {

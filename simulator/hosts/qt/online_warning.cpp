@@ -103,12 +103,17 @@ void OnlineWarning::Update(const OnlineWarningModel& model) {
     m_stop->setText(QString::fromStdString(model.StopBits()));
     const LinkLine link = m_linkText ? m_linkText() : LinkLine{};
     const QString state = ShownLinkState(link.state);
+    QString line;
     if (link.state.empty())
-        m_line->setText(tr("PLC link failure"));
+        line = tr("PLC link failure");
     else if (link.port.empty())
-        m_line->setText(tr("PLC %1").arg(state));
+        line = tr("PLC %1").arg(state);
     else
-        m_line->setText(tr("PLC %1 on %2").arg(state, QString::fromStdString(link.port)));
+        line = tr("PLC %1 on %2").arg(state, QString::fromStdString(link.port));
+    // A press made meanwhile did not reach the PLC: the line names it, beside the cause.
+    if (!model.NotSent().empty())
+        line += QStringLiteral(" \u2014 ") + QString::fromStdString(model.NotSent());
+    m_line->setText(line);
     const bool network = !link.address.empty();
     for (QLabel* label : m_serial) label->setVisible(!network);
     m_address->setText(network ? tr("Address: %1").arg(QString::fromStdString(link.address)) : QString());

@@ -90,18 +90,5 @@ TEST(StationImages, RepliesLandInTheirOwnStationsCells) {
     }
 }
 
-TEST(StationImages, APanelWriteDropsOnlyItsOwnStationsPendingReply) {
-    ReplyInbox inbox;
-    inbox.Post({Area::D, 10, Word(1), 1});
-    inbox.Post({Area::D, 10, Word(2), 2});  // the same cells of another station: both wait
-    EXPECT_EQ(inbox.Pending(), 2u);
-    inbox.Forget(Area::D, 10, 1, 2);
-    Images m;
-    m.images.Select(m.memory, kDrive2, Area::D, 10, 1);
-    inbox.ApplyTo(m.memory);
-    EXPECT_EQ(m.Value(kDrive1, 10), 1);
-    EXPECT_EQ(m.Value(kDrive2, 10), 0);
-}
-
 }  // namespace
 }  // namespace sim

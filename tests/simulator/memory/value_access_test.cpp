@@ -243,16 +243,18 @@ TEST_F(ValueAccessTest, OnlineWritesAreQueuedWithTheirBytesOfflineNone) {
     EXPECT_EQ(head.data[0], 1);
 }
 
-// A PLC reply waiting in the inbox was read before the panel wrote: applied afterwards it would put the
-// PLC's old value back over the one just written, until the next read. The written cells keep their
-// value; the cells around them still take the PLC's.
-TEST_F(ValueAccessTest, AWriteDropsWhatTheInboxHoldsForItsCellsOnly) {
+// Online, a PLC reply waiting in the inbox was read before the panel wrote: applied afterwards it would
+// put the PLC's old value back over the one just written, until the next read. The written cells keep
+// their value; the cells around them still take the PLC's.
+TEST_F(ValueAccessTest, AWriteKeepsTheRepliesReadBeforeItOffItsCellsOnly) {
     ReplyInbox inbox;
     access.SetReplyInbox(&inbox);
+    queue.SetOnline(true);
+    const std::uint64_t readAt = queue.SentSequence();
     std::vector<std::uint8_t> words;
     for (int w = 0; w < 6; ++w) words.insert(words.end(), {static_cast<std::uint8_t>(90 + w), 0});
-    inbox.Post({Area::D, 10, words, 1});                              // D 10..15 = 90..95
-    inbox.Post({Area::M, 3, {1, 1, 1, 1, 1, 1}, 1});                  // M 3..8 = 1
+    inbox.Post({Area::D, 10, words, 1, 1, readAt});                   // D 10..15 = 90..95
+    inbox.Post({Area::M, 3, {1, 1, 1, 1, 1, 1}, 1, 1, readAt});       // M 3..8 = 1
     access.WriteValue("D", 12, 70000, CodeOf(DataFormat::Signed32));  // D 12 and D 13
     access.WriteBit(Area::M, 5, false);
     access.WriteValue("D", 15, 7, CodeOf(DataFormat::Unsigned16));  // the store's last cell
@@ -264,14 +266,15 @@ TEST_F(ValueAccessTest, AWriteDropsWhatTheInboxHoldsForItsCellsOnly) {
     for (int b = 3; b <= 8; ++b) EXPECT_EQ(memory.ReadBit(Area::M, b).value, b == 5 ? 0 : 1) << "M " << b;
 }
 
-// A switch writes its bit and then queues it; a read of the PLC's old value posted in between must not
-// land either.
-TEST_F(ValueAccessTest, AReplyPostedBeforeTheWriteIsQueuedIsDroppedToo) {
+// A switch writes its bit and then queues it; a read that went out in between (the queue empty, the
+// write not in it yet) brings the PLC's old value, which must not land either.
+TEST_F(ValueAccessTest, AReplyReadBeforeTheWriteIsQueuedDoesNotLandEither) {
     ReplyInbox inbox;
     access.SetReplyInbox(&inbox);
     queue.SetOnline(true);
     access.WriteBit(Area::M, 5, true);
-    inbox.Post({Area::M, 4, {0, 0, 0}, 1});  // M 4..6 as the PLC had them
+    const std::uint64_t readAt = queue.SentSequence();
+    inbox.Post({Area::M, 4, {0, 0, 0}, 1, 1, readAt});  // M 4..6 as the PLC had them
     ASSERT_TRUE(access.QueueBit(1, 1, "0x", 5, true));
     inbox.ApplyTo(memory);
     EXPECT_EQ(memory.ReadBit(Area::M, 5).value, 1);

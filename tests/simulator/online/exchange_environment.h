@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,25 @@ class FakeEnvironment : public ExchangeEnvironment {
         return plcArea == "3x" ? "XX" : "";  // 3x: an area the panel does not have
     }
     void StoreReply(ReplyStore store) override { inbox.Post(std::move(store)); }
+    void WriteNotSent(UnsentWrite write, const std::string& text) override {
+        if (write.count > 0) inbox.PostUnsent(write);
+        Post([this, text] { notSent.push_back(text); });
+    }
+    // What value access does for the panel: each request appended to `queue` notes its cells (plain
+    // ones, with their values now) in the inbox with its write sequence number.
+    void NoteWritesOf(WriteQueue& queue) {
+        queue.SetAppendObserver([this](const WriteRequest& request, std::uint64_t sequence) {
+            const std::optional<Area> area = AreaFromName(ImageAreaName(std::string(request.AreaName())));
+            if (!area) return;
+            std::vector<std::uint16_t> now(static_cast<std::size_t>(std::max(request.count, 1)));
+            for (std::size_t k = 0; k < now.size(); ++k) {
+                const auto at = request.address + static_cast<std::int32_t>(k);
+                now[k] = Info(*area).kind == AreaKind::Bit ? memory.ReadBit(*area, at).value
+                                                           : memory.ReadWord(*area, at).value;
+            }
+            inbox.Written(*area, request.address, now, std::nullopt, sequence);
+        });
+    }
 
     // Runs posted work and applies replies, as the window thread's tick does.
     void Pump() {
@@ -54,6 +74,7 @@ class FakeEnvironment : public ExchangeEnvironment {
     }
 
     std::vector<std::string> messages;
+    std::vector<std::string> notSent;  // the status window's texts of writes not sent
     bool statusCreated = false;
     bool statusShown = false;
     PortSettings shownSettings;

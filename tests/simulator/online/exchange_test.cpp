@@ -147,6 +147,7 @@ class ExchangeTest : public ::testing::Test {
         ASSERT_TRUE(m_pty.Ok());
         setenv("COM1", m_pty.SlaveName().c_str(), 1);
         m_queue.SetOnline(true);
+        m_environment.NoteWritesOf(m_queue);
         m_slave = std::make_unique<test::FakeSlave>(m_pty.Master(), 1);
     }
     void TearDown() override {
@@ -239,9 +240,15 @@ TEST_F(ExchangeTest, SilentSlaveRaisesTheLinkFailureAndAnAnswerClearsIt) {
     ASSERT_TRUE(m_environment.PumpUntil([&] { return Word(Area::D, 0) == 5; }));
     m_slave->SetMode(test::FakeSlave::Mode::Silent);
     ASSERT_TRUE(m_environment.PumpUntil([&] { return m_environment.statusShown; }));
-    // A write while the link is down is discarded for the PLC, named and counted, never sent later.
+    // A write while the link is down is discarded for the PLC, named and counted, never sent later;
+    // the panel's cell goes back to the PLC's value at once, and the status window names the write.
     QueueWrite("4x", 1, {7, 0});
-    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_queue.Count() == 0; }));
+    m_environment.memory.WriteWord(Area::D, 1, 7);  // this thread's: before any pump can take it back
+    ASSERT_TRUE(
+        m_environment.PumpUntil([&] { return m_queue.Count() == 0 && !m_environment.notSent.empty(); }));
+    EXPECT_EQ(Word(Area::D, 1), 0) << "the press shows a state the PLC never got";
+    EXPECT_TRUE(m_environment.statusShown);
+    EXPECT_EQ(m_environment.notSent.back(), "write 4x 1 at station 1 = 7 not sent: the link is down");
     EXPECT_EQ(m_slave->Holding(1), 0);
     DroppedWrites dropped = m_exchange.GetDroppedWrites();
     EXPECT_EQ(dropped.count, 1);

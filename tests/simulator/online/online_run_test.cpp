@@ -1,7 +1,7 @@
 // hmisim online, headless, against a real Modbus RTU slave (libmodbus) on a pseudo-terminal pair made
-// by socat: a register the slave holds appears in the panel, a switch reaches the slave, a write while
-// the link is down stays in the panel only, the status window shows on a silent slave and hides when
-// it answers again, and bad replies change nothing. mbpoll then reads the same register map.
+// by socat: a register the slave holds appears in the panel, a switch reaches the slave, a press while
+// the link is down goes back to the PLC's state at once, the status window shows on a silent slave and hides
+// when it answers again, and bad replies change nothing. mbpoll then reads the same register map.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -92,12 +92,15 @@ TEST(OnlineRun, HmisimAgainstAModbusSlave) {
         "click 170 125\n"
         "sleep 2500\n"
         "expect-status shown\n"
-        // Written while the link is down: the panel keeps it, the PLC never gets it.
+        // Pressed while the link is down: the PLC never gets it, and the switch goes back to the PLC's
+        // state (coil 5 still 1) at once, with the link still down, not when the slave answers again.
         "click 60 125\n"
-        "expect M 5 0\n"
-        "sleep 1000\n"
+        "wait-until M 5 1 7 3000\n"
+        "expect-status shown\n"
         "expect-queue 0\n"
-        // The slave answers again: the status window hides and the PLC's coil 5 (still 1) comes back.
+        // Cleared in the panel alone: the slave answers again, the status window hides and the PLC's
+        // coil 5 comes back with the first read.
+        "set M 5 0\n"
         "wait-until M 5 1 7 20000\n"
         "sleep 500\n"
         "expect-status hidden\n"

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "simulator/hosts/online_link/station_bits.h"
 #include "simulator/panel/panel.h"
@@ -231,6 +233,54 @@ TEST(OnlineLink, EachStationIsPolledAndAProjectReadingOneRegisterFromTwoStarts) 
         EXPECT_TRUE(host.messages.empty()) << testing::PrintToString(host.messages);
         link.Stop();
     }
+}
+
+// A switch that inverts coil 5 of station 1.
+std::string SwitchProject() {
+    DrawingBuilder drawing;
+    drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Plc(1, ModbusRtuPort()).Text());
+    drawing.Page(0).SetSize(640, 480);
+    BitSwitchOptions button;
+    button.frame.name = "Coil5";
+    button.frame.rect = {10, 10, 100, 50};
+    button.function = BitSwitchOptions::kInvert;
+    button.write = Address{1, 1, "0x", "5"};
+    drawing.Add(0, BitSwitch(button));
+    return WriteProject(drawing, "switch.pnl");
+}
+
+// A press while the link is down (here the port is missing) never reaches the PLC: the switch goes
+// back to the PLC's state at once, not at the next read (which a dead link does not bring), and the
+// status window names the write that was not sent.
+TEST(OnlineLink, APressWhileTheLinkIsDownIsNamedAndTakenBackAtOnce) {
+    setenv("COM1", "/dev/hmisim-no-such-port", 1);
+    FakeHost host;
+    Panel panel(host);
+    ASSERT_TRUE(panel.Start({SwitchProject(), 1, true, HMI_RUN_DIR, HMI_RUN_DIR}));
+    OnlineLink link(panel, host, {HMI_RUN_DIR, HMI_RUN_DIR, "", 1024});
+    link.Start();
+    // The window thread's loop: posted work (the port's message box, the status window), then the inbox.
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             std::chrono::steady_clock::now() < end;) {
+            host.posted.RunAll();
+            panel.Runtime().ApplyInbox();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return link.Status().Shown(); }));
+    const PanelMemory& memory = panel.Runtime().Memory();
+    host.cursor = {panel.Runtime().OffsetX() + 40, panel.Runtime().OffsetY() + 30};
+    panel.Touch();
+    panel.Release();
+    EXPECT_EQ(memory.ReadBit(Area::M, 5).value, 1) << "the press shows at once";
+    ASSERT_TRUE(pumpUntil([&] { return !link.Status().NotSent().empty(); }));
+    EXPECT_EQ(memory.ReadBit(Area::M, 5).value, 0) << "the switch shows a state the PLC never got";
+    EXPECT_EQ(link.Status().NotSent(), "write 0x 5 at station 1 = 1 not sent: the port is closed");
+    EXPECT_TRUE(link.Status().Shown());
+    link.Stop();
 }
 
 // A block reply stores only the bits its own station's entries ask for where several stations read

@@ -55,6 +55,16 @@ TEST(OnlineWarningWindow, PaintedWholeWithThePortAndTheCauseBesideThePicture) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.geometry(), QRect(100, 700, 600, 48));
     EXPECT_EQ(window.LinkText(), "PLC link down on COM1 9600 7E2");
+    // A press made meanwhile that did not reach the PLC is named beside the cause, until the link is back.
+    model.WriteNotSent("write 0x 5 at station 1 = 1 not sent: the link is down");
+    window.Update(model);
+    EXPECT_EQ(window.LinkText().toStdString(),
+              "PLC link down on COM1 9600 7E2 \u2014 write 0x 5 at station 1 = 1 not sent: the link is down");
+    model.HideLinkFailure();
+    model.ShowLinkFailure({1, 9600, 'E', 7, 2}, 1024);
+    window.Update(model);
+    EXPECT_EQ(window.LinkText(), "PLC link down on COM1 9600 7E2")
+        << "the write named before the link was back";
 
     const QImage shown = window.grab().toImage();
     const QColor background(255, 244, 214);
