@@ -13,8 +13,8 @@
 
 #include "engine/qt/renderer.h"
 #include "simulator/hosts/headless/headless_host.h"
-#include "simulator/session/coverage.h"
 #include "simulator/panel/panel.h"
+#include "simulator/session/coverage.h"
 #include "simulator/session/session_recorder.h"
 #include "simulator/session/watch_list.h"
 #include "tools/projectbuilder/animated_parts.h"

@@ -5,17 +5,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <map>
 #include <optional>
 
 #include "simulator/app/command_line.h"
+#include "simulator/app/coverage_run.h"
+#include "simulator/app/hand_off.h"
 #include "simulator/app/install_layout.h"
+#include "simulator/app/recording.h"
 #include "simulator/app/runtime_folder.h"
+#include "simulator/app/say.h"
+#include "simulator/app/session.h"
 #include "simulator/app/ui_language.h"
 #include "simulator/app/user_files.h"
 #include "simulator/hosts/headless/headless_host.h"
@@ -23,30 +26,21 @@
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
 #include "simulator/hosts/qt/app_icon.h"
-#include "simulator/hosts/qt/coverage_html.h"
 #include "simulator/hosts/qt/monitor_dlg.h"
 #include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
-#include "simulator/hosts/ui_text/message_text.h"
-#include "simulator/online/data_transfer_run.h"
-#include "simulator/session/alarm_log.h"
-#include "simulator/session/coverage.h"
-#include "simulator/session/session_recorder.h"
-#include "simulator/app/hand_off.h"
 #include "simulator/panel/panel.h"
-#include "simulator/session/project_check.h"
-#include "simulator/session/watch_list.h"
 #include "simulator/plant/plant.h"
+#include "simulator/session/project_check.h"
+#include "simulator/session/session_recorder.h"
+#include "simulator/session/watch_list.h"
 
 namespace {
 
 constexpr int kBadRun = 2;
 
-// Says `text` on stderr after the program's name, in the chosen language where it has a translation.
-void Say(const std::string& text) {
-    std::fprintf(stderr, "hmisim: %s\n", sim::ShownMessage(text).c_str());
-}
+using sim::Say;
 
 // The converter libraries' folder: --converters, else the program's library folder (beside the program
 // in the run folder), then the working folder.
@@ -86,53 +80,10 @@ std::optional<sim::PanelOptions> PanelOptionsOf(const sim::CommandLine& line, co
     return std::nullopt;
 }
 
-// Appends the panel's alarm events to the log the command line names; false when it cannot be opened.
-bool AttachAlarmLog(const sim::CommandLine& line, sim::Panel& panel, sim::AlarmLog& log, std::string& error) {
-    if (line.alarmLog.empty()) return true;
-    if (!log.Open(line.alarmLog, error)) return false;
-    panel.Runtime().Alarms().SetListener([&log](const sim::AlarmEvent& event) { log.Write(event); });
-    return true;
-}
-
-// The project's data transfers, once a second on timer 8, online and offline.
-void RunTransfersOnTimer8(sim::Panel& panel, sim::TransferTicker& ticker) {
-    panel.SystemTicks().SetObserver([&panel, &ticker] {
-        sim::RunDataTransfers(panel.Runtime().Tables().transfers, ticker.Advance(), panel.Runtime().Access());
-    });
-}
-
 // What a start without --project and without the design tool's hand-off file is told.
 std::string NoHandOffMessage(const std::string& programFolder) {
     return std::string("no project: found no ") + sim::kHandOffFile + " in " + programFolder +
            "; start hmisim with --project FILE.pnl [--model N], or from the design tool";
-}
-
-// Why the project path cannot be a project, before the drawing reader is asked: a folder would read as
-// a file of no JSON at all. Empty when it may be one.
-std::string NotAProject(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return path + " is a folder, not a project file";
-    if (std::filesystem::exists(path, ignored) && !std::filesystem::is_regular_file(path, ignored))
-        return path + " is not a regular file";
-    return "";
-}
-
-// Starts the panel on the project; false with the reason when the project cannot be read.
-bool StartPanel(sim::Panel& panel, const sim::PanelOptions& options, std::string& error) {
-    error = NotAProject(options.projectPath);
-    return error.empty() && panel.Start(options, &error);
-}
-
-// Said once when the model has no skin: the panel runs, but its drawing area is empty.
-std::string NoSkinMessage(int model) {
-    return "model " + std::to_string(model) + " has no skin; the panel runs without one";
-}
-
-// Why --plant cannot run with these options; empty when it can. Online the real PLC is the plant.
-std::string PlantRefusal(const sim::CommandLine& line, const sim::PanelOptions& options) {
-    if (line.plant.empty() || !options.online) return "";
-    return "--plant runs a plant model offline; online the real PLC is the plant (run with --mode 1, or "
-           "without --plant)";
 }
 
 // Why a recorded script cannot be replayed with the options given; empty when it can. A session
@@ -144,84 +95,22 @@ std::string ReplayRefusal(const sim::CommandLine& line, const std::string& scrip
     return scriptPath + " was recorded with the plant " + recorded + "; replay it with --plant " + recorded;
 }
 
-// The coverage of a run's panels, gathered while the command line asks for a report.
-struct CoverageRun {
-    const sim::CommandLine& line;
-    sim::CoverageData data;
-    std::map<int, QImage> pictures;
-    std::optional<sim::CoverageRecorder> recorder;
+// The online status window's place when there is no screen: the width of a small work area.
+constexpr int kHeadlessScreenWidth = 1024;
 
-    bool Wanted() const { return !line.coverage.empty() || !line.coverageHtml.empty(); }
-    void Attach(sim::Panel& panel) {
-        if (Wanted() && panel.Started()) recorder.emplace(panel, data);
-    }
-    // Before the panel goes: its pictures of the screens it showed, and the recorder detached.
-    void Detach(sim::Panel& panel) {
-        if (!recorder) return;
-        if (!line.coverageHtml.empty()) {
-            const std::string folder = std::filesystem::path(panel.Runtime().ProjectPath()).parent_path().string();
-            sim::KeepScreenPictures(recorder->ShownPages(), panel.Runtime().View(), folder, pictures);
-            sim::KeepUnshownPictures(data, panel.Runtime().View(), folder, pictures);
-        }
-        recorder.reset();
-    }
-    // Writes the reports the command line names; false (said on stderr) when one cannot be written.
-    bool Write() const {
-        bool written = true;
-        if (!line.coverage.empty()) {
-            std::ofstream out(line.coverage, std::ios::binary | std::ios::trunc);
-            out << data.Json();
-            if (!out.flush()) {
-                std::fprintf(stderr, "hmisim: cannot write the coverage report %s\n", line.coverage.c_str());
-                written = false;
-            }
-        }
-        std::string error;
-        if (!line.coverageHtml.empty() && !sim::WriteCoverageHtml(data, pictures, line.coverageHtml, error)) {
-            Say(error);
-            written = false;
-        }
-        return written;
-    }
-};
-
-// The session written as a script while --record asks for it.
-class Recording {
-  public:
-    // False (said on stderr) when the file cannot be written.
-    bool Open(const std::string& path) {
-        if (path.empty()) return true;
-        m_file.open(path, std::ios::binary | std::ios::trunc);
-        if (!m_file) std::fprintf(stderr, "hmisim: cannot write the recording %s\n", path.c_str());
-        return static_cast<bool>(m_file);
-    }
-    // With a plant model running, the head names its file and its registers get no final values.
-    void Attach(sim::Panel& panel, const sim::Plant* plant = nullptr) {
-        if (!m_file.is_open() || !panel.Started()) return;
-        const std::time_t now = std::time(nullptr);
-        char date[32];
-        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
-        const bool planted = plant && plant->Running();
-        m_recorder.emplace(panel, m_file, std::filesystem::path(panel.Runtime().ProjectPath()).filename().string(), date,
-                           planted ? std::filesystem::path(plant->Path()).filename().string() : "");
-        if (planted)
-            m_recorder->LeaveOut(
-                [plant](sim::Area area, std::int32_t index) { return plant->Wrote(area, index); });
-    }
-    // Writes the final register values; before the panel goes.
-    void Detach() { m_recorder.reset(); }
-
-  private:
-    std::ofstream m_file;
-    std::optional<sim::SessionRecorder> m_recorder;
-};
+// Writes the panel with its skin to a PNG file, for the script's screenshot command.
+bool SaveScreenshot(sim::Panel& panel, const std::string& path, std::string& reason) {
+    if (sim::RenderPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
+    reason = path + ": cannot write the image";
+    return false;
+}
 
 // One script on a fresh start of the panel: its exit status, and what it met in `suite`.
 int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, const sim::PanelOptions& options,
-              const std::string& scriptPath, sim::ScriptSuite& suite, CoverageRun& coverage) {
+              const std::string& scriptPath, sim::ScriptSuite& suite, sim::CoverageRun& coverage) {
     const auto started = std::chrono::steady_clock::now();
     auto fail = [&suite](const std::string& error) {
-        Say(error);
+        sim::Say(error);
         suite.error = error;
         return kBadRun;
     };
@@ -229,35 +118,27 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     if (!script) return fail("cannot read the script " + scriptPath);
     if (std::string refusal = ReplayRefusal(line, scriptPath); !refusal.empty()) return fail(refusal);
     sim::HeadlessHost host;
-    sim::Panel panel(host);
-    sim::Plant plant(panel.Runtime());
-    sim::AlarmLog alarmLog;
-    std::string error;
-    if (!line.plant.empty() && !plant.Load(line.plant, error)) return fail(error);
-    if (!AttachAlarmLog(line, panel, alarmLog, error)) return fail("cannot write the alarm log " + error);
-    if (!StartPanel(panel, options, error)) return fail(error);
-    if (!line.plant.empty() && !plant.Start(error)) return fail(error);
-    if (!panel.Runtime().PanelSkin()) Say(NoSkinMessage(options.model));
-    sim::TransferTicker ticker;
-    RunTransfersOnTimer8(panel, ticker);
-    // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
-    sim::OnlineLink link(panel, host, {layout.libraries, options.converterFolder, line.commLog, 1024, line.pollPeriodMs});
-    link.Start();
+    sim::Recording recording;
+    sim::Session session(host, line, layout, options, kHeadlessScreenWidth,
+                         {.refuse = fail,
+                          .tell = sim::Say,
+                          .alarmLogFailed = [&fail](const std::string& reason) {
+                              fail("cannot write the alarm log " + reason);
+                              return false;
+                          }});
+    if (!session.Start()) return kBadRun;
+    sim::Panel& panel = session.GetPanel();
     sim::ScriptRunner runner(panel, host, std::cout, std::cerr);
-    runner.SetOnlineStatus([&link] { return link.Status().Shown(); });
-    runner.SetPlant(&plant);
+    runner.SetOnlineStatus([&session] { return session.Link().Status().Shown(); });
+    runner.SetPlant(&session.GetPlant());
     runner.SetScreenshot([&panel](const std::string& path, std::string& reason) {
-        if (sim::RenderPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
-        reason = path + ": cannot write the image";
-        return false;
+        return SaveScreenshot(panel, path, reason);
     });
-    Recording recording;
     if (!recording.Open(line.record)) return fail("cannot write the recording " + line.record);
-    recording.Attach(panel, &plant);
-    coverage.Attach(panel);
+    // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
+    session.Begin(recording, coverage);
     int result = runner.Run(script, scriptPath);
-    coverage.Detach(panel);
-    recording.Detach();
+    session.End();
     suite.outcomes = runner.Outcomes();
     suite.error = runner.Error();
     // A converter library that cannot be loaded gives wrong values everywhere: the run is no good.
@@ -274,13 +155,13 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
 int RunHeadless(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     auto options = PanelOptionsOf(line, layout);
     if (options) {
-        if (std::string refusal = PlantRefusal(line, *options); !refusal.empty()) {
+        if (std::string refusal = sim::PlantRefusal(line, *options); !refusal.empty()) {
             std::fprintf(stderr, "hmisim: %s\n", refusal.c_str());
             return kBadRun;
         }
     }
     std::vector<sim::ScriptSuite> suites;
-    CoverageRun coverage{line, {}, {}, {}};
+    sim::CoverageRun coverage(line);
     int worst = 0;
     for (const std::string& scriptPath : line.scripts) {
         sim::ScriptSuite& suite = suites.emplace_back();
@@ -313,7 +194,7 @@ int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     sim::HeadlessHost host;
     sim::Panel panel(host);
     std::string error;
-    if (!StartPanel(panel, OptionsFor(line.project, line.model, false, line, layout), error)) {
+    if (!sim::StartPanel(panel, OptionsFor(line.project, line.model, false, line, layout), error)) {
         Say(error);
         return kBadRun;
     }
@@ -386,67 +267,59 @@ class LinkStatusViews {
     std::string m_lastPass;
 };
 
+// How a window run hears its session: a refusal on stderr and in a box, the rest in a box; it goes on
+// without its alarm log.
+sim::SessionReports WindowReports(sim::QtHost& host) {
+    return {.refuse =
+                [&host](const std::string& reason) {
+                    Say(reason);
+                    host.MessageBox(reason);
+                },
+            .tell = [&host](const std::string& text) { host.MessageBox(text); },
+            .alarmLogFailed =
+                [&host](const std::string& reason) {
+                    host.MessageBox("Cannot write the alarm log " + reason);
+                    return true;
+                }};
+}
+
+// The window's side of the plant: a runtime error is shown once (the panel runs on without the plant),
+// and what the script logs goes to the register window.
+void ShowPlant(sim::Plant& plant, sim::QtHost& host, sim::MonitorDlg& window) {
+    plant.SetFaultListener([&host](const std::string& fault) {
+        host.Post([&host, fault] { host.MessageBox("The plant stopped: " + fault); });
+    });
+    plant.SetLogListener([&window](const std::string& logged) { window.Watch().SetPlantLine(logged); });
+}
+
 // One window run on the project; `reload` is set when the user asked for the project to be read again.
 int RunWindowOnce(const sim::CommandLine& line, const sim::InstallLayout& layout, const sim::PanelOptions& options,
-                  Recording& recording, bool& reload) {
+                  sim::Recording& recording, bool& reload) {
     sim::QtHost host;
-    sim::Panel panel(host);
-    sim::MonitorDlg window(panel, host);
-    sim::Plant plant(panel.Runtime());
-    const bool planted = !line.plant.empty() && !options.projectPath.empty();
-    // A plant that cannot run is said in a box before the panel starts, and the run ends.
-    auto refusePlant = [&host](const std::string& error) {
-        std::fprintf(stderr, "hmisim: %s\n", error.c_str());
-        host.MessageBox(error);
-        return kBadRun;
-    };
-    if (std::string error = PlantRefusal(line, options); planted && !error.empty()) return refusePlant(error);
-    if (std::string error; planted && !plant.Load(line.plant, error)) return refusePlant(error);
-    sim::AlarmLog alarmLog;
-    if (std::string error; !AttachAlarmLog(line, panel, alarmLog, error))
-        host.MessageBox("Cannot write the alarm log " + error);
-    sim::OnlineLink link(panel, host,
-                         {layout.libraries, options.converterFolder, line.commLog, ScreenWidth(), line.pollPeriodMs});
+    sim::CoverageRun coverage(line);
+    sim::Session session(host, line, layout, options, ScreenWidth(), WindowReports(host));
+    sim::MonitorDlg window(session.GetPanel(), host);
     window.SetZoom(line.zoom);
     window.SetAbout(sim::Version(), options.projectPath);
-    sim::TransferTicker ticker;
-    if (!options.projectPath.empty()) {
-        std::string error;
-        if (!StartPanel(panel, options, error)) {
-            // A project that cannot be read leaves nothing to show: say why and end, as --check does.
-            Say(error);
-            host.MessageBox(error);
-            return kBadRun;
-        }
-        if (std::string error; planted && !plant.Start(error)) return refusePlant(error);
-        // A runtime error is shown once; the panel runs on without the plant.
-        plant.SetFaultListener([&host](const std::string& fault) {
-            host.Post([&host, fault] { host.MessageBox("The plant stopped: " + fault); });
-        });
-        plant.SetLogListener([&window](const std::string& logged) { window.Watch().SetPlantLine(logged); });
-        if (!panel.Runtime().PanelSkin()) host.MessageBox(NoSkinMessage(options.model));
+    if (!session.Start()) return kBadRun;
+    ShowPlant(session.GetPlant(), host, window);
+    const bool project = !options.projectPath.empty();
+    if (project) {
         window.ApplySkin();
         window.RestorePlace();
-        RunTransfersOnTimer8(panel, ticker);
         window.SetWatchFile(line.watch.empty() ? sim::UserWatchFile(options.projectPath) : line.watch);
-    }
-    if (!options.projectPath.empty())
         window.SetReload([&window, &reload] {
             reload = true;
             window.close();
         });
+    }
     window.show();
     if (!line.watch.empty()) window.OpenRegisterWindow();
-    LinkStatusViews linkViews(window, host, link, options);
-    if (!options.projectPath.empty()) link.Start();
-    CoverageRun coverage{line, {}, {}, {}};
-    coverage.Attach(panel);
-    recording.Attach(panel, &plant);
+    LinkStatusViews linkViews(window, host, session.Link(), options);
+    session.Begin(recording, coverage);
     int result = QApplication::exec();
-    recording.Detach();
-    coverage.Detach(panel);
+    session.End();
     if (coverage.Wanted() && !coverage.Write()) result = kBadRun;
-    link.Stop();
     return result;
 }
 
@@ -460,7 +333,7 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
         host.MessageBox(message);
         return kBadRun;
     }
-    Recording recording;
+    sim::Recording recording;
     if (!recording.Open(line.record)) return kBadRun;
     // "Reload project" ends the window and starts the project again, read anew, in a new window at the
     // place the last one left.

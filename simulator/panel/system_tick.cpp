@@ -1,5 +1,5 @@
-// Timer 8: the screen report and request, the data transfers (the observer), the clock transfer and
-// the system words LW4000 to LW4046.
+// Timer 8: the screen report and request, the data transfers, the clock transfer and the system words
+// LW4000 to LW4046.
 
 #include "simulator/panel/system_tick.h"
 
@@ -39,7 +39,7 @@ void SystemTick::Tick(int shown, const std::function<void(int page)>& show) {
     FollowScreenRequest(shown, show);
     // The data transfers run before the clock transfer and the system words: a transfer that copies
     // LW4000.. or writes a clock trigger word is written for that order.
-    if (m_observer) m_observer();
+    RunDataTransfers(m_runtime.Tables().transfers, m_transfers.Advance(), m_runtime.Access());
     for (int& counter : m_clockCounters) counter = (counter + 1) % 256;
     ClockTransfer();
     WriteSystemWords();

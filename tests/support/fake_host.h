@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "simulator/hosts/posted_work.h"
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/panel/host.h"
-#include "simulator/hosts/posted_work.h"
 
 namespace sim::test {
 

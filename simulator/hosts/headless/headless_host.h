@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "simulator/panel/host.h"
 #include "simulator/hosts/posted_work.h"
+#include "simulator/panel/host.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
 // Data transfers on the one-second tick: when periodic and triggered records run, what reaches the
 // image, and which write requests the PLC destination gets (the 11-pending rule for bits).
 
-#include "simulator/online/data_transfer_run.h"
+#include "simulator/panel/data_transfer_run.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "simulator/hosts/posted_work.h"
 #include "simulator/memory/panel_memory.h"
 #include "simulator/online/exchange.h"
-#include "simulator/hosts/posted_work.h"
 #include "tests/support/wait.h"
 
 namespace sim::test {

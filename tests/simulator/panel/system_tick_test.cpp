@@ -1,10 +1,8 @@
-// Timer 8's order: the data transfers (the tick's observer) run after the screen request and before
-// the clock transfer and the system words, so a transfer that copies LW4000.. sees the words of the
-// last tick, as it was written for.
+// Timer 8's order: the data transfers run after the screen request and before the clock transfer and
+// the system words, so a transfer that copies LW4000.. sees the words of the last tick, as it was
+// written for.
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
@@ -18,13 +16,20 @@ TEST(SystemTickOrder, TheDataTransfersRunBeforeTheClockTransferAndTheSystemWords
     host.SetEcho(false);
     Panel panel{host};
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("system_tick_test.pnl"), 1, false, HMI_RUN_DIR}));
-    std::vector<int> yearSeen;
-    panel.SystemTicks().SetObserver(
-        [&] { yearSeen.push_back(panel.Runtime().Memory().ReadWord(Area::LW, 4005).value); });
+    // Every second, the year word LW4005 is copied to LW100.
+    DataTransfer& copyYear = panel.Runtime().Tables().transfers.records[0];
+    copyYear.mode = DataTransfer::kPeriodic;
+    copyYear.period = 1;
+    copyYear.itemType = DataTransfer::kWords;
+    copyYear.itemCount = 1;
+    copyYear.source = {0, 0, 0, "LW", "4005"};
+    copyYear.destination = {0, 0, 0, "LW", "100"};
     panel.OnTimer(kTimerSystem);
     EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 4005).value, 2026);
+    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 100).value, 0)
+        << "the first tick's transfer ran after the system words";
     panel.OnTimer(kTimerSystem);
-    EXPECT_EQ(yearSeen, (std::vector<int>{0, 2026})) << "the first tick's transfers ran before the words";
+    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 100).value, 2026) << "the transfers do not run on timer 8";
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 
 #include "simulator/hosts/online_link/station_bits.h"
 #include "simulator/panel/panel.h"
-#include "simulator/session/watch_list.h"
 #include "simulator/parts/registry.h"
+#include "simulator/session/watch_list.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/projectbuilder/display_parts.h"

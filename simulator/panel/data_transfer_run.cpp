@@ -1,4 +1,4 @@
-#include "simulator/online/data_transfer_run.h"
+#include "simulator/panel/data_transfer_run.h"
 
 #include <algorithm>
 #include <array>
