@@ -15,24 +15,7 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     m_runtime.Bind(options);
     engine::View& view = m_runtime.View();
     m_main = std::make_unique<ScreenWindow>(m_runtime, view);
-
-    if (options.projectIndex) {
-        std::unique_ptr<engine::Drawing> drawing = options.projectIndex->Reopen();
-        if (!drawing) {
-            if (error) *error = options.projectPath + ": the drawing cannot be read again";
-            return false;
-        }
-        view.SetDrawing(std::move(drawing));
-    } else if (!view.OpenDrawing(options.projectPath, error)) {
-        return false;
-    }
-    // A drawing without pages has no start screen; running it would show nothing and say nothing.
-    if (view.PageCount() == 0) {
-        if (error) *error = options.projectPath + ": the drawing has no pages";
-        return false;
-    }
-    view.SetViewScale(1.0);
-    view.SetViewOrigin(0, 0);
+    if (!OpenProject(options, error)) return false;
 
     // The drawing opened page by page: page 0 (the settings and the Lock tables) and the start screen are
     // read now, so that either being malformed stops the start as a malformed file does; every other
@@ -56,7 +39,34 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
     if (!view.CurrentPage()->ReadObjects(error)) return false;
     m_currentScreen = view.CurrentPageIndex();
     m_previousScreen = m_currentScreen;
+    StartRunning(settings);
+    return true;
+}
 
+bool Panel::OpenProject(const PanelOptions& options, std::string* error) {
+    engine::View& view = m_runtime.View();
+    if (options.projectIndex) {
+        std::unique_ptr<engine::Drawing> drawing = options.projectIndex->Reopen();
+        if (!drawing) {
+            if (error) *error = options.projectPath + ": the drawing cannot be read again";
+            return false;
+        }
+        view.SetDrawing(std::move(drawing));
+    } else if (!view.OpenDrawing(options.projectPath, error)) {
+        return false;
+    }
+    // A drawing without pages has no start screen; running it would show nothing and say nothing.
+    if (view.PageCount() == 0) {
+        if (error) *error = options.projectPath + ": the drawing has no pages";
+        return false;
+    }
+    view.SetViewScale(1.0);
+    view.SetViewOrigin(0, 0);
+    return true;
+}
+
+void Panel::StartRunning(const ProjectSettings& settings) {
+    const ProjectTables& tables = m_runtime.Tables();
     // The registers several stations use get a value per station; then the memory is cleared, before
     // recipe group 0 is copied in, so the copy survives start-up.
     DeclareStationCells(m_runtime);
@@ -66,14 +76,14 @@ bool Panel::Start(const PanelOptions& options, std::string* error) {
 
     m_main->ArmTimers();
     m_runtime.GetHost().SetTimer(kTimerSystem, 1000, [this] { OnTimer(kTimerSystem); });
-    view.SetScreenAttribute(tables.screens.count > m_currentScreen
-                                ? tables.screens.records[static_cast<size_t>(m_currentScreen)].attribute
-                                : 0);
+    m_runtime.View().SetScreenAttribute(
+        tables.screens.count > m_currentScreen
+            ? tables.screens.records[static_cast<size_t>(m_currentScreen)].attribute
+            : 0);
     m_beepOnTouch = settings.beepOff == 0;
 
     m_runtime.LoadSkin(settings.orientation);
     m_started = true;
-    return true;
 }
 
 void Panel::Stop() {

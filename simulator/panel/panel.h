@@ -107,6 +107,10 @@ class Panel {
     bool CheckTouchAllowed(int type, const PartConfig& lines);
 
   private:
+    // Start's steps: the drawing opened (from the options' index when they carry one), and, once the
+    // start screen is read, the memory set up and the timers armed.
+    bool OpenProject(const PanelOptions& options, std::string* error);
+    void StartRunning(const ProjectSettings& settings);
     void Dispatch(ScreenWindow& window, engine::DrawObject& part);
     void NoteTouched(ScreenWindow& window, const engine::DrawObject& part);
     // Runs every type's release handler on the window of the held press.
