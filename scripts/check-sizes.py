@@ -41,8 +41,12 @@ def functions(text):
                     kind = 'scope'
                 elif re.search(r'\)\s*(const|noexcept|override|final|->\s*[\w:<>,\s*&]+|\s)*(:.*)?$', flat) and '=' not in flat.split('(')[0]:
                     kind = 'function'
+                if kind == 'function' and re.search(r'\)\s*:', flat) and re.search(r'\w$', flat):
+                    kind = 'init'  # a member's braced initialiser in a constructor's list
             scopes.append(kind)
-            first = head_start + len(head) - len(head.lstrip())
+            # An access label before the name is not part of the function.
+            label = re.match(r'\s*(?:(?:public|private|protected)\s*:\s*)*', head)
+            first = head_start + label.end()
             opened.append((kind, first, head))
             if kind == 'scope':
                 head_start = i + 1
@@ -54,7 +58,7 @@ def functions(text):
             if kind == 'function':
                 name = re.findall(r'([~\w:]+)\s*\(', head)
                 yield (name[0] if name else '?', line_of(first), line_of(i))
-            if not scopes or scopes[-1] == 'scope':
+            if kind != 'init' and (not scopes or scopes[-1] == 'scope'):
                 head_start = i + 1
 
 
