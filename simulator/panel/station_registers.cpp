@@ -41,25 +41,59 @@ class PlcRegisterSink : public RegisterSink {
     int m_line = -1;
 };
 
+// The PLC registers of one part, of type `type` with the configuration text `text`, into `sink`.
+void AddPartRegisters(PanelRuntime& panel, const EvaluationTables& tables, int type, const std::string& text,
+                      PlcRegisterSink& sink) {
+    PartConfig config;
+    config.Load(text, PartLineCount(type));
+    VisitPartRegisters(type, config, panel.Access(), tables, sink);
+    if (auto bit = DisplayConditionBit(config)) {
+        sink.Group(ConditionLines::kBitGroup);
+        sink.Add(panel.Access().Resolve(*bit), 1);
+    }
+}
+
+// The PLC registers of every part as the start knows them: a page read already from its objects, any
+// other from its outline (each top-level object's type and configuration text, from the file's index),
+// so that the start reads no page for it.
+std::vector<PartRegister> OutlinedPlcRegisters(PanelRuntime& panel) {
+    std::vector<PartRegister> found;
+    const engine::View& view = panel.View();
+    const EvaluationTables tables = panel.Evaluation();
+    for (int screen = 0; screen < view.PageCount(); ++screen) {
+        const engine::Page& page = *view.PageAt(screen);
+        const std::string where = "screen " + std::to_string(screen) + ", object ";
+        if (page.ObjectsRead()) {
+            for (int i = 0; i < page.ObjectCount(); ++i) {
+                const engine::DrawObject& part = *page.ObjectAt(i);
+                PlcRegisterSink sink(found, where + std::to_string(i));
+                AddPartRegisters(panel, tables, part.TypeCode(), part.ConfigText(), sink);
+            }
+            continue;
+        }
+        for (int i = 0; i < page.OutlineCount(); ++i) {
+            const int type = page.OutlineTypeCode(i);
+            if (PartLineCount(type) == 0) continue;  // no configuration, no registers
+            PlcRegisterSink sink(found, where + std::to_string(i));
+            AddPartRegisters(panel, tables, type, page.OutlineConfigText(i), sink);
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel) {
     std::vector<PartRegister> found;
     const engine::View& view = panel.View();
     const EvaluationTables tables = panel.Evaluation();
-    PartConfig config;
     // Page by page: a page not shown yet is read for the walk and not kept.
     for (int screen = 0; screen < view.PageCount(); ++screen) {
         engine::VisitPage(view.GetDrawing(), screen, [&](const engine::Page& page) {
             for (int i = 0; i < page.ObjectCount(); ++i) {
                 const engine::DrawObject& part = *page.ObjectAt(i);
-                config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
                 PlcRegisterSink sink(found, "screen " + std::to_string(screen) + ", " + part.Name());
-                VisitPartRegisters(part.TypeCode(), config, panel.Access(), tables, sink);
-                if (auto bit = DisplayConditionBit(config)) {
-                    sink.Group(ConditionLines::kBitGroup);
-                    sink.Add(panel.Access().Resolve(*bit), 1);
-                }
+                AddPartRegisters(panel, tables, part.TypeCode(), part.ConfigText(), sink);
             }
         });
     }
@@ -74,7 +108,7 @@ void DeclareStationCells(PanelRuntime& panel) {
         if ((link == 1 || link == 2) && area && units > 0)
             images.Use({link, station}, *area, first, static_cast<std::int32_t>(std::min<std::int64_t>(units, Info(*area).units)));
     };
-    for (const PartRegister& reg : ProjectPlcRegisters(panel))
+    for (const PartRegister& reg : OutlinedPlcRegisters(panel))
         use(reg.address.link, reg.address.station, reg.address.memoryArea, reg.address.index, reg.units);
     ValueAccess& access = panel.Access();
     const RecipeTable& recipes = panel.Tables().recipes;

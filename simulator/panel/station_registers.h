@@ -29,7 +29,8 @@ std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel);
 // Tells the memory's station images (memory/station_images.h) every PLC cell the project names with
 // its station: the registers of every part on every page with their display-condition bits, the
 // recipe table's references and the data transfers' ends. A register several stations use gets one
-// value per station from then on. Called at start, before the memory is cleared.
+// value per station from then on. Called at start, before the memory is cleared; a page not read yet
+// is known from its outline in the file's index and stays unread.
 void DeclareStationCells(PanelRuntime& panel);
 
 }  // namespace sim
