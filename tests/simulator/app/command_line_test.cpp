@@ -1,37 +1,18 @@
 // The README's option table is the option table of the code, row for row, and the usage synopsis is
 // made from the same rows.
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "simulator/app/command_line.h"
+#include "tests/support/readme_table.h"
 
 namespace {
 
-// The rows of the README's option table, as "| `OPTION VALUE` | HELP |" lines.
-std::vector<std::string> ReadmeRows() {
-    std::ifstream in(std::string(HMI_SOURCE_DIR) + "/README.md");
-    std::vector<std::string> rows;
-    bool inTable = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line == "| option | what it does |") inTable = true;
-        else if (inTable && line.empty()) break;
-        else if (inTable && line != "|---|---|") rows.push_back(line);
-    }
-    return rows;
-}
-
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
-    return out;
-}
-
 TEST(CommandLineOptions, TheReadmeTableIsTheOptionTable) {
-    const std::vector<std::string> readme = ReadmeRows();
+    const std::vector<std::string> readme = sim::test::ReadmeTableRows("| option | what it does |");
     const auto options = sim::CommandLineOptions();
     ASSERT_EQ(readme.size(), options.size()) << "the README lists another set of options than the code";
     for (size_t i = 0; i < options.size(); ++i) {
@@ -39,7 +20,8 @@ TEST(CommandLineOptions, TheReadmeTableIsTheOptionTable) {
         std::string left(option.name);
         if (!option.shortName.empty()) left = std::string(option.shortName) + ", " + left;
         if (!option.value.empty()) left += " " + std::string(option.value);
-        const std::string row = "| `" + Escaped(left) + "` | " + Escaped(option.help) + " |";
+        const std::string row =
+            "| `" + sim::test::TableCell(left) + "` | " + sim::test::TableCell(option.help) + " |";
         EXPECT_EQ(readme[i], row) << "row " << i + 1 << " of the README's option table";
     }
 }
@@ -50,8 +32,9 @@ TEST(CommandLineOptions, TheUsageShowsEveryOptionOfEachRun) {
     const std::string synopsis = usage.substr(0, usage.find("\nWithout --project"));
     for (const sim::CommandLineOption& option : sim::CommandLineOptions())
         EXPECT_NE(synopsis.find(std::string(option.name)), std::string::npos) << option.name;
-    for (const char* head : {"usage: hmisim [--project FILE.pnl]", "\n       hmisim --headless --script FILE ...",
-                             "\n       hmisim --check --project FILE.pnl", "\n       hmisim --help | --version"})
+    for (const char* head :
+         {"usage: hmisim [--project FILE.pnl]", "\n       hmisim --headless --script FILE ...",
+          "\n       hmisim --check --project FILE.pnl", "\n       hmisim --help | --version"})
         EXPECT_NE(synopsis.find(head), std::string::npos) << head << "\n" << synopsis;
     size_t longest = 0;
     for (size_t start = 0; start < synopsis.size();) {
