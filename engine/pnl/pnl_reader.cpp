@@ -305,12 +305,19 @@ class IndexedFile : public PagedFile {
         return true;
     }
 
+    // The start asks for the texts of every object of every unread page; the file's stamp is checked
+    // once for each page rather than once for each object (a stat per object was most of the cost).
     std::string OutlineConfigText(int index, int object) override {
         const FileRange& range =
             m_index->pages[static_cast<size_t>(index)].objects[static_cast<size_t>(object)].config;
+        if (range.Empty()) return {};
+        if (m_outlinePageChecked != index) {
+            if (StampOf(m_path) != std::optional<FileStamp>(m_stamp)) return {};
+            m_outlinePageChecked = index;
+        }
         json value;
         std::string ignored;
-        if (range.Empty() || !ReadValue(range, value, ignored)) return {};
+        if (!ReadValue(range, value, ignored, false)) return {};
         try {
             return MultiLineText(value, "");
         } catch (const ReadError&) {
@@ -396,9 +403,10 @@ class IndexedFile : public PagedFile {
     }
 
     // Reads the JSON value in `range` of the file; false with `error` when the file changed since it was
-    // indexed, cannot be read, or the value is malformed (its line and column in the file).
-    bool ReadValue(const FileRange& range, json& value, std::string& error) {
-        if (StampOf(m_path) != std::optional<FileStamp>(m_stamp)) {
+    // indexed, cannot be read, or the value is malformed (its line and column in the file). A caller
+    // that has just checked the stamp passes `checkStamp` false.
+    bool ReadValue(const FileRange& range, json& value, std::string& error, bool checkStamp = true) {
+        if (checkStamp && StampOf(m_path) != std::optional<FileStamp>(m_stamp)) {
             error = m_path + ": the file changed or vanished since it was opened";
             return false;
         }
@@ -427,6 +435,7 @@ class IndexedFile : public PagedFile {
     std::shared_ptr<const PageIndex> m_index;
     FileStamp m_stamp;
     std::ifstream m_file;
+    int m_outlinePageChecked = -1;  // the page whose stamp OutlineConfigText last found unchanged
 };
 
 }  // namespace
