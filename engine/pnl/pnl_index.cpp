@@ -36,16 +36,13 @@ class Scanner {
 
     void Feed(const char* data, std::size_t size) {
         for (std::size_t i = 0; i < size; ++i) {
-            // Most of a drawing is the inside of strings (the configuration texts): their plain characters
-            // are skipped in one run.
-            if (m_inString && !m_escape && !m_inKey && !Capturing()) {
-                std::size_t end = i;
-                while (end < size && data[end] != '"' && data[end] != '\\' && data[end] != '\n') ++end;
-                m_offset += end - i;
-                m_column += static_cast<std::uint32_t>(end - i);
-                i = end;
-                if (i == size) break;
-            }
+            // Most of a drawing is the inside of strings (the configuration texts) and the indentation
+            // between values: both are passed over in runs, without a step for each character.
+            if (m_inString && !m_escape && !m_inKey && !Capturing())
+                i = SkipStringRun(data, i, size);
+            else if (!m_inString && !m_bare && !Capturing())
+                i = SkipBlanks(data, i, size);
+            if (i == size) break;
             Step(data[i]);
             Advance(data[i]);
         }
@@ -67,6 +64,32 @@ class Scanner {
     [[noreturn]] void Fail(std::string reason) { throw ScanError{std::move(reason)}; }
 
     bool Capturing() const { return m_capture == Capture::PageField || m_capture == Capture::PartType; }
+
+    // From `i`, past the plain characters of a string and its escapes that do not escape a line break;
+    // returns where the quote, line break or an escape split by the buffer's end is (or `size`).
+    std::size_t SkipStringRun(const char* data, std::size_t i, std::size_t size) {
+        std::size_t end = i;
+        while (end < size && data[end] != '"' && data[end] != '\n') {
+            if (data[end] == '\\') {
+                if (end + 1 >= size || data[end + 1] == '\n') break;
+                ++end;
+            }
+            ++end;
+        }
+        m_offset += end - i;
+        m_column += static_cast<std::uint32_t>(end - i);
+        return end;
+    }
+
+    // From `i`, past the blanks between values; returns the first other character's place (or `size`).
+    std::size_t SkipBlanks(const char* data, std::size_t i, std::size_t size) {
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') break;
+            Advance(c);
+        }
+        return i;
+    }
 
     void Advance(char c) {
         ++m_offset;

@@ -88,6 +88,38 @@ std::string MultiLineText(const json& value, const std::string& place) {
     return joined;
 }
 
+// The text of a configuration written as one JSON string of plain ASCII characters and the usual
+// escapes, decoded without building a JSON value (most configurations are); nullopt for anything else,
+// which the JSON library reads.
+std::optional<std::string> PlainStringText(std::string_view raw) {
+    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') return std::nullopt;
+    std::string text;
+    text.reserve(raw.size());
+    const auto plain = [](char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80;
+    };
+    for (size_t i = 1; i + 1 < raw.size(); ++i) {
+        size_t run = i;
+        while (run + 1 < raw.size() && plain(raw[run])) ++run;
+        text.append(raw.substr(i, run - i));
+        i = run;
+        if (i + 1 >= raw.size()) break;
+        if (raw[i] != '\\' || ++i + 1 >= raw.size()) return std::nullopt;  // a bare quote, or the closing one escaped
+        switch (raw[i]) {
+            case 'r': text.push_back('\r'); break;
+            case 'n': text.push_back('\n'); break;
+            case 't': text.push_back('\t'); break;
+            case 'b': text.push_back('\b'); break;
+            case 'f': text.push_back('\f'); break;
+            case '"':
+            case '\\':
+            case '/': text.push_back(raw[i]); break;
+            default: return std::nullopt;  // \u and anything unknown
+        }
+    }
+    return text;
+}
+
 bool KnownKind(const std::string& kind) {
     for (const char* known : {"group", "rect", "ellipse", "text", "line", "image"})
         if (kind == known) return true;
@@ -305,22 +337,20 @@ class IndexedFile : public PagedFile {
         return true;
     }
 
-    // The start asks for the texts of every object of every unread page; the file's stamp is checked
-    // once for each page rather than once for each object (a stat per object was most of the cost).
+    // The start asks for the texts of every object of every unread page: the page's bytes are read at
+    // once (the file's stamp checked once a page) and each text is cut from them, rather than a stat, a
+    // seek and a read for each object.
     std::string OutlineConfigText(int index, int object) override {
-        const FileRange& range =
-            m_index->pages[static_cast<size_t>(index)].objects[static_cast<size_t>(object)].config;
-        if (range.Empty()) return {};
-        if (m_outlinePageChecked != index) {
-            if (StampOf(m_path) != std::optional<FileStamp>(m_stamp)) return {};
-            m_outlinePageChecked = index;
-        }
-        json value;
-        std::string ignored;
-        if (!ReadValue(range, value, ignored, false)) return {};
+        const IndexedPage& page = m_index->pages[static_cast<size_t>(index)];
+        const FileRange& range = page.objects[static_cast<size_t>(object)].config;
+        if (range.Empty() || range.begin < page.range.begin || range.end > page.range.end) return {};
+        if (m_outlinePage != index && !ReadOutlinePage(index)) return {};
+        const std::string_view raw = std::string_view(m_outlineBytes)
+                                         .substr(range.begin - page.range.begin, range.end - range.begin);
+        if (std::optional<std::string> plain = PlainStringText(raw)) return *std::move(plain);
         try {
-            return MultiLineText(value, "");
-        } catch (const ReadError&) {
+            return MultiLineText(json::parse(raw), "");
+        } catch (const std::exception&) {
             return {};
         }
     }
@@ -402,19 +432,32 @@ class IndexedFile : public PagedFile {
         }
     }
 
+    // Reads the bytes of page `index` into m_outlineBytes, when the file is as it was indexed.
+    bool ReadOutlinePage(int index) {
+        m_outlinePage = -1;
+        const FileRange& range = m_index->pages[static_cast<size_t>(index)].range;
+        if (StampOf(m_path) != std::optional<FileStamp>(m_stamp) || !ReadBytes(range, m_outlineBytes)) return false;
+        m_outlinePage = index;
+        return true;
+    }
+
+    bool ReadBytes(const FileRange& range, std::string& text) {
+        if (!m_file.is_open()) m_file.open(m_path, std::ios::binary);
+        text.assign(range.end - range.begin, '\0');
+        m_file.clear();
+        m_file.seekg(static_cast<std::streamoff>(range.begin));
+        return static_cast<bool>(m_file.read(text.data(), static_cast<std::streamsize>(text.size())));
+    }
+
     // Reads the JSON value in `range` of the file; false with `error` when the file changed since it was
-    // indexed, cannot be read, or the value is malformed (its line and column in the file). A caller
-    // that has just checked the stamp passes `checkStamp` false.
-    bool ReadValue(const FileRange& range, json& value, std::string& error, bool checkStamp = true) {
-        if (checkStamp && StampOf(m_path) != std::optional<FileStamp>(m_stamp)) {
+    // indexed, cannot be read, or the value is malformed (its line and column in the file).
+    bool ReadValue(const FileRange& range, json& value, std::string& error) {
+        if (StampOf(m_path) != std::optional<FileStamp>(m_stamp)) {
             error = m_path + ": the file changed or vanished since it was opened";
             return false;
         }
-        if (!m_file.is_open()) m_file.open(m_path, std::ios::binary);
-        std::string text(range.end - range.begin, '\0');
-        m_file.clear();
-        m_file.seekg(static_cast<std::streamoff>(range.begin));
-        if (!m_file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        std::string text;
+        if (!ReadBytes(range, text)) {
             error = m_path + ": cannot read the file";
             return false;
         }
@@ -435,7 +478,8 @@ class IndexedFile : public PagedFile {
     std::shared_ptr<const PageIndex> m_index;
     FileStamp m_stamp;
     std::ifstream m_file;
-    int m_outlinePageChecked = -1;  // the page whose stamp OutlineConfigText last found unchanged
+    int m_outlinePage = -1;      // the page whose bytes m_outlineBytes holds
+    std::string m_outlineBytes;  // for OutlineConfigText
 };
 
 }  // namespace

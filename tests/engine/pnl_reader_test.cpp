@@ -165,6 +165,34 @@ TEST(PnlPageByPage, PagesAreReadWhenAskedForAndMatchTheWholeFile) {
     EXPECT_EQ(again->PageAt(1)->FindObject("lamp")->ChildCount(), 1u);
 }
 
+// The configuration texts an unread page's outline gives are those its objects hold once read, in
+// every form a text is written: plain, with each escape, with characters beyond ASCII, as lines or as a
+// sparse map; and a malformed one gives nothing rather than a half.
+TEST(PnlPageByPage, OutlineConfigurationTextsMatchTheReadObjects) {
+    const std::vector<std::string> configs{
+        R"("")",           R"("a\r\nb")",         R"("\"q\" \\ \/ \t \b \f")", R"("\u00e9t\u00e9")",
+        R"("中 1")",   R"(["L1", "", "\n"])", R"({"3": "x", "0": "y"})",           R"("tab\there\r\n")",
+    };
+    std::string objects;
+    for (const std::string& config : configs)
+        objects += std::string(objects.empty() ? "" : ", ") + R"({"type": 1, "config": )" + config + "}";
+    const std::string path = WriteFile("pnl_outline_texts.pnl", R"({"pages": [{"objects": [)" + objects + "]}]}");
+    std::string error;
+    auto drawing = OpenDrawingFile(path, error);
+    ASSERT_TRUE(drawing) << error;
+    Page& page = *drawing->PageAt(0);
+    std::vector<std::string> outlined;
+    for (size_t i = 0; i < configs.size(); ++i) outlined.push_back(page.OutlineConfigText(static_cast<int>(i)));
+    ASSERT_EQ(page.ObjectCount(), static_cast<int>(configs.size()));
+    for (size_t i = 0; i < configs.size(); ++i)
+        EXPECT_EQ(outlined[i], page.ObjectAt(static_cast<int>(i))->ConfigText()) << configs[i];
+
+    const std::string broken = WriteFile("pnl_outline_broken.pnl", R"({"pages": [{"objects": [{"type": 1, "config": "a\x"}]}]})");
+    auto unread = OpenDrawingFile(broken, error);
+    ASSERT_TRUE(unread) << error;
+    EXPECT_EQ(unread->PageAt(0)->OutlineConfigText(0), "");
+}
+
 // Every malformed file is refused when opened page by page too, with the same place and reason: its
 // structure and the pages' own fields at the open, a page's objects when the page is read.
 TEST(PnlPageByPage, MalformedFilesNameTheFileThePlaceAndTheReason) {
