@@ -13,8 +13,10 @@ endif()
 if(HMI_FUZZ)
     # The fuzz tree instruments the libraries too, so that the harnesses see coverage and memory errors
     # inside the code they drive, not only in their own file; every sanitizer report ends the run.
+    # Optimised a little (as libFuzzer advises): unoptimised code with the sanitizers runs several times
+    # slower, and the harnesses' worth is the inputs they try a second.
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr
-                        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+                        -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1)
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
 if(HMI_TSAN)

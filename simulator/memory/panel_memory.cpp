@@ -21,18 +21,24 @@ constexpr std::size_t TotalBytes() {
 
 }  // namespace
 
-PanelMemory::PanelMemory() : m_storage(std::make_unique<std::uint8_t[]>(TotalBytes())) {
+PanelMemory::PanelMemory() {
+    Clear();
+}
+
+void PanelMemory::PointAreas() {
     std::uint8_t* next = m_storage.get();
     for (std::size_t i = 0; i < kAreaCount; ++i) {
         m_base[i] = next;
         m_baseTable[i] = next;
         next += AreaBytes(static_cast<Area>(i));
     }
-    Clear();
 }
 
 void PanelMemory::Clear() {
-    std::memset(m_storage.get(), 0, TotalBytes());
+    // Fresh zeroed storage rather than the old one zeroed (see zeroed_block.h); nothing keeps a base
+    // pointer past a call, as the converters are handed the table on each call.
+    m_storage = NewZeroedBlock<std::uint8_t>(TotalBytes());
+    PointAreas();
     m_stations.ClearValues();
     for (std::int32_t bit = kFirstStartupOnBit; bit <= kLastStartupOnBit; ++bit)
         WriteBit(Area::LB, bit, true);

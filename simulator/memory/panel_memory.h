@@ -16,6 +16,7 @@
 
 #include "converters/include/panel_areas.h"
 #include "simulator/memory/station_images.h"
+#include "simulator/project/zeroed_block.h"
 
 namespace sim {
 
@@ -76,8 +77,10 @@ class PanelMemory {
     std::uint8_t* Span(Area area, std::int64_t byteOffset, std::int64_t count) const;
     std::uint8_t* BitAt(Area area, std::int32_t index) const;
     std::uint8_t* WordsAt(Area area, std::int32_t index, std::int32_t words) const;
+    // Points the areas' base pointers into m_storage.
+    void PointAreas();
 
-    std::unique_ptr<std::uint8_t[]> m_storage;
+    ZeroedBlock<std::uint8_t> m_storage;
     std::array<std::uint8_t*, kAreaCount> m_base{};
     std::array<void*, kAreaCount> m_baseTable{};
     StationImages m_stations;

@@ -28,7 +28,7 @@ constexpr std::size_t kWordBytes = 8;  // one decimal number per data word
 
 }  // namespace
 
-RecipeTable::RecipeTable() : m_words(std::make_unique<std::array<std::int32_t, kWordCapacity>>()) {
+RecipeTable::RecipeTable() {
     Clear();
 }
 
@@ -41,7 +41,7 @@ void RecipeTable::Clear() {
     m_references = {};
     m_numbers = {};
     m_wordsRead = 0;
-    std::memset(m_words->data(), 0, sizeof(*m_words));  // one call: 800 KB are cleared on every load
+    m_words = NewZeroedBlock<std::array<std::int32_t, kWordCapacity>>();  // 800 KB, cleared on every load
 }
 
 int RecipeTable::WordsPerItem() const {

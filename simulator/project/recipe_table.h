@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "simulator/project/zeroed_block.h"
+
 namespace sim {
 
 // A register of the recipe parts (where the recipe is written to or read from in the PLC).
@@ -64,7 +66,7 @@ class RecipeTable {
     std::array<std::int32_t, 2> m_numbers{};
     std::size_t m_wordsRead = 0;
     // 800 KB: allocated once, off the owner's stack.
-    std::unique_ptr<std::array<std::int32_t, kWordCapacity>> m_words;
+    ZeroedBlock<std::array<std::int32_t, kWordCapacity>> m_words;
 };
 
 }  // namespace sim
