@@ -112,7 +112,6 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
 
     if (t.notifyBeforePress) WriteNotification(m_runtime.Access(), lines, t);
     ++m_handledTouches;
-    if (m_touchObserver) m_touchObserver(part);
     if (m_runtime.Observed()) NoteTouched(window, part);
     if (row.release) m_holdWindow = &window;
     if (row.press) row.press(touch, part, lines);

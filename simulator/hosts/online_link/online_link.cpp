@@ -29,7 +29,8 @@ void OnlineLink::Start() {
     m_protocol = plc1.protocol;
     m_model = plc1.model;
     RebuildPollList();
-    m_panel.SetScreenObserver([this](int) { RebuildPollList(); });
+    m_panel.AddActivity(*this);
+    m_following = true;
     ExchangeOptions options;
     options.link = m_panel.Runtime().Tables().settings.ports[0];
     options.driverFolder = m_options.driverFolder;
@@ -39,7 +40,8 @@ void OnlineLink::Start() {
 }
 
 void OnlineLink::Stop() {
-    m_panel.SetScreenObserver(nullptr);
+    if (m_following) m_panel.RemoveActivity(*this);
+    m_following = false;
     m_exchange->Stop();
 }
 
@@ -63,6 +65,10 @@ void OnlineLink::RebuildPollList() {
     const PlcLink& plc1 = m_panel.Runtime().Tables().settings.ports[0];
     GroupPollList(*m_built, plc1.protocol, plc1.model);
     m_exchange->InstallPollList(*m_built);
+}
+
+void OnlineLink::ShownChanged(int) {
+    RebuildPollList();
 }
 
 void OnlineLink::Post(std::function<void()> work) {

@@ -51,20 +51,21 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
     addAction(reload);
     // Presses anywhere in the window (skin, view, children) are touches: watch them before dispatch.
     qApp->installEventFilter(this);
-    // The register window's values follow the main window's refresh tick while it is shown.
-    m_panel.Runtime().SetRefreshObserver([this] {
-        if (!m_registers || !m_registers->isVisible()) return;
-        if (m_linkStatus) m_watch->SetLinkStatus(m_linkStatus());
-        m_watch->Refresh();
-        m_registers->Refresh();
-    });
+    m_panel.AddActivity(*this);
 }
 
 MonitorDlg::~MonitorDlg() {
     qApp->removeEventFilter(this);
-    m_panel.Runtime().SetRefreshObserver(nullptr);
+    m_panel.RemoveActivity(*this);
     m_host.afterTick = nullptr;
     m_host.SetWindow(nullptr);
+}
+
+void MonitorDlg::Refreshed() {
+    if (!m_registers || !m_registers->isVisible()) return;
+    if (m_linkStatus) m_watch->SetLinkStatus(m_linkStatus());
+    m_watch->Refresh();
+    m_registers->Refresh();
 }
 
 void MonitorDlg::ApplySkin() {

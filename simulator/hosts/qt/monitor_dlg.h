@@ -10,6 +10,7 @@
 
 #include "engine/qt/engine_view.h"
 #include "simulator/hosts/qt/panel_scale.h"
+#include "simulator/panel/panel_activity.h"
 #include "simulator/session/watch_list.h"
 
 namespace sim {
@@ -18,7 +19,7 @@ class Panel;
 class QtHost;
 class RegisterWindow;
 
-class MonitorDlg : public QWidget {
+class MonitorDlg : public QWidget, private PanelActivity {
     Q_OBJECT
   public:
     MonitorDlg(Panel& panel, QtHost& host, QWidget* parent = nullptr);
@@ -68,6 +69,8 @@ class MonitorDlg : public QWidget {
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    // The register window's values follow the main window's refresh tick while it is shown.
+    void Refreshed() override;
     void ShowAbout();
     // The context menu's "Go to screen" list: every screen of the drawing, by number and name.
     void FillScreenMenu(class QMenu& menu);

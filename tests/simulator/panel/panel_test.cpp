@@ -8,6 +8,7 @@
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "tests/simulator/panel/panel_fixture.h"
+#include "tests/support/touched_parts.h"
 
 namespace sim {
 namespace {
@@ -15,15 +16,11 @@ namespace {
 // Model 1: a 640 x 480 drawing at (110, 112) inside the skin.
 constexpr int kModel = 1, kOffsetX = 110, kOffsetY = 112;
 
-std::vector<std::string> g_touched;
-
 class PanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host.SetEcho(false);
-        g_touched.clear();
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("panel_test.pnl"), kModel, false, HMI_RUN_DIR}));
-        panel.SetTouchObserver([](const engine::DrawObject& part) { g_touched.push_back(part.Name()); });
     }
 
     // A press at drawing coordinates.
@@ -36,6 +33,7 @@ class PanelTest : public ::testing::Test {
 
     HeadlessHost host{LocalTime{2026, 12, 10, 8, 0, 0, 0, 4}};
     Panel panel{host};
+    test::TouchedParts touched{panel};
 };
 
 TEST_F(PanelTest, StartUpClearsMemoryArmsTimersAndShowsTheStartScreen) {
@@ -63,19 +61,19 @@ TEST_F(PanelTest, TouchesReachTheFirstTouchablePartUnderThePoint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        g_touched.clear();
+        touched.names.clear();
         TouchAt(c.x, c.y);
-        EXPECT_EQ(g_touched, c.handled);
+        EXPECT_EQ(touched.names, c.handled);
     }
 }
 
 TEST_F(PanelTest, InterlockedTouchActsOnlyWithItsBitAndThenNotifies) {
     TouchAt(20, 210);
-    EXPECT_TRUE(g_touched.empty());
+    EXPECT_TRUE(touched.names.empty());
     EXPECT_FALSE(Bit(7));
     panel.Runtime().Memory().WriteBit(Area::LB, 6, true);
     TouchAt(20, 210);
-    EXPECT_EQ(g_touched, std::vector<std::string>{"NeedsLB6"});
+    EXPECT_EQ(touched.names, std::vector<std::string>{"NeedsLB6"});
     EXPECT_TRUE(Bit(7));
     EXPECT_EQ(host.Beeps(), 2);  // every hit beeps, allowed or not
 }
@@ -169,11 +167,10 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("no_skin.pnl"), 99, false, HMI_RUN_DIR}));
-    g_touched.clear();
-    panel.SetTouchObserver([](const engine::DrawObject& part) { g_touched.push_back(part.Name()); });
+    test::TouchedParts touched(panel);
     host.SetCursor(10, 10);  // "First" covers (10, 10) of the drawing
     panel.Touch();
-    EXPECT_TRUE(g_touched.empty());
+    EXPECT_TRUE(touched.names.empty());
     EXPECT_EQ(panel.Runtime().AreaWidth(), 0);
     EXPECT_TRUE(host.TakeMessages().empty());  // no skin, so no missing bitmap either
 }

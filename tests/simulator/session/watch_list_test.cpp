@@ -21,16 +21,20 @@ namespace {
 
 constexpr int kModbus = 19;
 
-class WatchListTest : public ::testing::Test {
+// The fixture follows the main window's refresh tick as the register window does.
+class WatchListTest : public ::testing::Test, public PanelActivity {
   protected:
     void SetUp() override {
         host.SetEcho(false);
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("watch_list_test.pnl"), 1, false, HMI_RUN_DIR}));
-        panel.Runtime().SetRefreshObserver([this] { watch.Refresh(); });
+        panel.AddActivity(*this);
         // The fixture's project has no PLC ports; both links talk Modbus here.
         panel.Runtime().Access().SetPlcType(1, kModbus, 0);
         panel.Runtime().Access().SetPlcType(2, kModbus, 0);
     }
+
+    void TearDown() override { panel.RemoveActivity(*this); }
+    void Refreshed() override { watch.Refresh(); }
 
     std::string AddError(int link, const std::string& text) {
         std::string error;

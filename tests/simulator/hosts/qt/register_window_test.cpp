@@ -84,7 +84,7 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
 
     // Memory changed elsewhere shows at the next refresh of the main window.
     panel.Runtime().Memory().WriteBit(Area::LB, 10, false);
-    panel.Runtime().MainRefreshed();
+    panel.OnTimer(kTimerRefresh);
     EXPECT_EQ(Cell(0, 4), "0");
 
     // A value that changes while the user types does not overwrite the typing.
@@ -96,7 +96,7 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "5");
     panel.Runtime().Memory().WriteWord(Area::LW, 3, 7);
-    panel.Runtime().MainRefreshed();
+    panel.OnTimer(kTimerRefresh);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 5);
