@@ -292,9 +292,8 @@ BENCHMARK(DisplayTenThousandTicks)->Iterations(1)->Unit(benchmark::kMillisecond)
 // selection) and the tick over the other screen.
 void RefreshTickAfterScreenSwitch(benchmark::State& state) {
     BusyPanel busy(BusyScreens());
-    busy.host.SetCursor(busy.panel.Runtime().OffsetX() + 5, busy.panel.Runtime().OffsetY() + 5);
     for (auto _ : state) {
-        busy.panel.Touch();
+        busy.panel.Touch(5, 5);
         busy.panel.OnTimer(sim::kTimerRefresh);
     }
     if (busy.panel.CurrentScreen() < 0) state.SkipWithError("no screen");

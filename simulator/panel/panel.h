@@ -40,8 +40,9 @@ class Panel {
     // The exit command: timers stop, the touched and current parts are forgotten.
     void Stop();
 
-    // A touch at the cursor position the host reports (client coordinates of the main window).
-    void Touch();
+    // A touch at drawing point (x, y) of the main window (the host takes off where the drawing sits in
+    // the skin).
+    void Touch(int x, int y);
     // Left button released: every part type's release handler ends what its press left pending.
     void Release();
     // `window`'s page is going away (its popup closes, or another screen is shown in it): a part held

@@ -125,14 +125,12 @@ void Panel::NoteTouched(ScreenWindow& window, const engine::DrawObject& part) {
             m_runtime.TellActivity([&](PanelActivity& a) { a.PartTouched(window.View().CurrentPageIndex(), i); });
 }
 
-void Panel::Touch() {
+void Panel::Touch(int x, int y) {
     // The open popup window is modal: the main window takes no touches meanwhile.
     if (!m_started || m_popup) return;
     ForgetClosedPopup();
     m_runtime.ApplyInbox();
-    CursorPoint cursor = m_runtime.GetHost().CursorPosition();
     ScreenWindow& window = *m_main;
-    const int x = cursor.x - m_runtime.OffsetX(), y = cursor.y - m_runtime.OffsetY();
     // A touch on the skin around the drawing is no touch of the panel.
     const bool onDrawing = x >= 0 && y >= 0 && (!m_runtime.PanelSkin() || (x <= m_runtime.AreaWidth() && y <= m_runtime.AreaHeight()));
     if (onDrawing) m_runtime.TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, false); });

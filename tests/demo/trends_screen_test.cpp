@@ -119,9 +119,8 @@ TEST_F(DemoTrendsScreen, OneClickOnClearClearsTheCurves) {
     auto click = [&](const char* name) {
         const engine::DrawObject* part = panel.Runtime().View().CurrentPage()->FindObject(name);
         ASSERT_NE(part, nullptr) << name;
-        host.SetCursor(panel.Runtime().OffsetX() + static_cast<int>(part->Left() + part->Width() / 2),
-                       panel.Runtime().OffsetY() + static_cast<int>(part->Top() + part->Height() / 2));
-        panel.Touch();
+        panel.Touch(static_cast<int>(part->Left() + part->Width() / 2),
+                    static_cast<int>(part->Top() + part->Height() / 2));
         panel.Release();
     };
     auto samples = [&] {

@@ -72,8 +72,7 @@ bool ScriptRunner::Touch(const ScriptLine& line) {
     if (PopupWindow* popup = m_panel.OpenPopup()) {
         popup->Touch(static_cast<int>(x), static_cast<int>(y));
     } else {
-        m_host.SetCursor(static_cast<int>(x) + m_panel.Runtime().OffsetX(), static_cast<int>(y) + m_panel.Runtime().OffsetY());
-        m_panel.Touch();
+        m_panel.Touch(static_cast<int>(x), static_cast<int>(y));
     }
     return true;
 }

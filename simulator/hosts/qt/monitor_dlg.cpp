@@ -131,12 +131,15 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             QWidget* widget = static_cast<QWidget*>(watched);
-            // The touch lands where the panel's own pixel under the pointer is, whatever the zoom.
-            m_host.SetCursor(m_fit.ToPanel(widget->mapTo(this, mouse->position())));
+            // The touch lands where the panel's own pixel under the pointer is, whatever the zoom, taken
+            // to the drawing's coordinates from where the drawing sits in the skin.
+            const QPoint pixel = m_fit.ToPanel(widget->mapTo(this, mouse->position()));
+            const auto& skin = m_panel.Runtime().PanelSkin();
+            const QPoint drawing = skin ? pixel - QPoint(skin->x, skin->y) : pixel;
             // Popups are placed from where the panel's top-left corner is now.
             const QPoint origin = mapToGlobal(m_fit.origin);
             m_panel.SetMainWindowOrigin(origin.x(), origin.y());
-            m_panel.Touch();
+            m_panel.Touch(drawing.x(), drawing.y());
             m_view->update();
             return true;  // the touch is the whole effect of a press
         }

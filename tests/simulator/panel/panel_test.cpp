@@ -13,8 +13,8 @@
 namespace sim {
 namespace {
 
-// Model 1: a 640 x 480 drawing at (110, 112) inside the skin.
-constexpr int kModel = 1, kOffsetX = 110, kOffsetY = 112;
+// Model 1: a 640 x 480 drawing inside the skin; touches are given in the drawing's coordinates.
+constexpr int kModel = 1;
 
 class PanelTest : public ::testing::Test {
   protected:
@@ -24,10 +24,7 @@ class PanelTest : public ::testing::Test {
     }
 
     // A press at drawing coordinates.
-    void TouchAt(int x, int y) {
-        host.SetCursor(x + kOffsetX, y + kOffsetY);
-        panel.Touch();
-    }
+    void TouchAt(int x, int y) { panel.Touch(x, y); }
 
     bool Bit(int lb) { return panel.Runtime().Memory().ReadBit(Area::LB, lb).value != 0; }
 
@@ -168,8 +165,7 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
     Panel panel(host);
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("no_skin.pnl"), 99, false, HMI_RUN_DIR}));
     test::TouchedParts touched(panel);
-    host.SetCursor(10, 10);  // "First" covers (10, 10) of the drawing
-    panel.Touch();
+    panel.Touch(10, 10);  // "First" covers (10, 10) of the drawing
     EXPECT_TRUE(touched.names.empty());
     EXPECT_EQ(panel.Runtime().AreaWidth(), 0);
     EXPECT_TRUE(host.TakeMessages().empty());  // no skin, so no missing bitmap either
