@@ -22,6 +22,7 @@
 namespace sim {
 
 class Panel;
+class PanelRuntime;
 class Host;
 
 struct OnlineLinkOptions {
@@ -80,6 +81,7 @@ class OnlineLink : private ExchangeEnvironment, private PanelActivity {
     void ShownChanged(int page) override;
 
     Panel& m_panel;
+    PanelRuntime& m_runtime;
     Host& m_host;
     OnlineLinkOptions m_options;
     ConverterBinding m_converters;

@@ -16,6 +16,7 @@
 namespace sim {
 
 class Panel;
+class PanelRuntime;
 class QtHost;
 class RegisterWindow;
 
@@ -84,6 +85,7 @@ class MonitorDlg : public QWidget, private PanelActivity {
     bool IsOurs(QObject* watched) const;
 
     Panel& m_panel;
+    PanelRuntime& m_runtime;  // the drawing, the skin and the screens shown
     QtHost& m_host;
     QLabel* m_skin;
     engine::EngineView* m_view;
