@@ -128,8 +128,15 @@ void RefreshTickWatching200(benchmark::State& state) {
         watch.Add(0, "LW " + std::to_string(2 * i) + " " + formats[i % 5]);
     }
     if (watch.Rows().size() != 200) state.SkipWithError("the watch list did not take 200 registers");
-    busy.panel.Runtime().SetRefreshObserver([&watch] { watch.Refresh(); });
+    // Refreshed after every tick, as the register window does.
+    struct Follow : sim::PanelActivity {
+        explicit Follow(sim::WatchList& list) : watch(list) {}
+        void Refreshed() override { watch.Refresh(); }
+        sim::WatchList& watch;
+    } follow(watch);
+    busy.panel.AddActivity(follow);
     for (auto _ : state) busy.panel.OnTimer(sim::kTimerRefresh);
+    busy.panel.RemoveActivity(follow);
 }
 BENCHMARK(RefreshTickWatching200)->Unit(benchmark::kMicrosecond);
 
@@ -285,9 +292,8 @@ BENCHMARK(DisplayTenThousandTicks)->Iterations(1)->Unit(benchmark::kMillisecond)
 // selection) and the tick over the other screen.
 void RefreshTickAfterScreenSwitch(benchmark::State& state) {
     BusyPanel busy(BusyScreens());
-    busy.host.SetCursor(busy.panel.Runtime().OffsetX() + 5, busy.panel.Runtime().OffsetY() + 5);
     for (auto _ : state) {
-        busy.panel.Touch();
+        busy.panel.Touch(5, 5);
         busy.panel.OnTimer(sim::kTimerRefresh);
     }
     if (busy.panel.CurrentScreen() < 0) state.SkipWithError("no screen");

@@ -100,7 +100,7 @@ constexpr int kHeadlessScreenWidth = 1024;
 
 // Writes the panel with its skin to a PNG file, for the script's screenshot command.
 bool SaveScreenshot(sim::Panel& panel, const std::string& path, std::string& reason) {
-    if (sim::RenderPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
+    if (sim::RenderPanel(panel.Runtime()).save(QString::fromStdString(path), "PNG")) return true;
     reason = path + ": cannot write the image";
     return false;
 }
@@ -198,15 +198,17 @@ int RunCheck(const sim::CommandLine& line, const sim::InstallLayout& layout) {
         Say(error);
         return kBadRun;
     }
+    // The check reads the runtime alone: the skin, the converters and the project.
+    sim::PanelRuntime& runtime = panel.Runtime();
     // Without a skin there is no drawing area to hold the popups against; say so rather than pass them.
-    if (!panel.Runtime().PanelSkin())
+    if (!runtime.PanelSkin())
         std::fprintf(stderr, "hmisim: model %d has no skin; popup window sizes are not checked\n", line.model);
     // The check runs on the converter libraries too: without them the project's PLC addresses mean nothing.
-    if (!panel.Runtime().Converters().FindAll()) {
+    if (!runtime.Converters().FindAll()) {
         panel.Stop();
         return kBadRun;
     }
-    const std::vector<std::string> findings = sim::CheckProject(panel.Runtime());
+    const std::vector<std::string> findings = sim::CheckProject(runtime);
     for (const std::string& finding : findings) std::printf("%s\n", finding.c_str());
     if (findings.empty()) std::printf("no findings\n");
     panel.Stop();

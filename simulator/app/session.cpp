@@ -53,7 +53,7 @@ bool Session::Start() {
     if (!error.empty() || (planted && !m_plant.Load(m_line.plant, error))) return Refuse(error);
     if (!m_line.alarmLog.empty()) {
         if (m_alarmLog.Open(m_line.alarmLog, error))
-            m_panel.Runtime().Alarms().SetListener([this](const AlarmEvent& event) { m_alarmLog.Write(event); });
+            m_panel.AddActivity(m_alarmLog);
         else if (!m_reports.alarmLogFailed(error))
             return false;
     }

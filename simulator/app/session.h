@@ -67,9 +67,10 @@ class Session {
     const CommandLine& m_line;
     const PanelOptions& m_options;
     SessionReports m_reports;
+    // Made before the panel and gone after it: an observer of it to its end (its stop tells observers).
+    AlarmLog m_alarmLog;
     Panel m_panel;
     Plant m_plant;
-    AlarmLog m_alarmLog;
     OnlineLink m_link;
     Recording* m_recording = nullptr;
     CoverageRun* m_coverage = nullptr;

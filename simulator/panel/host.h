@@ -21,10 +21,6 @@ struct LocalTime {
     int dayOfWeek = 6;  // 0 = Sunday
 };
 
-struct CursorPoint {
-    int x = 0, y = 0;  // client coordinates of the main window
-};
-
 class Host : public ModalRunner {
   public:
     virtual ~Host() = default;
@@ -38,8 +34,6 @@ class Host : public ModalRunner {
 
     // Sounds the touch beep; a host without sound gives a visible or logged cue instead.
     virtual void Beep(int frequencyHz, int durationMs) = 0;
-
-    virtual CursorPoint CursorPosition() = 0;
 
     // RunModal (from ModalRunner) shows the popup keyboards modally; timers keep running meanwhile.
 

@@ -110,7 +110,7 @@ void Panel::ShowScreen(int page) {
     view.SetViewOption(0);
     // A screen change restarts the display timers with the same periods.
     m_main->ArmTimers();
-    if (m_screenObserver) m_screenObserver(page);
+    m_runtime.TellActivity([&](PanelActivity& a) { a.ShownChanged(page); });
 }
 
 }  // namespace sim

@@ -40,8 +40,9 @@ class Panel {
     // The exit command: timers stop, the touched and current parts are forgotten.
     void Stop();
 
-    // A touch at the cursor position the host reports (client coordinates of the main window).
-    void Touch();
+    // A touch at drawing point (x, y) of the main window (the host takes off where the drawing sits in
+    // the skin).
+    void Touch(int x, int y);
     // Left button released: every part type's release handler ends what its press left pending.
     void Release();
     // `window`'s page is going away (its popup closes, or another screen is shown in it): a part held
@@ -86,21 +87,20 @@ class Panel {
     engine::DrawObject* TouchedPart() const { return m_touched; }
     // Times the touch dispatcher ran a part's handler (the window test checks a touch arrived).
     int HandledTouches() const { return m_handledTouches; }
-    // Called with each part a touch operates, before its press handler runs.
-    void SetTouchObserver(std::function<void(const engine::DrawObject&)> observer) {
-        m_touchObserver = std::move(observer);
+
+    // The observers of what the panel does (see PanelActivity), told on the window thread until they
+    // are removed; `registers`, when given, hears every register read or written (a started panel).
+    void AddActivity(PanelActivity& activity, RegisterActivity* registers = nullptr) {
+        m_runtime.AddActivity(activity, registers);
+    }
+    void RemoveActivity(PanelActivity& activity, RegisterActivity* registers = nullptr) {
+        m_runtime.RemoveActivity(activity, registers);
     }
 
-    // Called on the window thread after every change of what is shown (a screen switch, a combination
-    // key's jump, a popup opening or closing, the PLC's request, the register window's rows) with the
-    // main window's page; online, the exchange rebuilds its poll list there.
-    void SetScreenObserver(std::function<void(int page)> observer) { m_screenObserver = std::move(observer); }
     // The registers the register window watches, with their data formats; online its PLC registers are
-    // polled with the shown pages'. Setting them tells the screen observer.
+    // polled with the shown pages'. Setting them tells the observers that what is shown changed.
     void SetWatchedRegisters(std::vector<WatchedRegister> registers);
     const std::vector<WatchedRegister>& WatchedRegisters() const { return m_watched; }
-    // Timer 8's work; its observer is called at the end of every tick (the data transfers run there).
-    SystemTick& SystemTicks() { return m_systemTick; }
     // The touch steps, public for the tests: the touchable part under the drawing point, and whether
     // the loaded part `lines` of type `type` may be operated now.
     int HitTest(int x, int y) const;
@@ -116,8 +116,8 @@ class Panel {
     // Runs every type's release handler on the window of the held press.
     void EndHold();
     // Opens screen `target` for a screen switch or a jump: a popup screen in the popup window (closing
-    // an open one first), a base screen in the main window, then tells the screen observer. True when
-    // a popup window opened.
+    // an open one first), a base screen in the main window, then tells the observers that what is
+    // shown changed. True when a popup window opened.
     bool OpenScreen(int target);
     void ShowBaseScreen(int page);
     bool OpenPopupWindow(int screen);
@@ -138,7 +138,6 @@ class Panel {
     // on its page, so the release redraws it there and its page may not go away before the release.
     ScreenWindow* m_holdWindow = nullptr;
     int m_handledTouches = 0;
-    std::function<void(const engine::DrawObject&)> m_touchObserver;
     // Screens and the popup window.
     int m_previousScreen = 0;
     // The screen the switch that opened the open popup sets as PreviousScreen when it closes.
@@ -148,7 +147,6 @@ class Panel {
     bool m_mainHeld = false;                     // the main window's timers wait for the popup to close
     std::vector<std::function<void()>> m_afterPopup;
     int m_mainLeft = 0, m_mainTop = 0;
-    std::function<void(int page)> m_screenObserver;
     std::vector<WatchedRegister> m_watched;
     SystemTick m_systemTick{m_runtime};
 };

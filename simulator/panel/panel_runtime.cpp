@@ -6,7 +6,11 @@
 namespace sim {
 
 PanelRuntime::PanelRuntime(Host& host)
-    : m_host(host), m_windowThread(std::this_thread::get_id()), m_tables(std::make_unique<ProjectTables>()) {}
+    : m_host(host), m_windowThread(std::this_thread::get_id()), m_tables(std::make_unique<ProjectTables>()) {
+    // The alarm records cannot see the panel: their own hook hands each event to the observers.
+    Alarms().SetListener(
+        [this](const AlarmEvent& event) { TellActivity([&](PanelActivity& a) { a.AlarmChanged(event); }); });
+}
 
 void PanelRuntime::Bind(const PanelOptions& options) {
     m_windowThread = std::this_thread::get_id();

@@ -22,7 +22,7 @@
 #include "simulator/panel/host.h"
 #include "simulator/panel/panel_activity.h"
 #include "simulator/panel/skin.h"
-#include "simulator/parts/alarm_display/alarm_state.h"  // for Alarms(): the alarm log and the script checks
+#include "simulator/parts/alarm_display/alarm_state.h"  // for Alarms(): the script checks
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/state_slots.h"
 #include "simulator/project/project_tables.h"
@@ -97,9 +97,9 @@ class PanelRuntime {
     int AreaWidth() const { return m_skin ? m_skin->width : 0; }
     int AreaHeight() const { return m_skin ? m_skin->height : 0; }
 
-    // Observers told of every screen shown, touch, key, part refreshed or touched and register read or
-    // written from now on (the coverage report, the session recorder), until they are removed. The
-    // register observer is optional. Attach to a started panel.
+    // Observers told of what the panel does (PanelActivity) and of every register read or written from
+    // now on, until they are removed. The register observer is optional and needs a started panel (the
+    // value access is made by the start); a PanelActivity alone may be added before.
     void AddActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
     void RemoveActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
     // Tells every observer: `tell` is called with each.
@@ -111,13 +111,6 @@ class PanelRuntime {
     bool Observed() const { return !m_activities.empty(); }
     // The host's modal runner as the keyboards see it: the keys clicked are told to the observers.
     ModalRunner& Modal() { return m_modal; }
-
-    // Called on the window thread after every refresh tick of the main window (the register window reads
-    // its values there).
-    void SetRefreshObserver(std::function<void()> observer) { m_refreshObserver = std::move(observer); }
-    void MainRefreshed() {
-        if (m_refreshObserver) m_refreshObserver();
-    }
 
   private:
     Host& m_host;
@@ -145,7 +138,6 @@ class PanelRuntime {
         PanelRuntime& m_runtime;
     };
     ActivityModal m_modal{*this};
-    std::function<void()> m_refreshObserver;
 };
 
 }  // namespace sim

@@ -24,8 +24,9 @@ PopupPlacement PlacePopup(const ScreenRecord& record, int mainLeft, int mainTop,
     return place;
 }
 
-PopupWindow::PopupWindow(Panel& panel, int screen) : m_panel(panel), m_screen(screen) {
-    const ScreenTable& screens = panel.Runtime().Tables().screens;
+PopupWindow::PopupWindow(Panel& panel, int screen)
+    : m_panel(panel), m_runtime(panel.Runtime()), m_screen(screen) {
+    const ScreenTable& screens = m_runtime.Tables().screens;
     if (screen >= 0 && screen < screens.count) m_record = screens.records[static_cast<std::size_t>(screen)];
 }
 
@@ -39,7 +40,7 @@ bool PopupWindow::Open(const std::string& projectPath, std::string* error) {
     m_view.SetViewArea(0, 0, m_record.popupWidth, m_record.popupHeight);
     // The popup reads its own copy of its page through the index the main window's drawing was opened
     // with (a drawing built in memory has none: the file is opened afresh).
-    if (engine::PagedFile* file = m_panel.Runtime().View().GetDrawing().File()) {
+    if (engine::PagedFile* file = m_runtime.View().GetDrawing().File()) {
         std::unique_ptr<engine::Drawing> copy = file->Reopen();
         if (!copy) {
             if (error) *error = "the drawing cannot be read again";
@@ -61,12 +62,12 @@ bool PopupWindow::Open(const std::string& projectPath, std::string* error) {
     m_view.SetViewOrigin(0, 0);
     m_view.SetViewOption(0);
     m_view.SetScreenAttribute(m_record.attribute);
-    m_window = std::make_unique<ScreenWindow>(m_panel.Runtime(), m_view, kTimerBase, true);
+    m_window = std::make_unique<ScreenWindow>(m_runtime, m_view, kTimerBase, true);
 
     // The popup's copy of the page was never prepared: its objects are locked and shown here, and each
     // type prepares it as its popup preparation row says (an alarm display gets text cells of its own,
     // the timer part's child is hidden as at start-up).
-    PreparePopupPage(m_view, m_panel.Runtime().Tables().screens, m_screen, m_panel.Runtime().RunState(), m_window->State());
+    PreparePopupPage(m_view, m_runtime.Tables().screens, m_screen, m_runtime.RunState(), m_window->State());
     m_window->ArmTimers();
     return true;
 }

@@ -14,6 +14,7 @@
 namespace sim {
 
 class Panel;
+class PanelRuntime;
 
 // Where a popup window goes on the screen and how large it is, frame and caption included.
 struct PopupPlacement {
@@ -69,6 +70,7 @@ class PopupWindow {
 
   private:
     Panel& m_panel;
+    PanelRuntime& m_runtime;
     const int m_screen;
     ScreenRecord m_record;
     engine::View m_view;

@@ -56,7 +56,7 @@ void ScreenWindow::OnTimer(int id) {
     switch (id) {
         case kTimerRefresh:
             RefreshTick();
-            if (!m_popup) m_runtime.MainRefreshed();
+            if (!m_popup) m_runtime.TellActivity([](PanelActivity& a) { a.Refreshed(); });
             break;
         case kTimerBlink:
             BlinkPass(m_display);

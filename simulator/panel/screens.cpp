@@ -12,7 +12,7 @@ namespace sim {
 using Lines = ScreenSwitchLines;
 
 void Panel::ScreensChanged() {
-    if (m_screenObserver) m_screenObserver(m_currentScreen);
+    m_runtime.TellActivity([&](PanelActivity& a) { a.ShownChanged(m_currentScreen); });
 }
 
 void Panel::SetWatchedRegisters(std::vector<WatchedRegister> registers) {
@@ -155,7 +155,7 @@ void Panel::SwitchScreen(const PartConfig& lines) {
 }
 
 bool Panel::JumpToScreen(int mode, int target) {
-    // Every jump tells the screen observer, as a screen switch does: online, the new screen's PLC
+    // Every jump tells the observers what is shown, as a screen switch does: online, the new screen's PLC
     // registers are polled from now on.
     switch (mode) {
         case 0:

@@ -15,26 +15,27 @@ namespace {
 // What a press handler sees of the panel, for a touch on `window`.
 class TouchOperator : public Operator {
   public:
-    TouchOperator(Panel& panel, ScreenWindow& window) : m_panel(panel), m_window(window) {}
+    TouchOperator(Panel& panel, ScreenWindow& window)
+        : m_panel(panel), m_runtime(panel.Runtime()), m_window(window) {}
 
-    ValueAccess& Access() override { return m_panel.Runtime().Access(); }
-    EntryState& Entry() override { return m_panel.Runtime().Entry(); }
-    StateSlots& RunState() override { return m_panel.Runtime().RunState(); }
-    bool Online() const override { return m_panel.Runtime().Online(); }
+    ValueAccess& Access() override { return m_runtime.Access(); }
+    EntryState& Entry() override { return m_runtime.Entry(); }
+    StateSlots& RunState() override { return m_runtime.RunState(); }
+    bool Online() const override { return m_runtime.Online(); }
     DisplayContext& Display() override { return m_window.Display(); }
 
     bool EnterNumber() override {
-        OpenNumericKeyboard(m_panel.Runtime());
-        return m_panel.Runtime().Entry().EntryAccepted == 1;
+        OpenNumericKeyboard(m_runtime);
+        return m_runtime.Entry().EntryAccepted == 1;
     }
     bool EnterText() override {
-        const bool ended = OpenAsciiKeyboard(m_panel.Runtime()) || OpenAsciiSymbolPage(m_panel.Runtime());
-        return ended && m_panel.Runtime().Entry().EntryAccepted == 1;
+        const bool ended = OpenAsciiKeyboard(m_runtime) || OpenAsciiSymbolPage(m_runtime);
+        return ended && m_runtime.Entry().EntryAccepted == 1;
     }
     bool EnterPassword() override {
-        m_panel.Runtime().Entry().login = {};
-        OpenPasswordKeyboard(m_panel.Runtime());
-        return m_panel.Runtime().Entry().EntryAccepted == 1;
+        m_runtime.Entry().login = {};
+        OpenPasswordKeyboard(m_runtime);
+        return m_runtime.Entry().EntryAccepted == 1;
     }
 
     void SwitchScreen(const PartConfig& lines) override { m_panel.SwitchScreen(lines); }
@@ -47,10 +48,10 @@ class TouchOperator : public Operator {
     }
 
     RecipeTable* Recipes() override {
-        RecipeTable& recipes = m_panel.Runtime().Tables().recipes;
+        RecipeTable& recipes = m_runtime.Tables().recipes;
         return recipes.Present() ? &recipes : nullptr;
     }
-    int InitialUserLevel() const override { return m_panel.Runtime().Tables().settings.initialUserLevel; }
+    int InitialUserLevel() const override { return m_runtime.Tables().settings.initialUserLevel; }
     void ToggleTouchSound() override { m_panel.ToggleTouchSound(); }
     // The window may have closed under the handler (a screen switch on a popup): its page is gone then.
     void ClearSelection() override {
@@ -62,6 +63,7 @@ class TouchOperator : public Operator {
 
   private:
     Panel& m_panel;
+    PanelRuntime& m_runtime;
     ScreenWindow& m_window;
 };
 
@@ -112,7 +114,6 @@ void Panel::Dispatch(ScreenWindow& window, engine::DrawObject& part) {
 
     if (t.notifyBeforePress) WriteNotification(m_runtime.Access(), lines, t);
     ++m_handledTouches;
-    if (m_touchObserver) m_touchObserver(part);
     if (m_runtime.Observed()) NoteTouched(window, part);
     if (row.release) m_holdWindow = &window;
     if (row.press) row.press(touch, part, lines);
@@ -126,14 +127,12 @@ void Panel::NoteTouched(ScreenWindow& window, const engine::DrawObject& part) {
             m_runtime.TellActivity([&](PanelActivity& a) { a.PartTouched(window.View().CurrentPageIndex(), i); });
 }
 
-void Panel::Touch() {
+void Panel::Touch(int x, int y) {
     // The open popup window is modal: the main window takes no touches meanwhile.
     if (!m_started || m_popup) return;
     ForgetClosedPopup();
     m_runtime.ApplyInbox();
-    CursorPoint cursor = m_runtime.GetHost().CursorPosition();
     ScreenWindow& window = *m_main;
-    const int x = cursor.x - m_runtime.OffsetX(), y = cursor.y - m_runtime.OffsetY();
     // A touch on the skin around the drawing is no touch of the panel.
     const bool onDrawing = x >= 0 && y >= 0 && (!m_runtime.PanelSkin() || (x <= m_runtime.AreaWidth() && y <= m_runtime.AreaHeight()));
     if (onDrawing) m_runtime.TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, false); });

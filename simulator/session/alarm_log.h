@@ -9,16 +9,19 @@
 #include <memory>
 #include <string>
 
+#include "simulator/panel/panel_activity.h"
 #include "simulator/parts/alarm_display/alarm_state.h"
 
 namespace sim {
 
-class AlarmLog {
+// An observer of the panel: added to it, it writes every alarm event the run notes.
+class AlarmLog : public PanelActivity {
   public:
     // Opens `path` for appending; false with the reason in `error` when it cannot be written.
     bool Open(const std::string& path, std::string& error);
     // Appends one event and flushes it, so a crash loses nothing written before.
     void Write(const AlarmEvent& event);
+    void AlarmChanged(const AlarmEvent& event) override { Write(event); }
 
     // One CSV line of `event`, without its line end; the message is converted to UTF-8 and quoted when
     // it holds a comma, a quote or a line break.

@@ -12,12 +12,11 @@ namespace sim {
 
 namespace {
 
-CoverageScreen ListScreen(Panel& panel, int number) {
+CoverageScreen ListScreen(engine::View& view, const ScreenTable& table, int number) {
     CoverageScreen screen;
     screen.number = number;
-    const ScreenTable& table = panel.Runtime().Tables().screens;
     if (number < table.count) screen.name = table.records[static_cast<size_t>(number)].name;
-    const engine::Page& page = *panel.Runtime().View().PageAt(number);
+    const engine::Page& page = *view.PageAt(number);
     for (int i = 0; i < page.ObjectCount(); ++i) {
         const engine::DrawObject& object = *page.ObjectAt(i);
         const PartTypeRow* row = FindPartType(object.TypeCode());
@@ -30,25 +29,27 @@ CoverageScreen ListScreen(Panel& panel, int number) {
 
 }  // namespace
 
-CoverageRecorder::CoverageRecorder(Panel& panel, CoverageData& data) : m_panel(panel), m_data(data) {
+CoverageRecorder::CoverageRecorder(Panel& panel, CoverageData& data)
+    : m_panel(panel), m_host(panel.Runtime().GetHost()), m_memory(panel.Runtime().Memory()), m_data(data) {
+    engine::View& view = panel.MainWindow().View();
     if (m_data.screens.empty()) {
         m_data.project = std::filesystem::path(panel.Runtime().ProjectPath()).filename().string();
-        for (int page = 0; page < panel.Runtime().View().PageCount(); ++page)
-            m_data.screens.push_back(ListScreen(panel, page));
+        for (int page = 0; page < view.PageCount(); ++page)
+            m_data.screens.push_back(ListScreen(view, panel.Runtime().Tables().screens, page));
     }
-    Switch(m_mainPage, m_mainSince, panel.Runtime().View().CurrentPageIndex());
+    Switch(m_mainPage, m_mainSince, view.CurrentPageIndex());
     if (PopupWindow* popup = panel.OpenPopup()) Switch(m_popupPage, m_popupSince, popup->Screen());
-    panel.Runtime().AddActivity(*this, this);
+    panel.AddActivity(*this, this);
 }
 
 CoverageRecorder::~CoverageRecorder() {
-    m_panel.Runtime().RemoveActivity(*this, this);
+    m_panel.RemoveActivity(*this, this);
     Switch(m_mainPage, m_mainSince, -1);
     Switch(m_popupPage, m_popupSince, -1);
 }
 
 void CoverageRecorder::Switch(int& shown, std::int64_t& since, int page) {
-    const std::int64_t now = m_panel.Runtime().GetHost().ElapsedMs();
+    const std::int64_t now = m_host.ElapsedMs();
     if (shown >= 0 && shown < static_cast<int>(m_data.screens.size()))
         m_data.screens[static_cast<size_t>(shown)].shownMs += now - since;
     shown = page;
@@ -82,7 +83,7 @@ void CoverageRecorder::PartTouched(int page, int object) {
 // The row of a cell: a cell several stations share is counted per station, the one its value is of
 // now (the reader or writer selected it).
 std::tuple<Area, std::int32_t, std::int32_t> CoverageRecorder::Key(Area area, std::int32_t index) const {
-    return {area, index, m_panel.Runtime().Memory().Stations().SelectedStation(area, index).value_or(-1)};
+    return {area, index, m_memory.Stations().SelectedStation(area, index).value_or(-1)};
 }
 
 void CoverageRecorder::RegisterRead(int link, Area area, std::int32_t index) {

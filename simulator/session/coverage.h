@@ -17,7 +17,9 @@
 
 namespace sim {
 
+class Host;
 class Panel;
+class PanelMemory;
 
 struct CoveragePart {
     int index = 0;  // in the page's object order
@@ -78,6 +80,8 @@ class CoverageRecorder : public PanelActivity, public RegisterActivity {
     void Switch(int& shown, std::int64_t& since, int page);
 
     Panel& m_panel;
+    Host& m_host;          // the clock the shown times are measured on
+    PanelMemory& m_memory;  // the station a shared cell's value is of
     CoverageData& m_data;
     int m_mainPage = -1, m_popupPage = -1;
     std::int64_t m_mainSince = 0, m_popupSince = 0;

@@ -37,15 +37,20 @@ std::string ValueText(PanelMemory& memory, Area area, std::int32_t index, int fo
 
 SessionRecorder::SessionRecorder(Panel& panel, std::ostream& out, const std::string& project,
                                  const std::string& date, const std::string& plant)
-    : m_panel(panel), m_out(out), m_written(panel.Runtime().GetHost().ElapsedMs()) {
+    : m_panel(panel),
+      m_host(panel.Runtime().GetHost()),
+      m_memory(panel.Runtime().Memory()),
+      m_access(panel.Runtime().Access()),
+      m_out(out),
+      m_written(m_host.ElapsedMs()) {
     Write("# " + project + ", recorded by hmisim on " + date);
     if (!plant.empty()) Write(kPlantHead + plant);
-    Write(ClockLine(panel.Runtime().GetHost().GetLocalTime()));
-    panel.Runtime().AddActivity(*this, this);
+    Write(ClockLine(m_host.GetLocalTime()));
+    panel.AddActivity(*this, this);
 }
 
 SessionRecorder::~SessionRecorder() {
-    m_panel.Runtime().RemoveActivity(*this, this);
+    m_panel.RemoveActivity(*this, this);
     if (m_press) WritePress();
     if (m_touchOpen) Write("release");
     WriteFinalValues();
@@ -57,7 +62,7 @@ void SessionRecorder::Write(const std::string& line) {
 }
 
 void SessionRecorder::WaitUntilNow() {
-    const std::int64_t passed = m_panel.Runtime().GetHost().ElapsedMs() - m_written;
+    const std::int64_t passed = m_host.ElapsedMs() - m_written;
     const std::int64_t wait = (passed + kWaitStepMs / 2) / kWaitStepMs * kWaitStepMs;
     if (wait <= 0) return;
     Write("wait " + std::to_string(wait));
@@ -92,11 +97,11 @@ void SessionRecorder::TouchedAt(int x, int y, bool) {
     if (m_touchOpen) Write("release");
     m_touchOpen = false;
     WaitUntilNow();
-    m_press = Press{x, y, m_panel.Runtime().GetHost().ElapsedMs()};
+    m_press = Press{x, y, m_host.ElapsedMs()};
 }
 
 void SessionRecorder::Released() {
-    if (m_press && m_panel.Runtime().GetHost().ElapsedMs() - m_press->at <= kClickMs) {
+    if (m_press && m_host.ElapsedMs() - m_press->at <= kClickMs) {
         Write("click " + std::to_string(m_press->x) + " " + std::to_string(m_press->y));
         m_press.reset();
         return;
@@ -115,12 +120,12 @@ void SessionRecorder::KeyPressed(const std::string& name) {
 }
 
 void SessionRecorder::RegisterWritten(Area area, std::int32_t index, int format) {
-    const auto station = m_panel.Runtime().Memory().Stations().SelectedStation(area, index);
+    const auto station = m_memory.Stations().SelectedStation(area, index);
     m_registers[{area, index, station.value_or(-1)}] = format;
 }
 
 void SessionRecorder::WriteFinalValues() {
-    PanelMemory& memory = m_panel.Runtime().Memory();
+    PanelMemory& memory = m_memory;
     for (const auto& [cell, format] : m_registers) {
         const auto [area, index, station] = cell;
         if (m_leaveOut && m_leaveOut(area, index)) continue;
@@ -129,7 +134,7 @@ void SessionRecorder::WriteFinalValues() {
         if (station >= 0) {
             name += "@" + std::to_string(station);
             if (const auto user = memory.Stations().UserOn(area, index, station))
-                m_panel.Runtime().Access().SelectStation(user->link, station, area, index,
+                m_access.SelectStation(user->link, station, area, index,
                                                          Info(area).kind == AreaKind::Word && FormatWidth(format) == 4 ? 2 : 1);
         }
         std::string line = "expect " + name + " " + ValueText(memory, area, index, format);

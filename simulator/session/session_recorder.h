@@ -21,7 +21,10 @@
 
 namespace sim {
 
+class Host;
 class Panel;
+class PanelMemory;
+class ValueAccess;
 
 class SessionRecorder : public PanelActivity, public RegisterActivity {
   public:
@@ -64,6 +67,10 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     void WriteFinalValues();
 
     Panel& m_panel;
+    Host& m_host;  // the clock the waits are measured on
+    // The registers written, read for the final values (a started panel's: the value access stays).
+    PanelMemory& m_memory;
+    ValueAccess& m_access;
     std::ostream& m_out;
     std::int64_t m_written = 0;  // the time the waits written so far add up to
     std::optional<Press> m_press;

@@ -50,21 +50,23 @@ class CollectSink : public RegisterSink {
 
 // Every register the parts of `page` use, in page order: those their types read, and the bit that
 // shows or hides each part, which no reads handler names.
-std::vector<std::pair<RegisterAddress, int>> PageRegisters(Panel& panel, const engine::Page& page) {
+std::vector<std::pair<RegisterAddress, int>> PageRegisters(PanelRuntime& runtime, const engine::Page& page) {
     CollectSink sink;
     PartConfig config;
-    const EvaluationTables tables = panel.Runtime().Evaluation();
+    const EvaluationTables tables = runtime.Evaluation();
     for (int i = 0; i < page.ObjectCount(); ++i) {
         const engine::DrawObject& part = *page.ObjectAt(i);
         config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-        VisitPartRegisters(part.TypeCode(), config, panel.Runtime().Access(), tables, sink);
+        VisitPartRegisters(part.TypeCode(), config, runtime.Access(), tables, sink);
         if (auto bit = DisplayConditionBit(config))
-            sink.Value(panel.Runtime().Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
+            sink.Value(runtime.Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
     }
     return std::move(sink.found);
 }
 
 }  // namespace
+
+WatchList::WatchList(Panel& panel) : m_panel(panel), m_runtime(panel.Runtime()) {}
 
 const char* WatchList::FormatName(int format) {
     return RegisterFormatName(format);
@@ -75,7 +77,7 @@ int WatchList::FormatCode(const std::string& name) {
 }
 
 bool WatchList::Add(int link, const std::string& text, std::string* error) {
-    const auto typed = ParseRegisterText(m_panel.Runtime(), link, text, error);
+    const auto typed = ParseRegisterText(m_runtime, link, text, error);
     if (!typed || !AddRow(typed->group, typed->format, error)) return false;
     RowsChanged();
     return true;
@@ -95,7 +97,7 @@ void WatchList::RowsChanged() {
 }
 
 bool WatchList::AddRow(const AddressGroup& group, int format, std::string* error) {
-    const auto typed = CheckRegister(m_panel.Runtime(), group, format, error);
+    const auto typed = CheckRegister(m_runtime, group, format, error);
     if (!typed) return false;
     const RegisterAddress& address = typed->address;
     format = typed->format;
@@ -112,7 +114,7 @@ bool WatchList::AddRow(const AddressGroup& group, int format, std::string* error
     // The row's station keeps its own value of a register other stations use too (online, the row's
     // register is read from its station into it).
     if (group.link == 1 || group.link == 2)
-        m_panel.Runtime().Memory().Stations().Use({group.link, group.station}, *address.memoryArea, address.index,
+        m_runtime.Memory().Stations().Use({group.link, group.station}, *address.memoryArea, address.index,
                                                   units);
     WatchRow row{group, format, address, {}};
     row.value = ReadValue(row);
@@ -127,10 +129,10 @@ void WatchList::Remove(std::size_t row) {
 }
 
 int WatchList::FillFromScreen() {
-    const engine::Page* page = m_panel.Runtime().View().CurrentPage();
+    const engine::Page* page = m_runtime.View().CurrentPage();
     if (!page) return 0;
     int added = 0;
-    for (const auto& [address, format] : PageRegisters(m_panel, *page)) {
+    for (const auto& [address, format] : PageRegisters(m_runtime, *page)) {
         if (!address.memoryArea) continue;
         // A register watched already stays as the user watches it, in whatever format.
         if (std::any_of(m_rows.begin(), m_rows.end(), [&address = address](const WatchRow& row) {
@@ -151,7 +153,7 @@ int WatchList::FillFromScreen() {
 }
 
 std::string WatchList::ReadValue(const WatchRow& row) const {
-    const double value = ReadRegisterValue(m_panel.Runtime().Access(), {row.group, row.format, row.address});
+    const double value = ReadRegisterValue(m_runtime.Access(), {row.group, row.format, row.address});
     if (row.format == CodeOf(DataFormat::Float32)) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", value);
@@ -162,7 +164,7 @@ std::string WatchList::ReadValue(const WatchRow& row) const {
 
 void WatchList::Refresh() {
     for (WatchRow& row : m_rows) row.value = ReadValue(row);
-    m_lastRefresh = m_panel.Runtime().GetHost().GetLocalTime();
+    m_lastRefresh = m_runtime.GetHost().GetLocalTime();
 }
 
 bool WatchList::Write(std::size_t index, const std::string& text, std::string* error) {
@@ -183,7 +185,7 @@ bool WatchList::Write(std::size_t index, const std::string& text, std::string* e
         Fail(error, "\"" + text + "\" is no number");
         return false;
     }
-    if (!WriteRegisterValue(m_panel.Runtime().Access(), {row.group, row.format, row.address}, value, text, error))
+    if (!WriteRegisterValue(m_runtime.Access(), {row.group, row.format, row.address}, value, text, error))
         return false;
     row.value = ReadValue(row);
     return true;
@@ -241,14 +243,14 @@ bool WatchList::Load(const std::string& path, std::string* error) {
 }
 
 std::string WatchList::StatusLine(const StatusWords& words) const {
-    std::string line = m_panel.Runtime().Online() ? words.online : words.offline;
-    if (m_panel.Runtime().Online()) {
+    std::string line = m_runtime.Online() ? words.online : words.offline;
+    if (m_runtime.Online()) {
         if (!m_link.state.empty()) line += " | " + m_link.state;
         if (!m_link.port.empty()) line += " | " + m_link.port;
         line += " | " + words.lastPass + " " + (m_link.lastPass.empty() ? std::string("-") : m_link.lastPass);
         if (!m_link.dropped.empty()) line += " | " + m_link.dropped;
     }
-    line += " | " + words.queue + " " + std::to_string(m_panel.Runtime().Queue().Count());
+    line += " | " + words.queue + " " + std::to_string(m_runtime.Queue().Count());
     line += " | " + words.refresh + " ";
     if (m_lastRefresh) {
         char text[16];

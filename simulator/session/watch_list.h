@@ -15,6 +15,7 @@
 namespace sim {
 
 class Panel;
+class PanelRuntime;
 
 struct WatchRow {
     AddressGroup group;       // as typed or as the part names it
@@ -40,7 +41,7 @@ struct StatusWords {
 
 class WatchList {
   public:
-    explicit WatchList(Panel& panel) : m_panel(panel) {}
+    explicit WatchList(Panel& panel);
 
     const std::vector<WatchRow>& Rows() const { return m_rows; }
 
@@ -93,6 +94,7 @@ class WatchList {
     void RowsChanged();
 
     Panel& m_panel;
+    PanelRuntime& m_runtime;  // the registers' memory, value access and tables
     std::vector<WatchRow> m_rows;
     WatchLinkStatus m_link;
     std::string m_plantLine;

@@ -29,8 +29,8 @@ class DemoTrendsScreen : public ::testing::Test {
         ASSERT_TRUE(plant.Load(std::string(HMI_RUN_DIR) + "/demo/plant.lua", error)) << error;
         ASSERT_TRUE(plant.Start(error)) << error;
         panel.ShowScreen(kTrends);
-        panel.Runtime().Memory().WriteBit(Area::LB, 80, true);  // the demo's sampling switch
-        panel.Runtime().Memory().WriteBit(Area::LB, 40, true);  // the plant's pump
+        memory.WriteBit(Area::LB, 80, true);  // the demo's sampling switch
+        memory.WriteBit(Area::LB, 40, true);  // the plant's pump
         host.Advance(20000);
     }
 
@@ -79,6 +79,7 @@ class DemoTrendsScreen : public ::testing::Test {
 
     HeadlessHost host{LocalTime{.year = 2024, .month = 3, .day = 9, .hour = 7, .minute = 4, .second = 9}};
     Panel panel{host};
+    PanelMemory& memory = panel.Runtime().Memory();
     Plant plant{panel.Runtime()};
 };
 
@@ -94,7 +95,7 @@ TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
 
     // The level pen: its newest sample stands at the left edge, at the height of the tank's level (which
     // drains one percent a second since the tank was full).
-    const double level = panel.Runtime().Memory().ReadWord(Area::LW, 41).value;
+    const double level = memory.ReadWord(Area::LW, 41).value;
     const engine::OverlayLine* red = nullptr;
     for (const engine::OverlayLine& line : trend.lines)
         if (line.color == 0x0000FF) red = &line;
@@ -119,9 +120,8 @@ TEST_F(DemoTrendsScreen, OneClickOnClearClearsTheCurves) {
     auto click = [&](const char* name) {
         const engine::DrawObject* part = panel.Runtime().View().CurrentPage()->FindObject(name);
         ASSERT_NE(part, nullptr) << name;
-        host.SetCursor(panel.Runtime().OffsetX() + static_cast<int>(part->Left() + part->Width() / 2),
-                       panel.Runtime().OffsetY() + static_cast<int>(part->Top() + part->Height() / 2));
-        panel.Touch();
+        panel.Touch(static_cast<int>(part->Left() + part->Width() / 2),
+                    static_cast<int>(part->Top() + part->Height() / 2));
         panel.Release();
     };
     auto samples = [&] {
@@ -136,8 +136,8 @@ TEST_F(DemoTrendsScreen, OneClickOnClearClearsTheCurves) {
         host.Advance(3000);
         EXPECT_LE(samples(), 5u) << "round " << round;
         click("SamplingOn");
-        EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 80).value, 1);
-        EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 81).value, 0);
+        EXPECT_EQ(memory.ReadBit(Area::LB, 80).value, 1);
+        EXPECT_EQ(memory.ReadBit(Area::LB, 81).value, 0);
         host.Advance(10000);
         ASSERT_GT(samples(), 5u) << "round " << round;
     }

@@ -17,7 +17,6 @@ class FakeHost : public Host {
     void KillTimer(int) override {}
     void MessageBox(const std::string& text) override { messages.push_back(text); }
     void Beep(int, int) override { ++beeps; }
-    CursorPoint CursorPosition() override { return cursor; }
     // Runs the window with `onModal` (a test clicks its keys there); without one it closes nothing.
     void RunModal(ModalWindow& window) override {
         if (onModal) onModal(window);
@@ -34,7 +33,6 @@ class FakeHost : public Host {
     PostedWork posted;  // run by the test with posted.RunAll()
     std::vector<std::string> messages;
     int beeps = 0;
-    CursorPoint cursor;
     LocalTime clock;
 };
 

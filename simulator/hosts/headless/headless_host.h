@@ -1,7 +1,7 @@
 #pragma once
 // The host of tests and scripted runs: a virtual clock that moves only when told to, timers fired in
-// time order as the clock passes them, message boxes recorded (and echoed to stderr), a settable
-// cursor and a panel clock kept as an offset from the virtual time.
+// time order as the clock passes them, message boxes recorded (and echoed to stderr) and a panel clock
+// kept as an offset from the virtual time.
 
 #include <cstdint>
 #include <ctime>
@@ -25,7 +25,6 @@ class HeadlessHost : public Host {
     void KillTimer(int id) override;
     void MessageBox(const std::string& text) override;
     void Beep(int frequencyHz, int durationMs) override;
-    CursorPoint CursorPosition() override { return m_cursor; }
     // Hands the window to the modal driver (the script runner plays its key commands into it); without
     // a driver the window is cancelled at once, as if Escape had been pressed.
     void RunModal(ModalWindow& window) override;
@@ -43,7 +42,6 @@ class HeadlessHost : public Host {
     std::int64_t ElapsedMs() override { return m_now; }
     bool TimerArmed(int id) const { return m_timers.count(id) != 0; }
 
-    void SetCursor(int x, int y) { m_cursor = {x, y}; }
     void SetModalDriver(std::function<void(ModalWindow&)> driver) { m_modalDriver = std::move(driver); }
     // Message boxes shown since the last call.
     std::vector<std::string> TakeMessages();
@@ -62,7 +60,6 @@ class HeadlessHost : public Host {
     std::int64_t m_now = 0;
     std::time_t m_startSeconds = 0;  // the panel clock at virtual time 0, as a calendar count
     std::int64_t m_clockOffsetMs = 0;
-    CursorPoint m_cursor;
     std::function<void(ModalWindow&)> m_modalDriver;
     std::vector<std::string> m_messages;
     PostedWork m_posted;

@@ -20,6 +20,7 @@
 namespace sim {
 
 class Panel;
+class PanelRuntime;
 class HeadlessHost;
 class ModalWindow;
 class Plant;
@@ -149,6 +150,7 @@ class ScriptRunner {
     std::string Name(const Cell& cell) const;
 
     Panel& m_panel;
+    PanelRuntime& m_runtime;  // the memory, value access and alarms the commands read and set
     HeadlessHost& m_host;
     std::ostream& m_out;
     std::ostream& m_err;

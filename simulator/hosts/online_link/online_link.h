@@ -17,10 +17,12 @@
 #include "simulator/memory/converter_binding.h"
 #include "simulator/online/exchange.h"
 #include "simulator/online/online_warning.h"
+#include "simulator/panel/panel_activity.h"
 
 namespace sim {
 
 class Panel;
+class PanelRuntime;
 class Host;
 
 struct OnlineLinkOptions {
@@ -31,7 +33,7 @@ struct OnlineLinkOptions {
     int pollPeriodMs = 50;   // the least time between two passes over a network link
 };
 
-class OnlineLink : private ExchangeEnvironment {
+class OnlineLink : private ExchangeEnvironment, private PanelActivity {
   public:
     OnlineLink(Panel& panel, Host& host, OnlineLinkOptions options);
     ~OnlineLink() override;
@@ -75,8 +77,11 @@ class OnlineLink : private ExchangeEnvironment {
     void StoreReply(ReplyStore store) override;
     void WriteNotSent(UnsentWrite write, const std::string& text) override;
     void StatusChanged();
+    // What is shown changed: the poll list follows it.
+    void ShownChanged(int page) override;
 
     Panel& m_panel;
+    PanelRuntime& m_runtime;
     Host& m_host;
     OnlineLinkOptions m_options;
     ConverterBinding m_converters;
@@ -91,6 +96,7 @@ class OnlineLink : private ExchangeEnvironment {
     std::shared_ptr<const StationBits> m_stationBits;
     std::unique_ptr<ExchangeThread> m_exchange;
     std::optional<PortSettings> m_port;
+    bool m_following = false;  // an observer of the panel between Start and Stop
 };
 
 }  // namespace sim

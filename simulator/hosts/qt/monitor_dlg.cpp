@@ -28,9 +28,10 @@ namespace sim {
 MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
     : QWidget(parent),
       m_panel(panel),
+      m_runtime(panel.Runtime()),
       m_host(host),
       m_skin(new QLabel(this)),
-      m_view(new engine::EngineView(panel.Runtime().View(), this)),
+      m_view(new engine::EngineView(m_runtime.View(), this)),
       m_watch(std::make_unique<WatchList>(panel)) {
     setWindowTitle(tr("HMI panel simulator"));
     // Around a panel whose aspect differs from the window's: the dark of the bezel, not a grey gap.
@@ -51,24 +52,25 @@ MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
     addAction(reload);
     // Presses anywhere in the window (skin, view, children) are touches: watch them before dispatch.
     qApp->installEventFilter(this);
-    // The register window's values follow the main window's refresh tick while it is shown.
-    m_panel.Runtime().SetRefreshObserver([this] {
-        if (!m_registers || !m_registers->isVisible()) return;
-        if (m_linkStatus) m_watch->SetLinkStatus(m_linkStatus());
-        m_watch->Refresh();
-        m_registers->Refresh();
-    });
+    m_panel.AddActivity(*this);
 }
 
 MonitorDlg::~MonitorDlg() {
     qApp->removeEventFilter(this);
-    m_panel.Runtime().SetRefreshObserver(nullptr);
+    m_panel.RemoveActivity(*this);
     m_host.afterTick = nullptr;
     m_host.SetWindow(nullptr);
 }
 
+void MonitorDlg::Refreshed() {
+    if (!m_registers || !m_registers->isVisible()) return;
+    if (m_linkStatus) m_watch->SetLinkStatus(m_linkStatus());
+    m_watch->Refresh();
+    m_registers->Refresh();
+}
+
 void MonitorDlg::ApplySkin() {
-    const auto& skin = m_panel.Runtime().PanelSkin();
+    const auto& skin = m_runtime.PanelSkin();
     if (!skin) return;  // an unknown model: template size, no skin, no drawing area
     QPixmap picture(QString::fromStdString(skin->bitmap));
     if (!picture.isNull()) {
@@ -108,9 +110,9 @@ void MonitorDlg::LayOut() {
     m_fit = FitPanel(m_natural, size());
     m_host.SetPanelScale(m_fit.scale);
     m_skin->setGeometry(m_fit.ToWindow(QRect(QPoint(0, 0), m_natural)));
-    if (const auto& skin = m_panel.Runtime().PanelSkin(); skin && m_skinned) {
+    if (const auto& skin = m_runtime.PanelSkin(); skin && m_skinned) {
         m_view->setGeometry(m_fit.ToWindow(QRect(skin->x, skin->y, skin->width, skin->height)));
-        m_panel.Runtime().View().SetViewScale(m_fit.scale);
+        m_runtime.View().SetViewScale(m_fit.scale);
     }
     m_view->update();
 }
@@ -130,12 +132,15 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
             QWidget* widget = static_cast<QWidget*>(watched);
-            // The touch lands where the panel's own pixel under the pointer is, whatever the zoom.
-            m_host.SetCursor(m_fit.ToPanel(widget->mapTo(this, mouse->position())));
+            // The touch lands where the panel's own pixel under the pointer is, whatever the zoom, taken
+            // to the drawing's coordinates from where the drawing sits in the skin.
+            const QPoint pixel = m_fit.ToPanel(widget->mapTo(this, mouse->position()));
+            const auto& skin = m_runtime.PanelSkin();
+            const QPoint drawing = skin ? pixel - QPoint(skin->x, skin->y) : pixel;
             // Popups are placed from where the panel's top-left corner is now.
             const QPoint origin = mapToGlobal(m_fit.origin);
             m_panel.SetMainWindowOrigin(origin.x(), origin.y());
-            m_panel.Touch();
+            m_panel.Touch(drawing.x(), drawing.y());
             m_view->update();
             return true;  // the touch is the whole effect of a press
         }
@@ -195,8 +200,8 @@ void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MonitorDlg::FillScreenMenu(QMenu& menu) {
-    const engine::View& view = m_panel.Runtime().View();
-    const ScreenTable& table = m_panel.Runtime().Tables().screens;
+    const engine::View& view = m_runtime.View();
+    const ScreenTable& table = m_runtime.Tables().screens;
     for (int page = 0; page < view.PageCount(); ++page) {
         const std::string name =
             page < table.count ? engine::CodePageToUtf8(table.records[static_cast<size_t>(page)].name) : "";
@@ -212,7 +217,7 @@ void MonitorDlg::SaveScreenshot() {
     const QString suggested = QStringLiteral("screen-%1.png").arg(m_panel.CurrentScreen());
     const QString path = QFileDialog::getSaveFileName(this, tr("保存截图"), suggested, tr("PNG 图片 (*.png)"));
     if (path.isEmpty()) return;
-    if (!RenderPanel(m_panel).save(path, "PNG")) m_host.MessageBox((path + QStringLiteral(": cannot write the image")).toStdString());
+    if (!RenderPanel(m_runtime).save(path, "PNG")) m_host.MessageBox((path + QStringLiteral(": cannot write the image")).toStdString());
 }
 
 void MonitorDlg::RestorePlace() {
@@ -259,7 +264,7 @@ void MonitorDlg::OpenRegisterWindow() {
 
 void MonitorDlg::PlaceRegisterWindow(const QRect& screen) {
     const QSize size = m_registers->frameGeometry().size();
-    const auto& skin = m_panel.Runtime().PanelSkin();
+    const auto& skin = m_runtime.PanelSkin();
     if (!m_skinned || !skin) {
         m_registers->move(PlaceBeside(frameGeometry(), size, screen));
         return;
@@ -278,7 +283,7 @@ void MonitorDlg::PlaceRegisterWindow(const QRect& screen) {
 QRect MonitorDlg::StatusRoom() const {
     constexpr int kMinHeight = 40;  // the cause line over one row of settings
     constexpr int kMargin = 4;
-    const auto& skin = m_panel.Runtime().PanelSkin();
+    const auto& skin = m_runtime.PanelSkin();
     if (!skin || !m_skinned) return {};
     const int below = m_natural.height() - skin->y - skin->height;
     const QRect bezel = m_fit.ToWindow(QRect(skin->x, skin->y + skin->height, skin->width, below))
@@ -300,8 +305,8 @@ QString MonitorDlg::AboutText() const {
     if (m_project.empty()) return text + tr("No project loaded.");
     return text + tr("Project: %1\nModel %2, %3")
                       .arg(QString::fromStdString(m_project))
-                      .arg(m_panel.Runtime().Model())
-                      .arg(m_panel.Runtime().Online() ? tr("online") : tr("offline"));
+                      .arg(m_runtime.Model())
+                      .arg(m_runtime.Online() ? tr("online") : tr("offline"));
 }
 
 void MonitorDlg::ShowAbout() {

@@ -10,15 +10,17 @@
 
 #include "engine/qt/engine_view.h"
 #include "simulator/hosts/qt/panel_scale.h"
+#include "simulator/panel/panel_activity.h"
 #include "simulator/session/watch_list.h"
 
 namespace sim {
 
 class Panel;
+class PanelRuntime;
 class QtHost;
 class RegisterWindow;
 
-class MonitorDlg : public QWidget {
+class MonitorDlg : public QWidget, private PanelActivity {
     Q_OBJECT
   public:
     MonitorDlg(Panel& panel, QtHost& host, QWidget* parent = nullptr);
@@ -68,6 +70,8 @@ class MonitorDlg : public QWidget {
     void moveEvent(QMoveEvent* event) override;
 
   private:
+    // The register window's values follow the main window's refresh tick while it is shown.
+    void Refreshed() override;
     void ShowAbout();
     // The context menu's "Go to screen" list: every screen of the drawing, by number and name.
     void FillScreenMenu(class QMenu& menu);
@@ -81,6 +85,7 @@ class MonitorDlg : public QWidget {
     bool IsOurs(QObject* watched) const;
 
     Panel& m_panel;
+    PanelRuntime& m_runtime;  // the drawing, the skin and the screens shown
     QtHost& m_host;
     QLabel* m_skin;
     engine::EngineView* m_view;

@@ -5,10 +5,10 @@
 
 namespace sim {
 
-class Panel;
+class PanelRuntime;
 
 // The skin (when the model has one and its bitmap loads) with the current page at the drawing offset;
 // without a skin just the page.
-QImage RenderPanel(Panel& panel);
+QImage RenderPanel(PanelRuntime& runtime);
 
 }  // namespace sim

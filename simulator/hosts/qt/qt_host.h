@@ -1,10 +1,8 @@
 #pragma once
 // The host of the real program: Qt timers on the window thread, modal message boxes, the system beep,
-// work posted from other threads,
-// the cursor of the last mouse press and a panel clock kept as an offset from the workstation's.
+// work posted from other threads and a panel clock kept as an offset from the workstation's.
 
 #include <QObject>
-#include <QPoint>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -28,7 +26,6 @@ class QtHost : public QObject, public Host {
     void KillTimer(int id) override;
     void MessageBox(const std::string& text) override;
     void Beep(int frequencyHz, int durationMs) override;
-    CursorPoint CursorPosition() override { return {m_cursor.x(), m_cursor.y()}; }
     void RunModal(ModalWindow& window) override;
     LocalTime GetLocalTime() override;
     void SetLocalTime(const LocalTime& time) override;
@@ -45,8 +42,6 @@ class QtHost : public QObject, public Host {
     void SetWindow(QWidget* window) { m_window = window; }
     // The scale the panel is shown at: the popup keyboards are shown at the same scale.
     void SetPanelScale(double scale) { m_panelScale = scale; }
-    // The press position in the main window's client coordinates, recorded by the window.
-    void SetCursor(QPoint client) { m_cursor = client; }
     // Called with each modal dialog once it is shown (a window test clicks its keys there).
     std::function<void(class ModalDialog&)> onModalShown;
     // Runs after every timer tick (the window repaints the panel there).
@@ -57,7 +52,6 @@ class QtHost : public QObject, public Host {
     QWidget* m_window = nullptr;
     double m_panelScale = 1.0;
     class ShowWindow* m_popup = nullptr;
-    QPoint m_cursor;
     qint64 m_clockOffsetMs = 0;
     std::set<std::string> m_openMessages;  // the texts of the message boxes on screen
 };

@@ -54,7 +54,8 @@ class AlarmState : public StateBase {
   public:
     static constexpr std::size_t kHistoryCapacity = 1000;
 
-    // The listener hears every event as it is recorded (the alarm log file).
+    // The listener hears every event as it is recorded. The panel's runtime is the one listener: it
+    // tells the event to the panel's observers (PanelActivity::AlarmChanged; the alarm log file).
     void SetListener(std::function<void(const AlarmEvent&)> listener) { m_listener = std::move(listener); }
 
     // Updates every record from the alarm registers as the reads of types 32 and 33 left them in

@@ -185,9 +185,7 @@ class Run {
             popup->Touch(static_cast<int>(x), static_cast<int>(y));
             return;
         }
-        m_host.SetCursor(static_cast<int>(x) + m_panel.Runtime().OffsetX(),
-                         static_cast<int>(y) + m_panel.Runtime().OffsetY());
-        m_panel.Touch();
+        m_panel.Touch(static_cast<int>(x), static_cast<int>(y));
     }
 
     void TouchPart(std::uint8_t a) {

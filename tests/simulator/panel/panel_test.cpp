@@ -8,40 +8,36 @@
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "tests/simulator/panel/panel_fixture.h"
+#include "tests/support/touched_parts.h"
 
 namespace sim {
 namespace {
 
-// Model 1: a 640 x 480 drawing at (110, 112) inside the skin.
-constexpr int kModel = 1, kOffsetX = 110, kOffsetY = 112;
-
-std::vector<std::string> g_touched;
+// Model 1: a 640 x 480 drawing inside the skin; touches are given in the drawing's coordinates.
+constexpr int kModel = 1;
 
 class PanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host.SetEcho(false);
-        g_touched.clear();
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("panel_test.pnl"), kModel, false, HMI_RUN_DIR}));
-        panel.SetTouchObserver([](const engine::DrawObject& part) { g_touched.push_back(part.Name()); });
     }
 
     // A press at drawing coordinates.
-    void TouchAt(int x, int y) {
-        host.SetCursor(x + kOffsetX, y + kOffsetY);
-        panel.Touch();
-    }
+    void TouchAt(int x, int y) { panel.Touch(x, y); }
 
-    bool Bit(int lb) { return panel.Runtime().Memory().ReadBit(Area::LB, lb).value != 0; }
+    bool Bit(int lb) { return memory.ReadBit(Area::LB, lb).value != 0; }
 
     HeadlessHost host{LocalTime{2026, 12, 10, 8, 0, 0, 0, 4}};
     Panel panel{host};
+    PanelMemory& memory = panel.Runtime().Memory();
+    test::TouchedParts touched{panel};
 };
 
 TEST_F(PanelTest, StartUpClearsMemoryArmsTimersAndShowsTheStartScreen) {
     for (int lb = 1000; lb <= 1010; ++lb) EXPECT_TRUE(Bit(lb)) << lb;
     EXPECT_FALSE(Bit(1011));
-    EXPECT_EQ(panel.Runtime().Memory().UserLevel(), 2);
+    EXPECT_EQ(memory.UserLevel(), 2);
     EXPECT_EQ(panel.CurrentScreen(), 0);
     for (int id = kTimerRefresh; id <= kTimerSystem; ++id) EXPECT_TRUE(host.TimerArmed(id)) << id;
     // The test's working folder has no skins: the missing bitmap is reported and start-up goes on.
@@ -63,30 +59,30 @@ TEST_F(PanelTest, TouchesReachTheFirstTouchablePartUnderThePoint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        g_touched.clear();
+        touched.names.clear();
         TouchAt(c.x, c.y);
-        EXPECT_EQ(g_touched, c.handled);
+        EXPECT_EQ(touched.names, c.handled);
     }
 }
 
 TEST_F(PanelTest, InterlockedTouchActsOnlyWithItsBitAndThenNotifies) {
     TouchAt(20, 210);
-    EXPECT_TRUE(g_touched.empty());
+    EXPECT_TRUE(touched.names.empty());
     EXPECT_FALSE(Bit(7));
-    panel.Runtime().Memory().WriteBit(Area::LB, 6, true);
+    memory.WriteBit(Area::LB, 6, true);
     TouchAt(20, 210);
-    EXPECT_EQ(g_touched, std::vector<std::string>{"NeedsLB6"});
+    EXPECT_EQ(touched.names, std::vector<std::string>{"NeedsLB6"});
     EXPECT_TRUE(Bit(7));
     EXPECT_EQ(host.Beeps(), 2);  // every hit beeps, allowed or not
 }
 
 TEST_F(PanelTest, RefreshTickDrawsTheLampFromItsBit) {
     engine::DrawObject* lamp = panel.Runtime().View().CurrentPage()->FindObject("Lamp");
-    panel.Runtime().Memory().WriteBit(Area::LB, 10, true);
+    memory.WriteBit(Area::LB, 10, true);
     host.Advance(500);
     EXPECT_EQ(lamp->GetProperty("SHAPE1.visible"), engine::Variant(true));
     EXPECT_EQ(lamp->GetProperty("SHAPE0.visible"), engine::Variant(false));
-    panel.Runtime().Memory().WriteBit(Area::LB, 10, false);
+    memory.WriteBit(Area::LB, 10, false);
     host.Advance(500);
     EXPECT_EQ(lamp->GetProperty("SHAPE0.visible"), engine::Variant(true));
 }
@@ -94,10 +90,10 @@ TEST_F(PanelTest, RefreshTickDrawsTheLampFromItsBit) {
 TEST_F(PanelTest, ScreenSwitchWordShowsOnlyPagesThatExist) {
     RegisterEntry& request = panel.Runtime().Tables().settings.registerTable2[0];
     request = {{1, 0, 0, 0}, "LW", "50"};
-    panel.Runtime().Memory().WriteWord(Area::LW, 50, 7);  // beyond the two pages
+    memory.WriteWord(Area::LW, 50, 7);  // beyond the two pages
     host.Advance(1000);
     EXPECT_EQ(panel.CurrentScreen(), 0);
-    panel.Runtime().Memory().WriteWord(Area::LW, 50, 1);
+    memory.WriteWord(Area::LW, 50, 1);
     host.Advance(1000);
     EXPECT_EQ(panel.CurrentScreen(), 1);
     EXPECT_TRUE(host.TimerArmed(kTimerRefresh));
@@ -110,12 +106,12 @@ TEST_F(PanelTest, AScreenRequestReleasesTheSwitchHeldOnTheScreenItLeaves) {
     TouchAt(20, 310);
     EXPECT_TRUE(Bit(8));
     panel.Runtime().Tables().settings.registerTable2[0] = {{1, 0, 0, 0}, "LW", "50"};
-    panel.Runtime().Memory().WriteWord(Area::LW, 50, 1);
+    memory.WriteWord(Area::LW, 50, 1);
     host.Advance(1000);
     ASSERT_EQ(panel.CurrentScreen(), 1);
     EXPECT_FALSE(Bit(8));
     EXPECT_EQ(hold->GetProperty("SHAPE0.visible"), engine::Variant(true));
-    panel.Runtime().Memory().WriteBit(Area::LB, 8, true);
+    memory.WriteBit(Area::LB, 8, true);
     panel.Release();
     EXPECT_TRUE(Bit(8));
 }
@@ -128,10 +124,10 @@ TEST_F(PanelTest, ClockDownloadFiresOnceEachTimeTheTriggerBecomesOne) {
     settings.systemWords[3] = {{0, 0, 0}, "LW", "110"};
     const std::uint16_t words[] = {30, 15, 10, 24, 12, 2030, 2};  // second .. year, day of week
     auto load = [&](std::uint16_t second) {
-        for (int k = 0; k < 7; ++k) panel.Runtime().Memory().WriteWord(Area::LW, 110 + k, k == 0 ? second : words[k]);
+        for (int k = 0; k < 7; ++k) memory.WriteWord(Area::LW, 110 + k, k == 0 ? second : words[k]);
     };
     load(30);
-    panel.Runtime().Memory().WriteWord(Area::LW, 100, 1);
+    memory.WriteWord(Area::LW, 100, 1);
     host.Advance(1000);
     LocalTime clock = host.GetLocalTime();
     EXPECT_EQ(clock.year, 2030);
@@ -144,18 +140,17 @@ TEST_F(PanelTest, ClockDownloadFiresOnceEachTimeTheTriggerBecomesOne) {
     load(45);  // the word stays 1: no second download
     host.Advance(1000);
     EXPECT_EQ(host.GetLocalTime().second, 31);
-    panel.Runtime().Memory().WriteWord(Area::LW, 100, 0);
+    memory.WriteWord(Area::LW, 100, 0);
     host.Advance(1000);
-    panel.Runtime().Memory().WriteWord(Area::LW, 100, 1);
+    memory.WriteWord(Area::LW, 100, 1);
     host.Advance(1000);
     EXPECT_EQ(host.GetLocalTime().second, 45);
     // The system words follow the panel's clock.
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 4005).value, 2030);
+    EXPECT_EQ(memory.ReadWord(Area::LW, 4005).value, 2030);
 }
 
 TEST_F(PanelTest, SystemWordsReportLevelPasswordsAndClock) {
     host.Advance(1000);
-    PanelMemory& memory = panel.Runtime().Memory();
     EXPECT_EQ(memory.ReadWord(Area::LW, 4005).value, 2026);
     EXPECT_EQ(memory.ReadWord(Area::LW, 4002).value, 8);
     EXPECT_EQ(memory.ReadWord(Area::LW, 4007).value, 2);
@@ -169,11 +164,9 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("no_skin.pnl"), 99, false, HMI_RUN_DIR}));
-    g_touched.clear();
-    panel.SetTouchObserver([](const engine::DrawObject& part) { g_touched.push_back(part.Name()); });
-    host.SetCursor(10, 10);  // "First" covers (10, 10) of the drawing
-    panel.Touch();
-    EXPECT_TRUE(g_touched.empty());
+    test::TouchedParts touched(panel);
+    panel.Touch(10, 10);  // "First" covers (10, 10) of the drawing
+    EXPECT_TRUE(touched.names.empty());
     EXPECT_EQ(panel.Runtime().AreaWidth(), 0);
     EXPECT_TRUE(host.TakeMessages().empty());  // no skin, so no missing bitmap either
 }

@@ -326,8 +326,7 @@ TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({WriteScreensProject(), 1, false, HMI_RUN_DIR}));
-    host.SetCursor(panel.Runtime().OffsetX() + 20, panel.Runtime().OffsetY() + 140);  // "Popup2"
-    panel.Touch();
+    panel.Touch(20, 140);  // "Popup2"
     ASSERT_NE(panel.OpenPopup(), nullptr);
     const int base = PopupWindow::kTimerBase;
     EXPECT_TRUE(host.TimerArmed(base + kTimerRefresh));
@@ -339,7 +338,7 @@ TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
     EXPECT_TRUE(panel.OpenPopup()->Window().Display().onPopup);
     EXPECT_FALSE(panel.MainWindow().Display().onPopup);
 
-    panel.Touch();  // the main window takes no touches while the popup is open
+    panel.Touch(20, 140);  // the main window takes no touches while the popup is open
     EXPECT_EQ(panel.OpenPopup()->Screen(), 2);
     panel.OpenPopup()->OnEscape();
     EXPECT_EQ(panel.OpenPopup(), nullptr);
@@ -384,13 +383,12 @@ TEST(FunctionSwitch, TouchSoundTogglesTheBeep) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({WriteScreensProject(), 1, false, HMI_RUN_DIR}));
-    host.SetCursor(panel.Runtime().OffsetX() + 460, panel.Runtime().OffsetY() + 260);  // "Sound", cell 20
-    panel.Touch();                                                 // beeps, then turns the sound off
+    panel.Touch(460, 260);  // "Sound", cell 20: beeps, then turns the sound off
     EXPECT_EQ(host.Beeps(), 1);
     EXPECT_FALSE(panel.BeepOnTouch());
-    panel.Touch();  // silent, then on again
+    panel.Touch(460, 260);  // silent, then on again
     EXPECT_EQ(host.Beeps(), 1);
-    panel.Touch();
+    panel.Touch(460, 260);
     EXPECT_EQ(host.Beeps(), 2);
 }
 

@@ -53,7 +53,7 @@ class ChartTest : public ::testing::Test {
         std::string error;
         host.SetEcho(false);
         ASSERT_TRUE(panel.Start({WriteChart(options), 1, false, HMI_RUN_DIR}, &error)) << error;
-        panel.Runtime().Memory().WriteBit(Area::LB, 5, true);
+        memory.WriteBit(Area::LB, 5, true);
     }
 
     std::vector<engine::OverlayPoint> Curve() { return sim::Curve(panel); }
@@ -62,6 +62,7 @@ class ChartTest : public ::testing::Test {
 
     HeadlessHost host{LocalTime{.year = 2024, .month = 3, .day = 9}};
     Panel panel{host};
+    PanelMemory& memory = panel.Runtime().Memory();
 };
 
 TEST_F(ChartTest, APeriodOfTwoSamplesEverySecondTickAndZeroNever) {
@@ -85,7 +86,7 @@ TEST_F(ChartTest, APeriodOfTwoSamplesEverySecondTickAndZeroNever) {
 TEST_F(ChartTest, TheOldestSampleGoesWhenTheWidthIsFull) {
     Start({.points = 10});
     for (int i = 1; i <= 12; ++i) {
-        panel.Runtime().Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(i));
+        memory.WriteWord(Area::LW, 10, static_cast<std::uint16_t>(i));
         Seconds(1);
     }
     const auto curve = Curve();
@@ -98,7 +99,7 @@ TEST_F(ChartTest, TheOldestSampleGoesWhenTheWidthIsFull) {
 
 TEST_F(ChartTest, ASampleAboveThePenMaximumIsDrawnAtIt) {
     Start({});
-    panel.Runtime().Memory().WriteWord(Area::LW, 10, 90);  // the pen's maximum is 50, the chart's range 0..100
+    memory.WriteWord(Area::LW, 10, 90);  // the pen's maximum is 50, the chart's range 0..100
     Seconds(1);
     ASSERT_EQ(Curve().size(), 2u);
     EXPECT_DOUBLE_EQ(Curve().back().y, 200 - 50);
@@ -108,14 +109,14 @@ TEST_F(ChartTest, HoldingTheClearBitClearsOnce) {
     Start({});
     Seconds(3);
     ASSERT_EQ(Curve().size(), 4u);
-    panel.Runtime().Memory().WriteBit(Area::LB, 6, true);
+    memory.WriteBit(Area::LB, 6, true);
     Seconds(1);  // the clear: the curves start again, nothing is drawn this time
     EXPECT_TRUE(Curve().empty());
     Seconds(2);  // still held: no further clear
     EXPECT_EQ(Curve().size(), 3u);
-    panel.Runtime().Memory().WriteBit(Area::LB, 6, false);
+    memory.WriteBit(Area::LB, 6, false);
     Seconds(1);
-    panel.Runtime().Memory().WriteBit(Area::LB, 6, true);
+    memory.WriteBit(Area::LB, 6, true);
     Seconds(1);  // a new rising edge clears again
     EXPECT_TRUE(Curve().empty());
 }
@@ -124,16 +125,16 @@ TEST_F(ChartTest, WithSamplingOffTheChartKeepsItsLastPlot) {
     Start({});
     Seconds(2);
     const auto before = Curve();
-    panel.Runtime().Memory().WriteBit(Area::LB, 5, false);
-    panel.Runtime().Memory().WriteWord(Area::LW, 10, 40);
+    memory.WriteBit(Area::LB, 5, false);
+    memory.WriteWord(Area::LW, 10, 40);
     Seconds(3);
     EXPECT_EQ(Curve().size(), before.size());
 }
 
 TEST_F(ChartTest, AnXyPointIsPlacedByItsXAndYValues) {
     Start({.xy = true, .minimum = "0", .maximum = "50", .xMinimum = "0", .xMaximum = "100"});
-    panel.Runtime().Memory().WriteWord(Area::LW, 10, 25);  // X: a quarter of the width
-    panel.Runtime().Memory().WriteWord(Area::LW, 11, 25);  // Y: half the height
+    memory.WriteWord(Area::LW, 10, 25);  // X: a quarter of the width
+    memory.WriteWord(Area::LW, 11, 25);  // Y: half the height
     Seconds(1);
     const auto curve = Curve();
     ASSERT_EQ(curve.size(), 2u);

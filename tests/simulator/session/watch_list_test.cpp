@@ -21,16 +21,20 @@ namespace {
 
 constexpr int kModbus = 19;
 
-class WatchListTest : public ::testing::Test {
+// The fixture follows the main window's refresh tick as the register window does.
+class WatchListTest : public ::testing::Test, public PanelActivity {
   protected:
     void SetUp() override {
         host.SetEcho(false);
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("watch_list_test.pnl"), 1, false, HMI_RUN_DIR}));
-        panel.Runtime().SetRefreshObserver([this] { watch.Refresh(); });
+        panel.AddActivity(*this);
         // The fixture's project has no PLC ports; both links talk Modbus here.
         panel.Runtime().Access().SetPlcType(1, kModbus, 0);
         panel.Runtime().Access().SetPlcType(2, kModbus, 0);
     }
+
+    void TearDown() override { panel.RemoveActivity(*this); }
+    void Refreshed() override { watch.Refresh(); }
 
     std::string AddError(int link, const std::string& text) {
         std::string error;
@@ -40,6 +44,7 @@ class WatchListTest : public ::testing::Test {
 
     HeadlessHost host{LocalTime{2026, 12, 10, 8, 0, 0, 0, 4}};
     Panel panel{host};
+    PanelMemory& memory = panel.Runtime().Memory();
     WatchList watch{panel};
 };
 
@@ -190,9 +195,9 @@ TEST_F(WatchListTest, ValuesFollowMemoryAtEveryRefreshTick) {
     ASSERT_TRUE(watch.Add(0, "LW 100 s16"));
     ASSERT_TRUE(watch.Add(0, "LB 10"));
     ASSERT_TRUE(watch.Add(0, "LW 20 float"));
-    panel.Runtime().Memory().WriteWord(Area::LW, 100, 0xFFFE);
-    panel.Runtime().Memory().WriteBit(Area::LB, 10, true);
-    panel.Runtime().Memory().WriteFloat(Area::LW, 20, 2.5f);
+    memory.WriteWord(Area::LW, 100, 0xFFFE);
+    memory.WriteBit(Area::LB, 10, true);
+    memory.WriteFloat(Area::LW, 20, 2.5f);
     EXPECT_EQ(watch.Rows()[0].value, "0");  // not before the tick
     EXPECT_EQ(watch.StatusLine(), "offline | queue 0 | refresh -");
     host.Advance(500);
@@ -227,10 +232,10 @@ TEST_F(WatchListTest, EditsAreWrittenLikeANumericEntry) {
         std::string error;
         ASSERT_TRUE(watch.Write(row, c.text, &error)) << error;
         const WatchRow& r = watch.Rows()[row];
-        const std::uint32_t stored = r.format == 7 ? panel.Runtime().Memory().ReadBit(Area::LB, r.address.index).value
+        const std::uint32_t stored = r.format == 7 ? memory.ReadBit(Area::LB, r.address.index).value
                                      : FormatWidth(r.format) == 4
-                                         ? panel.Runtime().Memory().ReadDWord(Area::LW, r.address.index).value
-                                         : panel.Runtime().Memory().ReadWord(Area::LW, r.address.index).value;
+                                         ? memory.ReadDWord(Area::LW, r.address.index).value
+                                         : memory.ReadWord(Area::LW, r.address.index).value;
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(r.value, c.shown);
     }
@@ -288,8 +293,8 @@ TEST_F(WatchListTest, BadEditsAreRefusedAndWriteNothing) {
         EXPECT_FALSE(watch.Write(c.row, c.text, &error)) << c.text;
         EXPECT_EQ(error, c.reason);
     }
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 1).value, 0);
-    EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 7).value, 0);
+    EXPECT_EQ(memory.ReadWord(Area::LW, 1).value, 0);
+    EXPECT_EQ(memory.ReadBit(Area::LB, 7).value, 0);
 }
 
 TEST_F(WatchListTest, FillAddsEveryRegisterOfTheShownScreenOnce) {

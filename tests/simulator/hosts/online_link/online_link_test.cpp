@@ -272,8 +272,7 @@ TEST(OnlineLink, APressWhileTheLinkIsDownIsNamedAndTakenBackAtOnce) {
     };
     ASSERT_TRUE(pumpUntil([&] { return link.Status().Shown(); }));
     const PanelMemory& memory = panel.Runtime().Memory();
-    host.cursor = {panel.Runtime().OffsetX() + 40, panel.Runtime().OffsetY() + 30};
-    panel.Touch();
+    panel.Touch(40, 30);
     panel.Release();
     EXPECT_EQ(memory.ReadBit(Area::M, 5).value, 1) << "the press shows at once";
     ASSERT_TRUE(pumpUntil([&] { return !link.Status().NotSent().empty(); }));

@@ -17,19 +17,15 @@
 #include "tests/simulator/panel/panel_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/skin_folder.h"
+#include "tests/support/touched_parts.h"
 #include "tools/projectbuilder/display_parts.h"
 
 namespace sim {
 namespace {
 
-std::vector<std::string> g_handled;
-
 class MonitorDlgTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous = sim::test::EnterFolderWithSkin(&folder);
-        g_handled.clear();
-    }
+    void SetUp() override { previous = sim::test::EnterFolderWithSkin(&folder); }
     void TearDown() override { std::filesystem::current_path(previous); }
 
     std::filesystem::path folder, previous;
@@ -39,7 +35,7 @@ TEST_F(MonitorDlgTest, ShowsTheSkinAndAPressOnASwitchReachesItsHandler) {
     QtHost host;
     Panel panel(host);
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("monitor_dlg_test.pnl"), 1, false, HMI_RUN_DIR}));
-    panel.SetTouchObserver([](const engine::DrawObject& part) { g_handled.push_back(part.Name()); });
+    test::TouchedParts touched(panel);
     MonitorDlg window(panel, host);
     // Half the panel's size: the offscreen screen (800 x 600) has no room for the whole 860 x 704.
     window.SetZoom(50);
@@ -54,12 +50,12 @@ TEST_F(MonitorDlgTest, ShowsTheSkinAndAPressOnASwitchReachesItsHandler) {
 
     QTest::mousePress(window.View(), Qt::LeftButton, {}, QPoint(10, 10));  // drawing (20, 20): "First"
     QTest::mouseRelease(window.View(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(g_handled, std::vector<std::string>{"First"});
+    EXPECT_EQ(touched.names, std::vector<std::string>{"First"});
     ASSERT_NE(panel.TouchedPart(), nullptr);
     EXPECT_EQ(panel.TouchedPart()->Name(), "First");
 
     QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(5, 5));  // on the skin: no part
-    EXPECT_EQ(g_handled.size(), 1u);
+    EXPECT_EQ(touched.names.size(), 1u);
 
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_TRUE(window.isVisible());
@@ -73,7 +69,7 @@ TEST_F(MonitorDlgTest, ThePanelScalesWithTheWindowAndTouchesFollowTheScale) {
     QtHost host;
     Panel panel(host);
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("monitor_dlg_test.pnl"), 1, false, HMI_RUN_DIR}));
-    panel.SetTouchObserver([](const engine::DrawObject& part) { g_handled.push_back(part.Name()); });
+    test::TouchedParts touched(panel);
     MonitorDlg window(panel, host);
     window.ApplySkin();
     window.show();
@@ -90,7 +86,7 @@ TEST_F(MonitorDlgTest, ThePanelScalesWithTheWindowAndTouchesFollowTheScale) {
     // 200 % would be 1720 x 1408: no zoom makes the window larger than the screen's available area.
     const Case cases[] = {{50, {430, 352}, {55, 56, 320, 240}}, {200, {}, {}}};
     for (const Case& c : cases) {
-        g_handled.clear();
+        touched.names.clear();
         window.SetZoom(c.zoom);
         if (c.window.isValid()) {
             EXPECT_EQ(window.size(), c.window) << c.zoom;
@@ -102,7 +98,7 @@ TEST_F(MonitorDlgTest, ThePanelScalesWithTheWindowAndTouchesFollowTheScale) {
         const double scale = window.Scale().scale;
         QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(20, 20) * scale);
         QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(300, 300) * scale);
-        EXPECT_EQ(g_handled, std::vector<std::string>{"First"}) << c.zoom;
+        EXPECT_EQ(touched.names, std::vector<std::string>{"First"}) << c.zoom;
     }
 
     // The online status window's room is the bezel under the drawing, at any zoom: it covers no part.

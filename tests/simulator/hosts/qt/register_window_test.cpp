@@ -55,6 +55,7 @@ class RegisterWindowTest : public ::testing::Test {
     const std::string file = (sim::test::ScratchFolder() / "register_window_test.watch.json").string();
     QtHost host;
     Panel panel{host};
+    PanelMemory& memory = panel.Runtime().Memory();
     MonitorDlg main{panel, host};
     RegisterWindow* window = nullptr;
 };
@@ -78,13 +79,13 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     QTest::keyClicks(editor, "1");
     QTest::keyClick(editor, Qt::Key_Return);  // commits, through a queued call of the delegate
     QCoreApplication::processEvents();
-    EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 10).value, 1);
+    EXPECT_EQ(memory.ReadBit(Area::LB, 10).value, 1);
     EXPECT_EQ(Cell(0, 4), "1");
     EXPECT_TRUE(window->Problem().isEmpty());
 
     // Memory changed elsewhere shows at the next refresh of the main window.
-    panel.Runtime().Memory().WriteBit(Area::LB, 10, false);
-    panel.Runtime().MainRefreshed();
+    memory.WriteBit(Area::LB, 10, false);
+    panel.OnTimer(kTimerRefresh);
     EXPECT_EQ(Cell(0, 4), "0");
 
     // A value that changes while the user types does not overwrite the typing.
@@ -95,11 +96,11 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "5");
-    panel.Runtime().Memory().WriteWord(Area::LW, 3, 7);
-    panel.Runtime().MainRefreshed();
+    memory.WriteWord(Area::LW, 3, 7);
+    panel.OnTimer(kTimerRefresh);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 5);
+    EXPECT_EQ(memory.ReadWord(Area::LW, 3).value, 5);
     EXPECT_EQ(Cell(1, 4), "5");
 
     // In hexadecimal the word shows as its four digits and takes a value typed in hex; a bit stays 0/1.
@@ -107,16 +108,16 @@ TEST_F(RegisterWindowTest, ATypedRegisterIsAddedAndItsValueEditedWithEnter) {
     EXPECT_EQ(Cell(1, 4), "0x0005");
     EXPECT_EQ(Cell(0, 4), "0");
     window->Table()->item(1, 4)->setText("0x1F");  // what an edit ending in "0x1F" commits
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 31);
+    EXPECT_EQ(memory.ReadWord(Area::LW, 3).value, 31);
     EXPECT_EQ(Cell(1, 4), "0x001F");
 
     // A bit of the word toggled, and the bit row itself.
     window->ToggleBit(1, 15);
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 3).value, 0x801F);
+    EXPECT_EQ(memory.ReadWord(Area::LW, 3).value, 0x801F);
     window->ToggleBit(1, 0);
     EXPECT_EQ(Cell(1, 4), "0x801E");
     window->ToggleBit(0, 0);
-    EXPECT_EQ(panel.Runtime().Memory().ReadBit(Area::LB, 10).value, 1);
+    EXPECT_EQ(memory.ReadBit(Area::LB, 10).value, 1);
 }
 
 TEST(RegisterWindowBase, IntegerValuesShowAndReadInTheirBase) {
