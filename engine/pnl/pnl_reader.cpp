@@ -350,7 +350,9 @@ class IndexedFile : public PagedFile {
         if (std::optional<std::string> plain = PlainStringText(raw)) return *std::move(plain);
         try {
             return MultiLineText(json::parse(raw), "");
-        } catch (const std::exception&) {
+        } catch (const json::exception&) {
+            return {};
+        } catch (const ReadError&) {  // valid JSON but not a text (a number, say)
             return {};
         }
     }

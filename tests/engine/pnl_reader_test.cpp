@@ -187,10 +187,12 @@ TEST(PnlPageByPage, OutlineConfigurationTextsMatchTheReadObjects) {
     for (size_t i = 0; i < configs.size(); ++i)
         EXPECT_EQ(outlined[i], page.ObjectAt(static_cast<int>(i))->ConfigText()) << configs[i];
 
-    const std::string broken = WriteFile("pnl_outline_broken.pnl", R"({"pages": [{"objects": [{"type": 1, "config": "a\x"}]}]})");
+    // A malformed escape, and valid JSON that is not a text, give nothing (the page's read says why).
+    const std::string broken = WriteFile("pnl_outline_broken.pnl", R"({"pages": [{"objects": [
+        {"type": 1, "config": "a\x"}, {"type": 1, "config": 5}, {"type": 1, "config": [7]}]}]})");
     auto unread = OpenDrawingFile(broken, error);
     ASSERT_TRUE(unread) << error;
-    EXPECT_EQ(unread->PageAt(0)->OutlineConfigText(0), "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(unread->PageAt(0)->OutlineConfigText(i), "") << i;
 }
 
 // Every malformed file is refused when opened page by page too, with the same place and reason: its
