@@ -280,7 +280,9 @@ bool IndexDrawingFile(const std::string& path, PageIndex& index, std::string& er
     }
     Scanner scanner(index);
     try {
-        std::vector<char> buffer(1 << 20);
+        // 64 KB a read: a small drawing (the keyboard drawing, opened with each keyboard) does not pay for
+        // zeroing a large buffer, and a large one reads as fast.
+        std::vector<char> buffer(64 << 10);
         while (std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get()))
             scanner.Feed(buffer.data(), got);
         if (std::ferror(file.get())) {
