@@ -65,7 +65,7 @@ class RecipeTable {
     std::array<RecipeReference, 2> m_references;
     std::array<std::int32_t, 2> m_numbers{};
     std::size_t m_wordsRead = 0;
-    // 800 KB: allocated once, off the owner's stack.
+    // 800 KB off the owner's stack, taken fresh and zeroed by every Clear (see zeroed_block.h).
     ZeroedBlock<std::array<std::int32_t, kWordCapacity>> m_words;
 };
 

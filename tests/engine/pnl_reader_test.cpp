@@ -195,6 +195,38 @@ TEST(PnlPageByPage, OutlineConfigurationTextsMatchTheReadObjects) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(unread->PageAt(0)->OutlineConfigText(i), "") << i;
 }
 
+// The index reads the file in pieces; a string's escape, a run of blanks or a line break split by the
+// end of a piece must not change where the values lie or what line an error names. Objects of growing
+// size over a megabyte put each place of an escape against some piece's end.
+TEST(PnlPageByPage, ValuesSplitByTheIndexsReadsAreFoundWhole) {
+    constexpr int kObjects = 300;
+    std::string objects;
+    for (int i = 0; i < kObjects; ++i) {
+        std::string config(static_cast<size_t>(3000 + i), 'x');
+        for (size_t at = static_cast<size_t>(i % 7); at + 4 < config.size(); at += 7) config.replace(at, 4, "\\r\\n");
+        objects += std::string(i ? ",\n" : "") + std::string(static_cast<size_t>(i), ' ') + R"({"type": )" +
+                   std::to_string(i + 1) + R"(, "config": ")" + config + R"("})";
+    }
+    const std::string broken = R"({"pages": [{"objects": [)" + objects + "]}, {\"objects\": [}]}";
+    const size_t stray = broken.find("[}") + 1;
+    const std::string place = "line " + std::to_string(kObjects) + ", column " + std::to_string(stray - broken.rfind('\n', stray));
+    std::string error;
+    EXPECT_EQ(OpenDrawingFile(WriteFile("pnl_split_reads.pnl", broken), error), nullptr);
+    EXPECT_NE(error.find(place + ": unexpected '}'"), std::string::npos) << error << " / " << place;
+
+    const std::string whole = WriteFile("pnl_split_reads.pnl", R"({"pages": [{"objects": [)" + objects + "]}]}");
+    auto drawing = OpenDrawingFile(whole, error);
+    ASSERT_TRUE(drawing) << error;
+    Page& page = *drawing->PageAt(0);
+    std::vector<std::string> outlined;
+    for (int i = 0; i < page.OutlineCount(); ++i) {
+        EXPECT_EQ(page.OutlineTypeCode(i), i + 1);
+        outlined.push_back(page.OutlineConfigText(i));
+    }
+    ASSERT_EQ(page.ObjectCount(), kObjects);
+    for (int i = 0; i < kObjects; ++i) EXPECT_EQ(outlined[static_cast<size_t>(i)], page.ObjectAt(i)->ConfigText()) << i;
+}
+
 // Every malformed file is refused when opened page by page too, with the same place and reason: its
 // structure and the pages' own fields at the open, a page's objects when the page is read.
 TEST(PnlPageByPage, MalformedFilesNameTheFileThePlaceAndTheReason) {

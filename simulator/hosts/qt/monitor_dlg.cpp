@@ -134,9 +134,8 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             QWidget* widget = static_cast<QWidget*>(watched);
             // The touch lands where the panel's own pixel under the pointer is, whatever the zoom, taken
             // to the drawing's coordinates from where the drawing sits in the skin.
-            const QPoint pixel = m_fit.ToPanel(widget->mapTo(this, mouse->position()));
-            const auto& skin = m_runtime.PanelSkin();
-            const QPoint drawing = skin ? pixel - QPoint(skin->x, skin->y) : pixel;
+            const QPoint drawing = m_fit.ToPanel(widget->mapTo(this, mouse->position())) -
+                                   QPoint(m_runtime.OffsetX(), m_runtime.OffsetY());
             // Popups are placed from where the panel's top-left corner is now.
             const QPoint origin = mapToGlobal(m_fit.origin);
             m_panel.SetMainWindowOrigin(origin.x(), origin.y());
