@@ -71,6 +71,25 @@ constexpr std::size_t kIndexedChildren = 6;
 
 DrawObject::DrawObject(std::string kind) : m_kind(std::move(kind)), m_kindDefaults(KindDefaultsOf(m_kind)) {}
 
+std::unique_ptr<DrawObject> DrawObject::Clone() const {
+    auto copy = std::make_unique<DrawObject>(m_kind);
+    copy->m_kindDefaults = m_kindDefaults;
+    copy->m_name = m_name;
+    copy->m_typeCode = m_typeCode;
+    copy->m_config = m_config;
+    copy->m_extra = m_extra;
+    copy->m_left = m_left, copy->m_top = m_top, copy->m_width = m_width, copy->m_height = m_height;
+    copy->m_visible = m_visible;
+    copy->m_lockMask = m_lockMask, copy->m_lockLevel = m_lockLevel, copy->m_activations = m_activations;
+    copy->m_changedStyles = m_changedStyles;
+    copy->m_otherStyles = m_otherStyles;
+    copy->m_points = m_points;
+    copy->m_attachment = m_attachment;
+    copy->m_children.reserve(m_children.size());
+    for (const auto& child : m_children) copy->AddChild(child->Clone());
+    return copy;
+}
+
 void DrawObject::SetName(std::string name) {
     m_name = std::move(name);
     if (m_parent) m_parent->ForgetChildIndex();

@@ -30,6 +30,9 @@ class DrawObject {
   public:
     // Kinds: "group", "rect", "ellipse", "text", "line", "image". Each kind starts with its style defaults.
     explicit DrawObject(std::string kind);
+    // A deep copy: the object and copies of its children, unselected and unparented; what a program
+    // attached is shared, as it only reads it.
+    std::unique_ptr<DrawObject> Clone() const;
 
     const std::string& Kind() const { return m_kind; }
     const std::string& Name() const { return m_name; }
@@ -135,6 +138,7 @@ class DrawObject {
         std::uint32_t index;
     };
 
+    // Clone copies each of these but the children's own pointers, the child index and the parent.
     std::string m_kind;
     std::uint8_t m_kindDefaults = 0;  // which default table the kind uses
     std::string m_name;

@@ -21,6 +21,11 @@ class PagedFile : public PageSource {
     virtual std::unique_ptr<Page> ReadCopy(int index, std::string& error) = 0;
     // A new drawing over the same file and index, every page unread (a popup window's own copy).
     virtual std::unique_ptr<class Drawing> Reopen() = 0;
+    // From now on every page read is kept as read, and a page read again (here or in a drawing reopened
+    // from here) is copied from what was kept instead of being read and parsed anew; the file is not
+    // looked at again for it. For a program that starts the same drawing many times in a row (the fuzz
+    // harness of operator actions); what is kept lives as long as the last drawing that shares it.
+    virtual void KeepReadPages() = 0;
 
     // Told after each page is read: the program prepares the page's objects there.
     std::function<void(int index, Page& page)> onPageRead;

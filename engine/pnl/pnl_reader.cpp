@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -319,22 +321,48 @@ std::string ParseReason(const std::string& what) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// The objects of the pages read so far, as read, shared by a file and the drawings reopened from it.
+struct KeptPages {
+    std::map<int, std::vector<std::unique_ptr<DrawObject>>> pages;
+};
+
+std::vector<std::unique_ptr<DrawObject>> Copies(const std::vector<std::unique_ptr<DrawObject>>& objects) {
+    std::vector<std::unique_ptr<DrawObject>> copies;
+    copies.reserve(objects.size());
+    for (const auto& object : objects) copies.push_back(object->Clone());
+    return copies;
+}
+
 class IndexedFile : public PagedFile {
   public:
-    IndexedFile(std::string path, std::shared_ptr<const PageIndex> index, FileStamp stamp)
-        : m_path(std::move(path)), m_index(std::move(index)), m_stamp(stamp) {}
+    IndexedFile(std::string path, std::shared_ptr<const PageIndex> index, FileStamp stamp,
+                std::shared_ptr<KeptPages> kept = nullptr)
+        : m_path(std::move(path)), m_index(std::move(index)), m_stamp(stamp), m_kept(std::move(kept)) {}
 
     bool ReadObjects(int index, Page& page, std::string& error) override {
+        if (m_kept) {
+            if (auto it = m_kept->pages.find(index); it != m_kept->pages.end()) {
+                page.AdoptObjects(Copies(it->second));
+                return true;
+            }
+        }
         json value;
         if (!ReadValue(m_index->pages[static_cast<size_t>(index)].range, value, error)) return false;
         const std::string place = "/pages/" + std::to_string(index);
+        std::vector<std::unique_ptr<DrawObject>> objects;
         try {
-            page.AdoptObjects(ReadPageObjects(value, place));
+            objects = ReadPageObjects(value, place);
         } catch (const ReadError& e) {
             error = m_path + ": " + e.place + ": " + e.reason;
             return false;
         }
+        if (m_kept) m_kept->pages[index] = Copies(objects);
+        page.AdoptObjects(std::move(objects));
         return true;
+    }
+
+    void KeepReadPages() override {
+        if (!m_kept) m_kept = std::make_shared<KeptPages>();
     }
 
     // The start asks for the texts of every object of every unread page: the page's bytes are read at
@@ -382,15 +410,16 @@ class IndexedFile : public PagedFile {
 
     std::unique_ptr<Drawing> Reopen() override {
         std::string ignored;
-        return PagesOf(m_path, m_index, m_stamp, ignored);
+        return PagesOf(m_path, m_index, m_stamp, ignored, m_kept);
     }
 
     // The drawing of the indexed file: every page with its own fields and the outline of its objects,
     // none read. Nullptr with `error` when a page's field is malformed.
     static std::unique_ptr<Drawing> PagesOf(const std::string& path, std::shared_ptr<const PageIndex> index,
-                                            FileStamp stamp, std::string& error) {
+                                            FileStamp stamp, std::string& error,
+                                            std::shared_ptr<KeptPages> kept = nullptr) {
         auto drawing = std::make_unique<Drawing>();
-        auto file = std::make_unique<IndexedFile>(path, index, stamp);
+        auto file = std::make_unique<IndexedFile>(path, index, stamp, std::move(kept));
         try {
             for (size_t i = 0; i < index->pages.size(); ++i) {
                 Page& page = *drawing->AddPage();
@@ -479,6 +508,7 @@ class IndexedFile : public PagedFile {
     std::string m_path;
     std::shared_ptr<const PageIndex> m_index;
     FileStamp m_stamp;
+    std::shared_ptr<KeptPages> m_kept;  // null unless KeepReadPages was called
     std::ifstream m_file;
     int m_outlinePage = -1;      // the page whose bytes m_outlineBytes holds
     std::string m_outlineBytes;  // for OutlineConfigText

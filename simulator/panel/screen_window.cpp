@@ -13,8 +13,8 @@ ScreenWindow::ScreenWindow(PanelRuntime& runtime, engine::View& view, int timerB
       m_view(view),
       m_timerBase(timerBase),
       m_popup(popup),
-      m_lists(std::make_unique<PartLists>()),
-      m_blink(std::make_unique<BlinkStates>()),
+      m_lists(NewZeroedBlock<PartLists>()),
+      m_blink(NewZeroedBlock<BlinkStates>()),
       m_display{runtime.Access(), runtime.Evaluation(), m_current, *m_lists, *m_blink, m_scrolls} {
     m_display.onPopup = popup;
     m_display.view = &m_view;

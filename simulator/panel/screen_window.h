@@ -9,6 +9,7 @@
 #include "engine/model/view.h"
 #include "simulator/panel/host.h"
 #include "simulator/parts/common/display_context.h"
+#include "simulator/project/zeroed_block.h"
 
 namespace sim {
 
@@ -55,8 +56,10 @@ class ScreenWindow {
     const bool m_popup;
     bool m_armed = false;
     PartRecord m_current;
-    std::unique_ptr<PartLists> m_lists;
-    std::unique_ptr<BlinkStates> m_blink;  // about 160 kB
+    // About 200 kB and 160 kB, made for every screen window (each start, each popup): taken as zeroed
+    // blocks, which a popup opened after another reuses.
+    ZeroedBlock<PartLists> m_lists;
+    ZeroedBlock<BlinkStates> m_blink;
     ScrollStates m_scrolls;
     StateSlots m_state{StateScope::Window};
     DisplayContext m_display;

@@ -165,6 +165,42 @@ TEST(PnlPageByPage, PagesAreReadWhenAskedForAndMatchTheWholeFile) {
     EXPECT_EQ(again->PageAt(1)->FindObject("lamp")->ChildCount(), 1u);
 }
 
+// Pages kept as read are copied whole into every drawing reopened afterwards: what one run changes on
+// its copy (a part hidden, a child's text, a moved group) is not seen by the next, and a copy's
+// children are its own.
+TEST(PnlPageByPage, KeptPagesAreDeepCopiesOfWhatWasRead) {
+    const std::string text = R"({"pages": [{"config": "zero"},
+        {"objects": [{"type": 14, "name": "Lamp", "config": {"25": "7"}, "left": 10,
+                      "children": [{"kind": "text", "name": "txt1", "text": "off"}, {"name": "SHAPE0"}]},
+                     {"kind": "line", "points": [[1, 2], [5, 9]], "color": 255}]}]})";
+    const std::string path = WriteFile("pnl_kept_pages.pnl", text);
+    std::string error;
+    auto opened = OpenDrawingFile(path, error);
+    ASSERT_TRUE(opened) << error;
+    auto whole = ReadDrawingFile(path, error);
+    ASSERT_TRUE(whole) << error;
+    opened->File()->KeepReadPages();
+
+    auto first = opened->File()->Reopen();
+    DrawObject* lamp = first->PageAt(1)->FindObject("Lamp");
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(WriteDrawingText(*first), WriteDrawingText(*whole));
+    lamp->SetVisible(false);
+    lamp->MoveBy(5, 5);
+    ASSERT_TRUE(lamp->SetProperty("txt1.text", Variant(std::string("on"))));
+    first->PageAt(1)->ObjectAt(1)->SetPointX(0, 40);
+
+    auto second = opened->File()->Reopen();
+    EXPECT_EQ(WriteDrawingText(*second), WriteDrawingText(*whole));
+    DrawObject* copy = second->PageAt(1)->FindObject("Lamp");
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->ChildCount(), 2u);
+    EXPECT_EQ(copy->FindChild("txt1")->Parent(), copy);
+    EXPECT_NE(copy->FindChild("txt1"), lamp->FindChild("txt1"));
+    first.reset();  // the copies outlive the drawing that read them
+    EXPECT_EQ(copy->GetProperty("txt1.text"), Variant(std::string("off")));
+}
+
 // The configuration texts an unread page's outline gives are those its objects hold once read, in
 // every form a text is written: plain, with each escape, with characters beyond ASCII, as lines or as a
 // sparse map; and a malformed one gives nothing rather than a half.

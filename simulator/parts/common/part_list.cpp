@@ -15,16 +15,16 @@ void PartLists::BeginTick() {
         list.typeCode = 0;
         list.count = 0;
     }
-    m_open = true;
+    m_walkEnded = false;
 }
 
 void PartLists::TakeSnapshot() {
     for (std::size_t type = 0; type < m_lists.size(); ++type) m_snapshot[type] = m_lists[type].count;
-    m_open = false;
+    m_walkEnded = true;
 }
 
 int PartLists::RegisterPart(int type, engine::DrawObject* part) {
-    if (!m_open || !KnownType(type)) return 0;
+    if (m_walkEnded || !KnownType(type)) return 0;
     PartList& list = List(type);
     if (list.count >= PartList::kCapacity) return 0;
     ++list.count;

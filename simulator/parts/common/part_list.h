@@ -66,7 +66,7 @@ class PartLists {
   private:
     std::array<PartList, kTypeCount> m_lists{};
     std::array<int, kTypeCount> m_snapshot{};
-    bool m_open = true;
+    bool m_walkEnded = false;  // false: zeroed bytes are a fresh list (ScreenWindow takes it zeroed)
 };
 
 // 1 while a picture shows its swapped colours; per (type 0..99, entry 0..199, picture 0 or 1).

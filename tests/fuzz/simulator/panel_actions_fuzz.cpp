@@ -4,8 +4,8 @@
 //
 // The projects are the demo, the drawings the tests build (tests/fuzz/projects/, collected from a test
 // run's scratch folders) and the drawings stored for fuzz_panel_run (the demo's pages alone among them),
-// each indexed once per process; every run starts a fresh panel on a copy of that index, so runs do not
-// leak state into one another.
+// each indexed once per process and each page parsed once; every run starts a fresh panel on a copy of
+// that index, reading copies of the parsed pages, so runs do not leak state into one another.
 //
 // Input: a byte choosing the project, then actions of three bytes each (command, a, b):
 //   0 click part a      touch and release the middle of top-level object a of the shown page
@@ -85,7 +85,9 @@ std::vector<Project> OpenProjects() {
     for (const std::string& path : paths) {
         std::string error;
         std::unique_ptr<engine::Drawing> index = engine::OpenDrawingFile(path, error);
-        if (index && index->File()) projects.push_back({path, std::move(index)});
+        if (!index || !index->File()) continue;
+        index->File()->KeepReadPages();  // each page parsed once; every run reads copies
+        projects.push_back({path, std::move(index)});
     }
     return projects;
 }
