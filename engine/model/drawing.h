@@ -26,6 +26,8 @@ class PagedFile : public PageSource {
     // looked at again for it. For a program that starts the same drawing many times in a row (the fuzz
     // harness of operator actions); what is kept lives as long as the last drawing that shares it.
     virtual void KeepReadPages() = 0;
+    // Whether the file is no longer as it was indexed (written since, or gone).
+    virtual bool Changed() const = 0;
 
     // Told after each page is read: the program prepares the page's objects there.
     std::function<void(int index, Page& page)> onPageRead;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -322,7 +323,9 @@ std::string ParseReason(const std::string& what) {
 }
 
 // The objects of the pages read so far, as read, shared by a file and the drawings reopened from it.
+// Drawings reopened from one file may be read on different threads (each panel's keyboards).
 struct KeptPages {
+    std::mutex lock;
     std::map<int, std::vector<std::unique_ptr<DrawObject>>> pages;
 };
 
@@ -341,6 +344,7 @@ class IndexedFile : public PagedFile {
 
     bool ReadObjects(int index, Page& page, std::string& error) override {
         if (m_kept) {
+            std::lock_guard<std::mutex> guard(m_kept->lock);
             if (auto it = m_kept->pages.find(index); it != m_kept->pages.end()) {
                 page.AdoptObjects(Copies(it->second));
                 return true;
@@ -356,7 +360,10 @@ class IndexedFile : public PagedFile {
             error = m_path + ": " + e.place + ": " + e.reason;
             return false;
         }
-        if (m_kept) m_kept->pages[index] = Copies(objects);
+        if (m_kept) {
+            std::lock_guard<std::mutex> guard(m_kept->lock);
+            m_kept->pages[index] = Copies(objects);
+        }
         page.AdoptObjects(std::move(objects));
         return true;
     }
@@ -364,6 +371,8 @@ class IndexedFile : public PagedFile {
     void KeepReadPages() override {
         if (!m_kept) m_kept = std::make_shared<KeptPages>();
     }
+
+    bool Changed() const override { return StampOf(m_path) != std::optional<FileStamp>(m_stamp); }
 
     // The start asks for the texts of every object of every unread page: the page's bytes are read at
     // once (the file's stamp checked once a page) and each text is cut from them, rather than a stat, a

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/model/names.h"
+#include "simulator/keyboards/keyboard_drawing.h"
 #include "simulator/keyboards/typed_key.h"
 
 namespace sim {
@@ -24,7 +26,10 @@ int KeyboardWindow::Height() const {
 bool KeyboardWindow::Open(const std::string& programFolder, std::initializer_list<std::string_view> names) {
     const std::string path = (std::filesystem::path(programFolder) / kKeypadsFile).string();
     std::string reason;
-    if (!m_view.OpenDrawing(path, &reason))
+    std::unique_ptr<engine::Drawing> drawing = OpenKeyboardDrawing(path, reason);
+    const bool opened = drawing != nullptr;
+    if (opened) m_view.SetDrawing(std::move(drawing));
+    if (!opened)
         m_openError = reason.empty() ? path + ": cannot open the keyboard drawing" : reason;
     else if (!m_view.SetCurrentPageIndex(m_page))
         m_openError = path + ": the keyboard drawing has no page " + std::to_string(m_page);
