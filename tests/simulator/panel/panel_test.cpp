@@ -171,5 +171,35 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
     EXPECT_TRUE(host.TakeMessages().empty());  // no skin, so no missing bitmap either
 }
 
+// The value access and its observers are the runtime's for its whole life: a reference taken before the
+// start is the one the parts read through, and a register observer added before the first start still
+// hears the lamp's reads after a second one. What a start set (the last RWI float) is forgotten by the next.
+TEST(PanelRestart, TheValueAccessAndItsObserversOutliveEachStart) {
+    struct Reads : PanelActivity, RegisterActivity {
+        void RegisterRead(int, Area area, std::int32_t index) override { lamp += area == Area::LB && index == 10; }
+        void RegisterWritten(Area area, std::int32_t index, int) override { rwi += area == Area::RWI && index == 1; }
+        int lamp = 0, rwi = 0;
+    } heard;
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ValueAccess& access = panel.Access();
+    panel.AddActivity(heard, &heard);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        panel.Stop();
+        ASSERT_TRUE(panel.Start({test::WritePanelFixture("panel_test.pnl"), kModel, false, HMI_RUN_DIR}));
+        EXPECT_EQ(&panel.Access(), &access);
+        EXPECT_EQ(access.RecipeFloatPattern(), 0u);
+        heard.lamp = heard.rwi = 0;
+        host.Advance(500);
+        EXPECT_GT(heard.lamp, 0);
+        EXPECT_TRUE(access.WriteFloat("RWI", 1, 1.5f).stored);
+        EXPECT_EQ(heard.rwi, 1);
+        EXPECT_NE(access.RecipeFloatPattern(), 0u);
+    }
+    panel.RemoveActivity(heard, &heard);
+}
+
 }  // namespace
 }  // namespace sim
