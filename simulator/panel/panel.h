@@ -85,6 +85,10 @@ class Panel {
     PanelMemory& Memory() { return m_runtime.Memory(); }
     ValueAccess& Access() { return m_runtime.Access(); }
     ProjectTables& Tables() { return m_runtime.Tables(); }
+    ProjectRegisters Registers() { return m_runtime.Registers(); }
+    Host& GetHost() { return m_runtime.GetHost(); }
+    const PanelOptions& Options() const { return m_runtime.Options(); }
+    const std::optional<Skin>& PanelSkin() const { return m_runtime.PanelSkin(); }
     // Start succeeded and the exit command has not come yet.
     bool Started() const { return m_started; }
     int CurrentScreen() const { return m_currentScreen; }

@@ -38,7 +38,7 @@ void PanelRuntime::LoadSkin(int orientation) {
 }
 
 EvaluationTables PanelRuntime::Evaluation() const {
-    return {&m_tables->discreteAlarms, &m_tables->analogAlarms, &m_tables->settings};
+    return EvaluationOf(*m_tables);
 }
 
 void PanelRuntime::ShowMessage(const std::string& text) {

@@ -22,6 +22,7 @@
 #include "simulator/panel/host.h"
 #include "simulator/panel/panel_activity.h"
 #include "simulator/panel/skin.h"
+#include "simulator/panel/station_registers.h"
 #include "simulator/parts/alarm_display/alarm_state.h"  // for Alarms(): the script checks
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/state_slots.h"
@@ -85,6 +86,8 @@ class PanelRuntime {
     AlarmState& Alarms() { return *m_runState.Find<AlarmState>(PartType::AlarmDisplay); }
     // The project tables EvaluatePart reads for the alarm and system part types.
     EvaluationTables Evaluation() const;
+    // The project's registers as the panel reads them: the drawing, the tables, the value access.
+    ProjectRegisters Registers() { return {m_view, *m_tables, m_access}; }
     // What the panel was started with (the same object for the runtime's life: Bind copies each start's
     // options into it).
     const PanelOptions& Options() const { return m_options; }
