@@ -2,8 +2,10 @@
 // The runtime every window of the panel shares: the project drawing, memory, value access, write
 // queue, the exchange thread's reply inbox, the project tables, converters, entry state, the types'
 // run state slots, the skin and what the panel was started with, the message boxes and the observers
-// of what the panel does. The screen windows, the keyboards, the register window, the project check
-// and the online link work on it alone; what is shown and touched is the Panel's.
+// of what the panel does. The screen windows, timer 8, the keyboards, the touch operator, the popup
+// window and the project check work on it alone; the tools around the panel hold only the pieces of it
+// they use, each the runtime's own for its whole life (the Panel hands them out); what is shown and
+// touched is the Panel's.
 
 #include <functional>
 #include <memory>

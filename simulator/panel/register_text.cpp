@@ -70,10 +70,11 @@ std::optional<std::int32_t> ProjectStation(const ProjectRegisters& project, cons
     if (address.memoryArea) {
         std::optional<StationKey> user;
         const std::string name = group.registerName + " " + group.addressText;
-        if (!NamedStation(project.access.Memory().Stations(), name, *address.memoryArea, address.index, 1, std::nullopt,
+        const StationImages& images = project.access.Memory().Stations();
+        if (!NamedStation(images, name, *address.memoryArea, address.index, 1, std::nullopt,
                           user, error))
             return std::nullopt;
-        for (const StationKey& key : project.access.Memory().Stations().Users(*address.memoryArea, address.index))
+        for (const StationKey& key : images.Users(*address.memoryArea, address.index))
             if (key.link == group.link) return key.station;
     }
     const std::vector<PartRegister> registers = ProjectPlcRegisters(project);
@@ -115,8 +116,9 @@ int RegisterFormatCode(std::string_view name) {
     return -1;
 }
 
-std::optional<TypedRegister> ParseRegisterText(const ProjectRegisters& project, int link, const std::string& text,
-                                               std::string* error, std::string_view formatGiven) {
+std::optional<TypedRegister> ParseRegisterText(const ProjectRegisters& project, int link,
+                                               const std::string& text, std::string* error,
+                                               std::string_view formatGiven) {
     constexpr const char* kUsage =
         "type a register as NAME ADDRESS [FORMAT] [@STATION], e.g. \"LW 100\" or \"4x 7 s32 @2\"";
     std::vector<std::string> words = Words(text);

@@ -38,8 +38,9 @@ int RegisterFormatCode(std::string_view name);
 // knows 4x), in any case ("lw 7"). Nothing, with the reason in `error`, for a text of another shape, a
 // name no link knows, an address outside the area, a format that does not fit the area, or no station
 // for a register several stations use (the message lists them).
-std::optional<TypedRegister> ParseRegisterText(const ProjectRegisters& project, int link, const std::string& text,
-                                               std::string* error, std::string_view format = {});
+std::optional<TypedRegister> ParseRegisterText(const ProjectRegisters& project, int link,
+                                               const std::string& text, std::string* error,
+                                               std::string_view format = {});
 
 // Resolves `group` and checks it in `format` (-1: the area's default): the link exists, a panel address
 // is decimal, the name has a bit or word area, the format fits the area and the value lies inside it.

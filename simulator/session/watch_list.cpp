@@ -50,7 +50,8 @@ class CollectSink : public RegisterSink {
 
 // Every register the parts of `page` use, in page order: those their types read, and the bit that
 // shows or hides each part, which no reads handler names.
-std::vector<std::pair<RegisterAddress, int>> PageRegisters(const ProjectRegisters& project, const engine::Page& page) {
+std::vector<std::pair<RegisterAddress, int>> PageRegisters(const ProjectRegisters& project,
+                                                           const engine::Page& page) {
     CollectSink sink;
     PartConfig config;
     const EvaluationTables tables = EvaluationOf(project.tables);
@@ -118,8 +119,8 @@ bool WatchList::AddRow(const AddressGroup& group, int format, std::string* error
     // The row's station keeps its own value of a register other stations use too (online, the row's
     // register is read from its station into it).
     if (group.link == 1 || group.link == 2)
-        m_project.access.Memory().Stations().Use({group.link, group.station}, *address.memoryArea, address.index,
-                                                  units);
+        m_project.access.Memory().Stations().Use({group.link, group.station}, *address.memoryArea,
+                                                 address.index, units);
     WatchRow row{group, format, address, {}};
     row.value = ReadValue(row);
     m_rows.push_back(std::move(row));

@@ -105,8 +105,8 @@ TEST_P(BindingTest, RebindLooksInTheNewFoldersAfresh) {
 
     binding.Rebind(HMI_BINARY_DIR "/nor-this-one");
     EXPECT_EQ(binding.ConverStr("4x", 19, 0), ConverterBinding::kMissingArea);
-    EXPECT_EQ(binding.MissingLibraries(),
-              std::vector<std::string>{"Areamap.dll cannot be loaded (looked in " HMI_BINARY_DIR "/nor-this-one)"});
+    const std::string missing = "Areamap.dll cannot be loaded (looked in " HMI_BINARY_DIR "/nor-this-one)";
+    EXPECT_EQ(binding.MissingLibraries(), std::vector<std::string>{missing});
     EXPECT_EQ(host.messages.size(), 2u);
 }
 

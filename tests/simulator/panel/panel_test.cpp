@@ -176,8 +176,12 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
 // hears the lamp's reads after a second one. What a start set (the last RWI float) is forgotten by the next.
 TEST(PanelRestart, TheValueAccessAndItsObserversOutliveEachStart) {
     struct Reads : PanelActivity, RegisterActivity {
-        void RegisterRead(int, Area area, std::int32_t index) override { lamp += area == Area::LB && index == 10; }
-        void RegisterWritten(Area area, std::int32_t index, int) override { rwi += area == Area::RWI && index == 1; }
+        void RegisterRead(int, Area area, std::int32_t index) override {
+            lamp += area == Area::LB && index == 10;
+        }
+        void RegisterWritten(Area area, std::int32_t index, int) override {
+            rwi += area == Area::RWI && index == 1;
+        }
         int lamp = 0, rwi = 0;
     } heard;
     HeadlessHost host;
