@@ -126,7 +126,7 @@ Figures Measure(const std::string& project, int screens, int parts) {
     figures.switchMs = Seconds(switchStart) * 1e3;
     figures.peakKiB = PeakKiB();
     figures.pageKiB = ResidentKiB() - residentBefore;
-    const engine::Page& page = *panel.Runtime().View().CurrentPage();
+    const engine::Page& page = *panel.View().CurrentPage();
     for (int i = 0; i < page.ObjectCount(); ++i) Count(*page.ObjectAt(i), figures.page);
     return figures;
 }

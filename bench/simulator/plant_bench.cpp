@@ -49,7 +49,7 @@ struct DemoPanel {
         if (!panel.Start({std::string(HMI_RUN_DIR) + "/demo/demo.pnl", 0, false, HMI_RUN_DIR}, &error))
             state.SkipWithError(error.c_str());
         panel.ShowScreen(kDisplaysScreen);
-        panel.Runtime().Memory().WriteWord(sim::Area::LW, 41, 50);
+        panel.Memory().WriteWord(sim::Area::LW, 41, 50);
         if (planted && (!plant.Load(HundredFunctions(), error) || !plant.Start(error)))
             state.SkipWithError(error.c_str());
     }

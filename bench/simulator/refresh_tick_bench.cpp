@@ -107,7 +107,7 @@ struct BusyPanel {
     explicit BusyPanel(const std::string& project = BusyScreen()) {
         host.SetEcho(false);
         panel.Start({project, 0, false, HMI_RUN_DIR});
-        for (int i = 0; i < 300; i += 2) panel.Runtime().Memory().WriteBit(sim::Area::LB, i, true);
+        for (int i = 0; i < 300; i += 2) panel.Memory().WriteBit(sim::Area::LB, i, true);
     }
 };
 
@@ -165,7 +165,7 @@ void RefreshTickAndRender(benchmark::State& state) {
     for (auto _ : state) {
         busy.panel.OnTimer(sim::kTimerRefresh);
         QPainter painter(&image);
-        renderer.DrawPage(painter, *busy.panel.Runtime().View().CurrentPage());
+        renderer.DrawPage(painter, *busy.panel.View().CurrentPage());
     }
 }
 BENCHMARK(RefreshTickAndRender)->Unit(benchmark::kMicrosecond);
@@ -220,7 +220,7 @@ struct DisplayPanel {
         host.SetEcho(false);
         panel.Start({DisplayScreen(), 0, false, HMI_RUN_DIR});
         for (int i = 0; i < 600; ++i)
-            panel.Runtime().Memory().WriteWord(sim::Area::LW, i, static_cast<std::uint16_t>(i % 100));
+            panel.Memory().WriteWord(sim::Area::LW, i, static_cast<std::uint16_t>(i % 100));
     }
     // One second of the display timers: two refresh ticks, five picture ticks, three GIF ticks and ten
     // motion ticks, as their periods fall.
@@ -248,7 +248,7 @@ void DisplayRefreshTickAndRender(benchmark::State& state) {
     for (auto _ : state) {
         display.panel.OnTimer(sim::kTimerRefresh);
         QPainter painter(&image);
-        renderer.DrawPage(painter, *display.panel.Runtime().View().CurrentPage());
+        renderer.DrawPage(painter, *display.panel.View().CurrentPage());
     }
 }
 BENCHMARK(DisplayRefreshTickAndRender)->Unit(benchmark::kMicrosecond);
@@ -272,12 +272,12 @@ long ResidentKiB() {
 void DisplayTenThousandTicks(benchmark::State& state) {
     DisplayPanel display;
     display.panel.OnTimer(sim::kTimerRefresh);
-    const engine::Page& page = *display.panel.Runtime().View().CurrentPage();
+    const engine::Page& page = *display.panel.View().CurrentPage();
     const int objectsBefore = page.ObjectCount();
     const long rssBefore = ResidentKiB();
     for (auto _ : state) {
         for (int tick = 0; tick < 10000; ++tick) {
-            display.panel.Runtime().Memory().WriteWord(sim::Area::LW, 0, static_cast<std::uint16_t>(tick % 101));
+            display.panel.Memory().WriteWord(sim::Area::LW, 0, static_cast<std::uint16_t>(tick % 101));
             display.panel.OnTimer(sim::kTimerRefresh);
         }
     }

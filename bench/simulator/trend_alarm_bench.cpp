@@ -52,11 +52,11 @@ struct TrendPanel {
     TrendPanel() {
         host.SetEcho(false);
         panel.Start({TrendsAndAlarms(), 0, false, HMI_RUN_DIR});
-        panel.Runtime().Memory().WriteBit(sim::Area::LB, 1, true);
+        panel.Memory().WriteBit(sim::Area::LB, 1, true);
         // Every other alarm bit set, the analog values spread over all levels.
-        for (int k = 0; k < 512; k += 2) panel.Runtime().Memory().WriteBit(sim::Area::LB, 1000 + k, true);
+        for (int k = 0; k < 512; k += 2) panel.Memory().WriteBit(sim::Area::LB, 1000 + k, true);
         for (int j = 0; j < 32; ++j)
-            panel.Runtime().Memory().WriteWord(sim::Area::LW, 500 + j, static_cast<std::uint16_t>(3 * j));
+            panel.Memory().WriteWord(sim::Area::LW, 500 + j, static_cast<std::uint16_t>(3 * j));
         panel.OnTimer(sim::kTimerRefresh);
         for (int i = 0; i < 300; ++i) panel.OnTimer(sim::kTimerTrend);  // the curves full
     }

@@ -16,10 +16,9 @@ void CoverageRun::Attach(Panel& panel) {
 void CoverageRun::Detach(Panel& panel) {
     if (!m_recorder) return;
     if (!m_line.coverageHtml.empty()) {
-        PanelRuntime& runtime = panel.Runtime();
-        const std::string folder = std::filesystem::path(runtime.ProjectPath()).parent_path().string();
-        KeepScreenPictures(m_recorder->ShownPages(), runtime.View(), folder, m_pictures);
-        KeepUnshownPictures(m_data, runtime.View(), folder, m_pictures);
+        const std::string folder = std::filesystem::path(panel.Options().projectPath).parent_path().string();
+        KeepScreenPictures(m_recorder->ShownPages(), panel.View(), folder, m_pictures);
+        KeepUnshownPictures(m_data, panel.View(), folder, m_pictures);
     }
     m_recorder.reset();
 }

@@ -100,7 +100,8 @@ constexpr int kHeadlessScreenWidth = 1024;
 
 // Writes the panel with its skin to a PNG file, for the script's screenshot command.
 bool SaveScreenshot(sim::Panel& panel, const std::string& path, std::string& reason) {
-    if (sim::RenderPanel(panel.Runtime()).save(QString::fromStdString(path), "PNG")) return true;
+    const sim::PanelLook look{panel.View(), panel.PanelSkin()};
+    if (sim::RenderPanel(look).save(QString::fromStdString(path), "PNG")) return true;
     reason = path + ": cannot write the image";
     return false;
 }

@@ -22,7 +22,7 @@ void Recording::Attach(Panel& panel, const Plant* plant) {
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
     const bool planted = plant && plant->Running();
-    m_recorder.emplace(panel, m_file, std::filesystem::path(panel.Runtime().ProjectPath()).filename().string(), date,
+    m_recorder.emplace(panel, m_file, std::filesystem::path(panel.Options().projectPath).filename().string(), date,
                        planted ? std::filesystem::path(plant->Path()).filename().string() : "");
     if (planted)
         m_recorder->LeaveOut([plant](Area area, std::int32_t index) { return plant->Wrote(area, index); });

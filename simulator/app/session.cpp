@@ -60,7 +60,7 @@ bool Session::Start() {
     if (!project) return true;
     if (!StartPanel(m_panel, m_options, error)) return Refuse(error);
     if (planted && !m_plant.Start(error)) return Refuse(error);
-    if (!m_panel.Runtime().PanelSkin()) m_reports.tell(NoSkinMessage(m_options.model));
+    if (!m_panel.PanelSkin()) m_reports.tell(NoSkinMessage(m_options.model));
     return true;
 }
 

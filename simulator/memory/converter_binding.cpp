@@ -25,6 +25,19 @@ ConverterBinding::~ConverterBinding() {
     }
 }
 
+void ConverterBinding::Rebind(std::string folder, std::vector<std::string> moreFolders) {
+    std::lock_guard guard(m_mutex);
+    for (Library* library : {&m_areamap, &m_addrmap, &m_regpeek}) {
+        if (library->handle) dlclose(library->handle);
+        library->handle = nullptr;
+        library->entry = nullptr;
+        library->missing = false;
+    }
+    m_missingLines.clear();
+    m_folders = std::move(moreFolders);
+    m_folders.insert(m_folders.begin(), std::move(folder));
+}
+
 bool ConverterBinding::Open(const Library& library, void*& handle, void*& entry) const {
     for (const std::string& folder : m_folders) {
         const std::string path = folder + "/" + library.file;

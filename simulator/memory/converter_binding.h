@@ -55,6 +55,11 @@ class ConverterBinding {
     bool Valuate(PanelMemory& memory, const std::string& registerName, std::int32_t index,
                  std::int32_t scratchOffset, int format, int protocol, int model);
 
+    // Looks in `folder`, then `moreFolders`, from now on: the libraries loaded so far are released and
+    // every library, missing or not, is looked for afresh at its next call (a new start of the panel).
+    // Not while another thread calls into the binding.
+    void Rebind(std::string folder, std::vector<std::string> moreFolders = {});
+
     // Looks for all three libraries now (a project check does); false when one is missing, which is
     // said as at a call.
     bool FindAll();

@@ -54,6 +54,12 @@ void ValueAccess::SetReplyInbox(ReplyInbox* inbox) {
         m_queue.SetAppendObserver(nullptr);
 }
 
+void ValueAccess::ResetForStart() {
+    m_plcTypes = {};
+    m_recipes = nullptr;
+    m_rwiFloatPattern = 0;
+}
+
 void ValueAccess::SetPlcType(int link, int protocol, int model) {
     if (link == 1 || link == 2) m_plcTypes[static_cast<size_t>(link)] = {protocol, model};
 }

@@ -46,6 +46,9 @@ class ValueAccess {
     // appended to the queue, is noted there with its write sequence number: a reply read before the
     // write does not put the PLC's old value back.
     void SetReplyInbox(ReplyInbox* inbox);
+    // Forgets what a start of the panel set: the PLC types go back to (0, 0), the recipes to none, the
+    // last RWI float pattern to 0. The memory, converters, queue, inbox and observers stay.
+    void ResetForStart();
     ~ValueAccess();
     ValueAccess(const ValueAccess&) = delete;
     ValueAccess& operator=(const ValueAccess&) = delete;

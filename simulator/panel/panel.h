@@ -80,6 +80,15 @@ class Panel {
     ScreenWindow& MainWindow() { return *m_main; }
     // The runtime every window shares: memory, value access, tables, the drawing, the observers.
     PanelRuntime& Runtime() { return m_runtime; }
+    // The pieces of it most users want, each the same object for the panel's life (through every start).
+    engine::View& View() { return m_runtime.View(); }
+    PanelMemory& Memory() { return m_runtime.Memory(); }
+    ValueAccess& Access() { return m_runtime.Access(); }
+    ProjectTables& Tables() { return m_runtime.Tables(); }
+    ProjectRegisters Registers() { return m_runtime.Registers(); }
+    Host& GetHost() { return m_runtime.GetHost(); }
+    const PanelOptions& Options() const { return m_runtime.Options(); }
+    const std::optional<Skin>& PanelSkin() const { return m_runtime.PanelSkin(); }
     // Start succeeded and the exit command has not come yet.
     bool Started() const { return m_started; }
     int CurrentScreen() const { return m_currentScreen; }

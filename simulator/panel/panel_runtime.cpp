@@ -6,7 +6,12 @@
 namespace sim {
 
 PanelRuntime::PanelRuntime(Host& host)
-    : m_host(host), m_windowThread(std::this_thread::get_id()), m_tables(std::make_unique<ProjectTables>()) {
+    : m_host(host),
+      m_windowThread(std::this_thread::get_id()),
+      m_converters([this](const std::string& message) { ShowMessage(message); }, m_options.converterFolder,
+                   ConverterBinding::Loading::Cached, m_options.moreConverterFolders),
+      m_tables(std::make_unique<ProjectTables>()) {
+    m_access.SetReplyInbox(&m_inbox);
     // The alarm records cannot see the panel: their own hook hands each event to the observers.
     Alarms().SetListener(
         [this](const AlarmEvent& event) { TellActivity([&](PanelActivity& a) { a.AlarmChanged(event); }); });
@@ -15,11 +20,9 @@ PanelRuntime::PanelRuntime(Host& host)
 void PanelRuntime::Bind(const PanelOptions& options) {
     m_windowThread = std::this_thread::get_id();
     m_options = options;
-    m_converters = std::make_unique<ConverterBinding>(
-        [this](const std::string& message) { ShowMessage(message); }, options.converterFolder,
-        ConverterBinding::Loading::Cached, options.moreConverterFolders);
-    m_access = std::make_unique<ValueAccess>(m_memory, *m_converters, m_queue);
-    m_access->SetReplyInbox(&m_inbox);
+    // A new start looks for the converters afresh (in the new folders) and says a missing one again.
+    m_converters.Rebind(options.converterFolder, options.moreConverterFolders);
+    m_access.ResetForStart();
     m_queue.Reset();
     m_queue.SetOnline(options.online);
 }
@@ -35,7 +38,7 @@ void PanelRuntime::LoadSkin(int orientation) {
 }
 
 EvaluationTables PanelRuntime::Evaluation() const {
-    return {&m_tables->discreteAlarms, &m_tables->analogAlarms, &m_tables->settings};
+    return EvaluationOf(*m_tables);
 }
 
 void PanelRuntime::ShowMessage(const std::string& text) {
@@ -55,12 +58,12 @@ void PanelRuntime::ShowMessage(const std::string& text) {
 
 void PanelRuntime::AddActivity(PanelActivity& panel, RegisterActivity* registers) {
     m_activities.push_back(&panel);
-    if (registers && m_access) m_access->AddActivity(*registers);
+    if (registers) m_access.AddActivity(*registers);
 }
 
 void PanelRuntime::RemoveActivity(PanelActivity& panel, RegisterActivity* registers) {
     std::erase(m_activities, &panel);
-    if (registers && m_access) m_access->RemoveActivity(*registers);
+    if (registers) m_access.RemoveActivity(*registers);
 }
 
 namespace {

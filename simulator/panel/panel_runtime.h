@@ -2,8 +2,10 @@
 // The runtime every window of the panel shares: the project drawing, memory, value access, write
 // queue, the exchange thread's reply inbox, the project tables, converters, entry state, the types'
 // run state slots, the skin and what the panel was started with, the message boxes and the observers
-// of what the panel does. The screen windows, the keyboards, the register window, the project check
-// and the online link work on it alone; what is shown and touched is the Panel's.
+// of what the panel does. The screen windows, timer 8, the keyboards, the touch operator, the popup
+// window and the project check work on it alone; the tools around the panel hold only the pieces of it
+// they use, each the runtime's own for its whole life (the Panel hands them out); what is shown and
+// touched is the Panel's.
 
 #include <functional>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "simulator/panel/host.h"
 #include "simulator/panel/panel_activity.h"
 #include "simulator/panel/skin.h"
+#include "simulator/panel/station_registers.h"
 #include "simulator/parts/alarm_display/alarm_state.h"  // for Alarms(): the script checks
 #include "simulator/parts/common/evaluate_part.h"
 #include "simulator/parts/common/state_slots.h"
@@ -50,8 +53,10 @@ class PanelRuntime {
     PanelRuntime(const PanelRuntime&) = delete;
     PanelRuntime& operator=(const PanelRuntime&) = delete;
 
-    // Takes the options of a start: binds the converters and value access, resets the write queue for
-    // offline or online work; the calling thread becomes the window thread.
+    // Takes the options of a start: points the converters at the options' folders, clears what the value
+    // access kept of an earlier start, resets the write queue for offline or online work; the calling
+    // thread becomes the window thread. The value access and the converters are the runtime's own for
+    // its whole life, so a reference to them taken before the start stays good through every start.
     void Bind(const PanelOptions& options);
     // Loads the skin of the model in `orientation` (its bitmap from the skin folder of the options); a
     // missing bitmap is said in a message box.
@@ -71,9 +76,9 @@ class PanelRuntime {
     // The project drawing as the main window shows it.
     engine::View& View() { return m_view; }
     PanelMemory& Memory() { return m_memory; }
-    ValueAccess& Access() { return *m_access; }
-    // The converter libraries, bound by Bind.
-    ConverterBinding& Converters() { return *m_converters; }
+    ValueAccess& Access() { return m_access; }
+    // The converter libraries, looked for in the folders Bind names.
+    ConverterBinding& Converters() { return m_converters; }
     WriteQueue& Queue() { return m_queue; }
     ProjectTables& Tables() { return *m_tables; }
     EntryState& Entry() { return m_entry; }
@@ -83,6 +88,11 @@ class PanelRuntime {
     AlarmState& Alarms() { return *m_runState.Find<AlarmState>(PartType::AlarmDisplay); }
     // The project tables EvaluatePart reads for the alarm and system part types.
     EvaluationTables Evaluation() const;
+    // The project's registers as the panel reads them: the drawing, the tables, the value access.
+    ProjectRegisters Registers() { return {m_view, *m_tables, m_access}; }
+    // What the panel was started with (the same object for the runtime's life: Bind copies each start's
+    // options into it).
+    const PanelOptions& Options() const { return m_options; }
     // The folder of the simulator program, where the keyboard drawing "keypads.pnl" is.
     const std::string& ProgramFolder() const { return m_options.programFolder; }
     // The project drawing's path, as the panel was started with it.
@@ -98,8 +108,8 @@ class PanelRuntime {
     int AreaHeight() const { return m_skin ? m_skin->height : 0; }
 
     // Observers told of what the panel does (PanelActivity) and of every register read or written from
-    // now on, until they are removed. The register observer is optional and needs a started panel (the
-    // value access is made by the start); a PanelActivity alone may be added before.
+    // now on, until they are removed. The register observer is optional; either may be added before the
+    // start, and both keep listening through a new start.
     void AddActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
     void RemoveActivity(PanelActivity& panel, RegisterActivity* registers = nullptr);
     // Tells every observer: `tell` is called with each.
@@ -121,8 +131,8 @@ class PanelRuntime {
     ExchangeLock m_exchangeLock;
     WriteQueue m_queue{m_exchangeLock};
     ReplyInbox m_inbox;
-    std::unique_ptr<ConverterBinding> m_converters;
-    std::unique_ptr<ValueAccess> m_access;
+    ConverterBinding m_converters;
+    ValueAccess m_access{m_memory, m_converters, m_queue};
     std::unique_ptr<ProjectTables> m_tables;  // about 1 MB
     EntryState m_entry;
     StateSlots m_runState{StateScope::Run};  // the charts' points take about 4 MB

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "simulator/memory/data_format.h"
-#include "simulator/panel/panel_runtime.h"
+#include "simulator/memory/value_access.h"
 #include "simulator/panel/station_registers.h"
 #include "simulator/parts/common/value_entry.h"
 
@@ -64,18 +64,20 @@ std::vector<std::string> Words(const std::string& text) {
 // The station of a PLC register typed without one: the station of the cell's user; else of the part
 // that reads it; else of the first register the project names on its link; 1 when there is none.
 // Nothing, with the reason, when several stations use the cell: the name must say which.
-std::optional<std::int32_t> ProjectStation(PanelRuntime& runtime, const AddressGroup& group, std::string* error) {
-    const RegisterAddress address = runtime.Access().Resolve(group);
+std::optional<std::int32_t> ProjectStation(const ProjectRegisters& project, const AddressGroup& group,
+                                           std::string* error) {
+    const RegisterAddress address = project.access.Resolve(group);
     if (address.memoryArea) {
         std::optional<StationKey> user;
         const std::string name = group.registerName + " " + group.addressText;
-        if (!NamedStation(runtime.Memory().Stations(), name, *address.memoryArea, address.index, 1, std::nullopt,
+        const StationImages& images = project.access.Memory().Stations();
+        if (!NamedStation(images, name, *address.memoryArea, address.index, 1, std::nullopt,
                           user, error))
             return std::nullopt;
-        for (const StationKey& key : runtime.Memory().Stations().Users(*address.memoryArea, address.index))
+        for (const StationKey& key : images.Users(*address.memoryArea, address.index))
             if (key.link == group.link) return key.station;
     }
-    const std::vector<PartRegister> registers = ProjectPlcRegisters(runtime);
+    const std::vector<PartRegister> registers = ProjectPlcRegisters(project);
     for (const PartRegister& reg : registers)
         if (reg.address.link == group.link && reg.address.memoryArea == address.memoryArea &&
             reg.address.index <= address.index && address.index < reg.address.index + reg.units)
@@ -114,8 +116,9 @@ int RegisterFormatCode(std::string_view name) {
     return -1;
 }
 
-std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, const std::string& text,
-                                               std::string* error, std::string_view formatGiven) {
+std::optional<TypedRegister> ParseRegisterText(const ProjectRegisters& project, int link,
+                                               const std::string& text, std::string* error,
+                                               std::string_view formatGiven) {
     constexpr const char* kUsage =
         "type a register as NAME ADDRESS [FORMAT] [@STATION], e.g. \"LW 100\" or \"4x 7 s32 @2\"";
     std::vector<std::string> words = Words(text);
@@ -156,20 +159,20 @@ std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, 
         if (candidate < 0 || candidate > 2) break;  // refused below, as typed
         for (const std::string& spelling : Spellings(name)) {
             const AddressGroup group{candidate, 0, spelling, words[1]};
-            const RegisterAddress address = runtime.Access().Resolve(group);
+            const RegisterAddress address = project.access.Resolve(group);
             if (!address.memoryArea || Info(*address.memoryArea).kind == AreaKind::Bytes) continue;
             std::optional<std::int32_t> chosen = station;
-            if (!chosen) chosen = candidate == 0 ? 0 : ProjectStation(runtime, group, error);
+            if (!chosen) chosen = candidate == 0 ? 0 : ProjectStation(project, group, error);
             if (!chosen) return std::nullopt;
-            return CheckRegister(runtime, {candidate, *chosen, spelling, words[1]}, format, error);
+            return CheckRegister(project.access, {candidate, *chosen, spelling, words[1]}, format, error);
         }
     }
-    if (!station) station = link == 0 ? 0 : ProjectStation(runtime, {link, 0, name, words[1]}, error);
+    if (!station) station = link == 0 ? 0 : ProjectStation(project, {link, 0, name, words[1]}, error);
     if (!station) return std::nullopt;
-    return CheckRegister(runtime, {link, *station, name, words[1]}, format, error);
+    return CheckRegister(project.access, {link, *station, name, words[1]}, format, error);
 }
 
-std::optional<TypedRegister> CheckRegister(PanelRuntime& runtime, const AddressGroup& group, int format,
+std::optional<TypedRegister> CheckRegister(ValueAccess& access, const AddressGroup& group, int format,
                                            std::string* error) {
     if (group.link < 0 || group.link > 2) {
         Fail(error, "link " + std::to_string(group.link) + " does not exist (0 panel, 1 and 2 PLC)");
@@ -180,7 +183,7 @@ std::optional<TypedRegister> CheckRegister(PanelRuntime& runtime, const AddressG
         Fail(error, "\"" + group.addressText + "\" is no decimal address");
         return std::nullopt;
     }
-    RegisterAddress address = runtime.Access().Resolve(group);
+    RegisterAddress address = access.Resolve(group);
     const std::string where =
         "\"" + group.registerName + " " + group.addressText + "\" on link " + std::to_string(group.link);
     if (!address.memoryArea || Info(*address.memoryArea).kind == AreaKind::Bytes) {

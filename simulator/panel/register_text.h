@@ -14,8 +14,8 @@
 
 namespace sim {
 
-class PanelRuntime;
 class ValueAccess;
+struct ProjectRegisters;
 
 // A register resolved to its memory cell, with the data format its value is read and written in.
 struct TypedRegister {
@@ -38,12 +38,13 @@ int RegisterFormatCode(std::string_view name);
 // knows 4x), in any case ("lw 7"). Nothing, with the reason in `error`, for a text of another shape, a
 // name no link knows, an address outside the area, a format that does not fit the area, or no station
 // for a register several stations use (the message lists them).
-std::optional<TypedRegister> ParseRegisterText(PanelRuntime& runtime, int link, const std::string& text,
-                                               std::string* error, std::string_view format = {});
+std::optional<TypedRegister> ParseRegisterText(const ProjectRegisters& project, int link,
+                                               const std::string& text, std::string* error,
+                                               std::string_view format = {});
 
 // Resolves `group` and checks it in `format` (-1: the area's default): the link exists, a panel address
 // is decimal, the name has a bit or word area, the format fits the area and the value lies inside it.
-std::optional<TypedRegister> CheckRegister(PanelRuntime& runtime, const AddressGroup& group, int format,
+std::optional<TypedRegister> CheckRegister(ValueAccess& access, const AddressGroup& group, int format,
                                            std::string* error);
 
 // A PLC cell several stations use is named with its station wherever a person or a script names it

@@ -42,14 +42,14 @@ class PlcRegisterSink : public RegisterSink {
 };
 
 // The PLC registers of one part, of type `type` with the configuration text `text`, into `sink`.
-void AddPartRegisters(PanelRuntime& panel, const EvaluationTables& tables, int type, const std::string& text,
+void AddPartRegisters(ValueAccess& access, const EvaluationTables& tables, int type, const std::string& text,
                       PlcRegisterSink& sink) {
     PartConfig config;
     config.Load(text, PartLineCount(type));
-    VisitPartRegisters(type, config, panel.Access(), tables, sink);
+    VisitPartRegisters(type, config, access, tables, sink);
     if (auto bit = DisplayConditionBit(config)) {
         sink.Group(ConditionLines::kBitGroup);
-        sink.Add(panel.Access().Resolve(*bit), 1);
+        sink.Add(access.Resolve(*bit), 1);
     }
 }
 
@@ -67,7 +67,7 @@ std::vector<PartRegister> OutlinedPlcRegisters(PanelRuntime& panel) {
             for (int i = 0; i < page.ObjectCount(); ++i) {
                 const engine::DrawObject& part = *page.ObjectAt(i);
                 PlcRegisterSink sink(found, where + std::to_string(i));
-                AddPartRegisters(panel, tables, part.TypeCode(), part.ConfigText(), sink);
+                AddPartRegisters(panel.Access(), tables, part.TypeCode(), part.ConfigText(), sink);
             }
             continue;
         }
@@ -75,7 +75,7 @@ std::vector<PartRegister> OutlinedPlcRegisters(PanelRuntime& panel) {
             const int type = page.OutlineTypeCode(i);
             if (PartLineCount(type) == 0) continue;  // no configuration, no registers
             PlcRegisterSink sink(found, where + std::to_string(i));
-            AddPartRegisters(panel, tables, type, page.OutlineConfigText(i), sink);
+            AddPartRegisters(panel.Access(), tables, type, page.OutlineConfigText(i), sink);
         }
     }
     return found;
@@ -83,17 +83,17 @@ std::vector<PartRegister> OutlinedPlcRegisters(PanelRuntime& panel) {
 
 }  // namespace
 
-std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel) {
+std::vector<PartRegister> ProjectPlcRegisters(const ProjectRegisters& project) {
     std::vector<PartRegister> found;
-    const engine::View& view = panel.View();
-    const EvaluationTables tables = panel.Evaluation();
+    const engine::View& view = project.view;
+    const EvaluationTables tables = EvaluationOf(project.tables);
     // Page by page: a page not shown yet is read for the walk and not kept.
     for (int screen = 0; screen < view.PageCount(); ++screen) {
         engine::VisitPage(view.GetDrawing(), screen, [&](const engine::Page& page) {
             for (int i = 0; i < page.ObjectCount(); ++i) {
                 const engine::DrawObject& part = *page.ObjectAt(i);
                 PlcRegisterSink sink(found, "screen " + std::to_string(screen) + ", " + part.Name());
-                AddPartRegisters(panel, tables, part.TypeCode(), part.ConfigText(), sink);
+                AddPartRegisters(project.access, tables, part.TypeCode(), part.ConfigText(), sink);
             }
         });
     }

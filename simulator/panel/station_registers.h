@@ -10,9 +10,23 @@
 
 #include "simulator/memory/register_address.h"
 
+namespace engine {
+class View;
+}
+
 namespace sim {
 
 class PanelRuntime;
+class ValueAccess;
+struct ProjectTables;
+
+// A project's registers as the panel reads them: every page of its drawing, the tables its parts are
+// evaluated with, and the value access that resolves them (with the memory's station images behind it).
+struct ProjectRegisters {
+    const engine::View& view;
+    const ProjectTables& tables;
+    ValueAccess& access;
+};
 
 // A PLC register a part reads: its address, the memory units it covers (words of a word area, bits of
 // a bit area) and where the part names it ("screen N, OBJECT, line L").
@@ -24,7 +38,7 @@ struct PartRegister {
 
 // Every PLC register (links 1 and 2) the parts of every page read, the bits of display conditions
 // included, in page and object order; registers that resolve to no memory area are left out.
-std::vector<PartRegister> ProjectPlcRegisters(PanelRuntime& panel);
+std::vector<PartRegister> ProjectPlcRegisters(const ProjectRegisters& project);
 
 // Tells the memory's station images (memory/station_images.h) every PLC cell the project names with
 // its station: the registers of every part on every page with their display-condition bits, the

@@ -111,7 +111,7 @@ std::string Plant::Register(const std::string& name, const std::string& format, 
     auto found = m_registers.find(key);
     if (found == m_registers.end()) {
         std::string error;
-        auto parsed = ParseRegisterText(m_runtime, 0, name, &error, format);
+        auto parsed = ParseRegisterText(m_runtime.Registers(), 0, name, &error, format);
         if (!parsed) return error;
         found = m_registers.emplace(key, std::move(*parsed)).first;
     }

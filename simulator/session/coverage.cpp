@@ -30,12 +30,12 @@ CoverageScreen ListScreen(engine::View& view, const ScreenTable& table, int numb
 }  // namespace
 
 CoverageRecorder::CoverageRecorder(Panel& panel, CoverageData& data)
-    : m_panel(panel), m_host(panel.Runtime().GetHost()), m_memory(panel.Runtime().Memory()), m_data(data) {
+    : m_panel(panel), m_host(panel.GetHost()), m_memory(panel.Memory()), m_data(data) {
     engine::View& view = panel.MainWindow().View();
     if (m_data.screens.empty()) {
-        m_data.project = std::filesystem::path(panel.Runtime().ProjectPath()).filename().string();
+        m_data.project = std::filesystem::path(panel.Options().projectPath).filename().string();
         for (int page = 0; page < view.PageCount(); ++page)
-            m_data.screens.push_back(ListScreen(view, panel.Runtime().Tables().screens, page));
+            m_data.screens.push_back(ListScreen(view, panel.Tables().screens, page));
     }
     Switch(m_mainPage, m_mainSince, view.CurrentPageIndex());
     if (PopupWindow* popup = panel.OpenPopup()) Switch(m_popupPage, m_popupSince, popup->Screen());

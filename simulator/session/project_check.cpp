@@ -213,7 +213,7 @@ class PartWrites : public RegisterWrites {
 // PLC registers on station 0, which is broadcast and never answers a read. A register several stations
 // use is no finding: the panel keeps a value of it per station.
 void CheckStations(PanelRuntime& panel, std::vector<std::string>& findings) {
-    for (const PartRegister& reg : ProjectPlcRegisters(panel))
+    for (const PartRegister& reg : ProjectPlcRegisters(panel.Registers()))
         if (reg.address.station == 0)
             findings.push_back(
                 reg.where + ": register " + reg.address.registerName + " " +

@@ -38,9 +38,9 @@ std::string ValueText(PanelMemory& memory, Area area, std::int32_t index, int fo
 SessionRecorder::SessionRecorder(Panel& panel, std::ostream& out, const std::string& project,
                                  const std::string& date, const std::string& plant)
     : m_panel(panel),
-      m_host(panel.Runtime().GetHost()),
-      m_memory(panel.Runtime().Memory()),
-      m_access(panel.Runtime().Access()),
+      m_host(panel.GetHost()),
+      m_memory(panel.Memory()),
+      m_access(panel.Access()),
       m_out(out),
       m_written(m_host.ElapsedMs()) {
     Write("# " + project + ", recorded by hmisim on " + date);

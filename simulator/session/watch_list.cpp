@@ -50,23 +50,28 @@ class CollectSink : public RegisterSink {
 
 // Every register the parts of `page` use, in page order: those their types read, and the bit that
 // shows or hides each part, which no reads handler names.
-std::vector<std::pair<RegisterAddress, int>> PageRegisters(PanelRuntime& runtime, const engine::Page& page) {
+std::vector<std::pair<RegisterAddress, int>> PageRegisters(const ProjectRegisters& project,
+                                                           const engine::Page& page) {
     CollectSink sink;
     PartConfig config;
-    const EvaluationTables tables = runtime.Evaluation();
+    const EvaluationTables tables = EvaluationOf(project.tables);
     for (int i = 0; i < page.ObjectCount(); ++i) {
         const engine::DrawObject& part = *page.ObjectAt(i);
         config.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
-        VisitPartRegisters(part.TypeCode(), config, runtime.Access(), tables, sink);
+        VisitPartRegisters(part.TypeCode(), config, project.access, tables, sink);
         if (auto bit = DisplayConditionBit(config))
-            sink.Value(runtime.Access().Resolve(*bit), CodeOf(DataFormat::Bit), 0);
+            sink.Value(project.access.Resolve(*bit), CodeOf(DataFormat::Bit), 0);
     }
     return std::move(sink.found);
 }
 
 }  // namespace
 
-WatchList::WatchList(Panel& panel) : m_panel(panel), m_runtime(panel.Runtime()) {}
+WatchList::WatchList(Panel& panel)
+    : m_panel(panel),
+      m_project(panel.Registers()),
+      m_host(panel.GetHost()),
+      m_options(panel.Options()) {}
 
 const char* WatchList::FormatName(int format) {
     return RegisterFormatName(format);
@@ -77,7 +82,7 @@ int WatchList::FormatCode(const std::string& name) {
 }
 
 bool WatchList::Add(int link, const std::string& text, std::string* error) {
-    const auto typed = ParseRegisterText(m_runtime, link, text, error);
+    const auto typed = ParseRegisterText(m_project, link, text, error);
     if (!typed || !AddRow(typed->group, typed->format, error)) return false;
     RowsChanged();
     return true;
@@ -97,7 +102,7 @@ void WatchList::RowsChanged() {
 }
 
 bool WatchList::AddRow(const AddressGroup& group, int format, std::string* error) {
-    const auto typed = CheckRegister(m_runtime, group, format, error);
+    const auto typed = CheckRegister(m_project.access, group, format, error);
     if (!typed) return false;
     const RegisterAddress& address = typed->address;
     format = typed->format;
@@ -114,8 +119,8 @@ bool WatchList::AddRow(const AddressGroup& group, int format, std::string* error
     // The row's station keeps its own value of a register other stations use too (online, the row's
     // register is read from its station into it).
     if (group.link == 1 || group.link == 2)
-        m_runtime.Memory().Stations().Use({group.link, group.station}, *address.memoryArea, address.index,
-                                                  units);
+        m_project.access.Memory().Stations().Use({group.link, group.station}, *address.memoryArea,
+                                                 address.index, units);
     WatchRow row{group, format, address, {}};
     row.value = ReadValue(row);
     m_rows.push_back(std::move(row));
@@ -129,10 +134,10 @@ void WatchList::Remove(std::size_t row) {
 }
 
 int WatchList::FillFromScreen() {
-    const engine::Page* page = m_runtime.View().CurrentPage();
+    const engine::Page* page = m_project.view.CurrentPage();
     if (!page) return 0;
     int added = 0;
-    for (const auto& [address, format] : PageRegisters(m_runtime, *page)) {
+    for (const auto& [address, format] : PageRegisters(m_project, *page)) {
         if (!address.memoryArea) continue;
         // A register watched already stays as the user watches it, in whatever format.
         if (std::any_of(m_rows.begin(), m_rows.end(), [&address = address](const WatchRow& row) {
@@ -153,7 +158,7 @@ int WatchList::FillFromScreen() {
 }
 
 std::string WatchList::ReadValue(const WatchRow& row) const {
-    const double value = ReadRegisterValue(m_runtime.Access(), {row.group, row.format, row.address});
+    const double value = ReadRegisterValue(m_project.access, {row.group, row.format, row.address});
     if (row.format == CodeOf(DataFormat::Float32)) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", value);
@@ -164,7 +169,7 @@ std::string WatchList::ReadValue(const WatchRow& row) const {
 
 void WatchList::Refresh() {
     for (WatchRow& row : m_rows) row.value = ReadValue(row);
-    m_lastRefresh = m_runtime.GetHost().GetLocalTime();
+    m_lastRefresh = m_host.GetLocalTime();
 }
 
 bool WatchList::Write(std::size_t index, const std::string& text, std::string* error) {
@@ -185,7 +190,7 @@ bool WatchList::Write(std::size_t index, const std::string& text, std::string* e
         Fail(error, "\"" + text + "\" is no number");
         return false;
     }
-    if (!WriteRegisterValue(m_runtime.Access(), {row.group, row.format, row.address}, value, text, error))
+    if (!WriteRegisterValue(m_project.access, {row.group, row.format, row.address}, value, text, error))
         return false;
     row.value = ReadValue(row);
     return true;
@@ -243,14 +248,14 @@ bool WatchList::Load(const std::string& path, std::string* error) {
 }
 
 std::string WatchList::StatusLine(const StatusWords& words) const {
-    std::string line = m_runtime.Online() ? words.online : words.offline;
-    if (m_runtime.Online()) {
+    std::string line = m_options.online ? words.online : words.offline;
+    if (m_options.online) {
         if (!m_link.state.empty()) line += " | " + m_link.state;
         if (!m_link.port.empty()) line += " | " + m_link.port;
         line += " | " + words.lastPass + " " + (m_link.lastPass.empty() ? std::string("-") : m_link.lastPass);
         if (!m_link.dropped.empty()) line += " | " + m_link.dropped;
     }
-    line += " | " + words.queue + " " + std::to_string(m_runtime.Queue().Count());
+    line += " | " + words.queue + " " + std::to_string(m_project.access.Queue().Count());
     line += " | " + words.refresh + " ";
     if (m_lastRefresh) {
         char text[16];

@@ -11,11 +11,12 @@
 
 #include "simulator/memory/register_address.h"
 #include "simulator/panel/host.h"
+#include "simulator/panel/station_registers.h"
 
 namespace sim {
 
 class Panel;
-class PanelRuntime;
+struct PanelOptions;
 
 struct WatchRow {
     AddressGroup group;       // as typed or as the part names it
@@ -93,8 +94,10 @@ class WatchList {
     bool AddRow(const AddressGroup& group, int format, std::string* error);
     void RowsChanged();
 
-    Panel& m_panel;
-    PanelRuntime& m_runtime;  // the registers' memory, value access and tables
+    Panel& m_panel;              // told of every change of the rows
+    ProjectRegisters m_project;  // the drawing (its shown page), tables and value access the rows go through
+    Host& m_host;                // the clock of the status line
+    const PanelOptions& m_options;  // whether the panel runs online
     std::vector<WatchRow> m_rows;
     WatchLinkStatus m_link;
     std::string m_plantLine;

@@ -90,6 +90,26 @@ TEST_P(BindingTest, TheLibrariesAreLookedForInEachFolderInTurn) {
     EXPECT_TRUE(binding.MissingLibraries().empty());
 }
 
+// A new start points the same binding at other folders: what was missing is looked for again (and
+// found), what was found in the old folder is not kept once the new one lacks it, and each is said anew.
+TEST_P(BindingTest, RebindLooksInTheNewFoldersAfresh) {
+    ConverterBinding binding(host.Reporter(), HMI_BINARY_DIR "/no-such-folder", GetParam());
+    EXPECT_EQ(binding.ConverStr("4x", 19, 0), ConverterBinding::kMissingArea);
+    EXPECT_EQ(binding.MissingLibraries().size(), 1u);
+
+    binding.Rebind(HMI_BINARY_DIR "/no-such-folder", {HMI_RUN_DIR});
+    EXPECT_TRUE(binding.MissingLibraries().empty());
+    EXPECT_EQ(binding.ConverStr("4x", 19, 0), "D");
+    EXPECT_TRUE(binding.FindAll());
+    EXPECT_EQ(host.messages.size(), 1u);
+
+    binding.Rebind(HMI_BINARY_DIR "/nor-this-one");
+    EXPECT_EQ(binding.ConverStr("4x", 19, 0), ConverterBinding::kMissingArea);
+    const std::string missing = "Areamap.dll cannot be loaded (looked in " HMI_BINARY_DIR "/nor-this-one)";
+    EXPECT_EQ(binding.MissingLibraries(), std::vector<std::string>{missing});
+    EXPECT_EQ(host.messages.size(), 2u);
+}
+
 TEST_P(BindingTest, EmptyRegisterNameReadsNothingAndNeedsNoLibrary) {
     ConverterBinding binding(host.Reporter(), HMI_BINARY_DIR "/no-such-folder", GetParam());
     EXPECT_TRUE(binding.Valuate(memory, "", 0, 0, 0, 0, 0));

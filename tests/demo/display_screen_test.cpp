@@ -29,12 +29,12 @@ class DemoDisplayScreen : public ::testing::Test {
         std::string error;
         ASSERT_TRUE(panel.Start({demo, 0, false, HMI_RUN_DIR}, &error)) << error;
         panel.ShowScreen(kDisplays);
-        ASSERT_EQ(panel.Runtime().View().CurrentPageIndex(), kDisplays);
+        ASSERT_EQ(panel.View().CurrentPageIndex(), kDisplays);
     }
     QImage Shoot(const std::string& name) {
-        engine::Renderer renderer(panel.Runtime().View().GetDrawing().Folder());
+        engine::Renderer renderer(panel.View().GetDrawing().Folder());
         renderer.onMissingPicture = [this](const std::string& text) { missing.push_back(text); };
-        QImage image = renderer.RenderPage(*panel.Runtime().View().CurrentPage());
+        QImage image = renderer.RenderPage(*panel.View().CurrentPage());
         image.save(QString::fromStdString((std::filesystem::temp_directory_path() / name).string()));
         return image;
     }
@@ -52,7 +52,7 @@ TEST_F(DemoDisplayScreen, BarAndNeedleFollowTheValue) {
     } cases[] = {{30, green}, {90, red}, {10, Colour(30, 120, 220)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        panel.Runtime().Memory().WriteWord(Area::LW, 41, c.value);
+        panel.Memory().WriteWord(Area::LW, 41, c.value);
         host.Advance(1000);
         const QImage image = Shoot("demo_displays_" + std::to_string(c.value) + ".png");
 

@@ -35,14 +35,14 @@ class DemoTrendsScreen : public ::testing::Test {
     }
 
     QImage Shoot() {
-        engine::Renderer renderer(panel.Runtime().View().GetDrawing().Folder());
-        return renderer.RenderPage(*panel.Runtime().View().CurrentPage());
+        engine::Renderer renderer(panel.View().GetDrawing().Folder());
+        return renderer.RenderPage(*panel.View().CurrentPage());
     }
 
     // The trend chart's plot (the larger of the two).
     const engine::OverlayPlot& Trend() {
         const engine::OverlayPlot* widest = nullptr;
-        for (const auto& [key, plot] : panel.Runtime().View().CurrentPage()->Overlays())
+        for (const auto& [key, plot] : panel.View().CurrentPage()->Overlays())
             if (!widest || plot.width > widest->width) widest = &plot;
         return *widest;
     }
@@ -79,7 +79,7 @@ class DemoTrendsScreen : public ::testing::Test {
 
     HeadlessHost host{LocalTime{.year = 2024, .month = 3, .day = 9, .hour = 7, .minute = 4, .second = 9}};
     Panel panel{host};
-    PanelMemory& memory = panel.Runtime().Memory();
+    PanelMemory& memory = panel.Memory();
     Plant plant{panel.Runtime()};
 };
 
@@ -118,7 +118,7 @@ TEST_F(DemoTrendsScreen, TwentySamplesArePaintedWithTheirGridAndSurviveAPopup) {
 // One short click on "Clear" while sampling starts the curves again; "Sample" arms it for the next one.
 TEST_F(DemoTrendsScreen, OneClickOnClearClearsTheCurves) {
     auto click = [&](const char* name) {
-        const engine::DrawObject* part = panel.Runtime().View().CurrentPage()->FindObject(name);
+        const engine::DrawObject* part = panel.View().CurrentPage()->FindObject(name);
         ASSERT_NE(part, nullptr) << name;
         panel.Touch(static_cast<int>(part->Left() + part->Width() / 2),
                     static_cast<int>(part->Top() + part->Height() / 2));

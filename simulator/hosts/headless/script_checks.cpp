@@ -30,7 +30,7 @@ bool ScriptRunner::ExpectProp(const ScriptLine& line) {
     long long index = 0;
     if (!ParseInt(w[1], index)) return Usage(line);
     PopupWindow* popup = m_panel.OpenPopup();
-    engine::Page* page = popup ? popup->View().CurrentPage() : m_runtime.View().CurrentPage();
+    engine::Page* page = popup ? popup->View().CurrentPage() : m_view.CurrentPage();
     engine::DrawObject* object = page ? page->ObjectAt(static_cast<int>(index)) : nullptr;
     if (!object) return Bad(line, "no object " + w[1] + " on the shown page");
     auto value = object->GetProperty(w[2]);
@@ -44,7 +44,7 @@ bool ScriptRunner::ExpectProp(const ScriptLine& line) {
 bool ScriptRunner::ExpectScreen(const ScriptLine& line) {
     long long screen = 0;
     if (!ParseInt(line.words[1], screen)) return Usage(line);
-    const int shown = m_runtime.View().CurrentPageIndex();
+    const int shown = m_view.CurrentPageIndex();
     return Expect(shown == screen, line, "screen is " + std::to_string(shown) + ", expected " + line.words[1]);
 }
 
@@ -57,11 +57,11 @@ bool ScriptRunner::ExpectPopup(const ScriptLine& line) {
 }
 
 bool ScriptRunner::ExpectLevel(const ScriptLine& line) {
-    return ExpectNumber(line, "user level", m_runtime.Memory().UserLevel());
+    return ExpectNumber(line, "user level", m_memory.UserLevel());
 }
 
 bool ScriptRunner::ExpectRecipe(const ScriptLine& line) {
-    return ExpectNumber(line, "recipe group", m_runtime.Memory().RecipeGroup());
+    return ExpectNumber(line, "recipe group", m_memory.RecipeGroup());
 }
 
 bool ScriptRunner::ExpectNumber(const ScriptLine& line, const std::string& what, long long have) {
@@ -86,7 +86,7 @@ bool ScriptRunner::ExpectMessage(const ScriptLine& line) {
 bool ScriptRunner::ExpectQueue(const ScriptLine& line) {
     long long count = 0;
     if (!ParseInt(line.words[1], count)) return Usage(line);
-    const int waiting = m_runtime.Queue().Count();
+    const int waiting = m_access.Queue().Count();
     return Expect(waiting == count, line, std::to_string(waiting) + " write requests are queued, expected " + line.words[1]);
 }
 
@@ -98,7 +98,7 @@ bool ScriptRunner::ExpectAlarm(const ScriptLine& line) {
     const bool discrete = w[1] == "discrete";
     const long long capacity = discrete ? DiscreteAlarmTable::kCapacity : AnalogAlarmTable::kCapacity;
     if (k < 1 || k > capacity) return Bad(line, "no alarm " + w[2] + " in the " + w[1] + " table");
-    const AlarmState& alarms = m_runtime.Alarms();
+    const AlarmState& alarms = m_alarms;
     const auto index = static_cast<int>(k - 1);
     if (discrete) {
         if (w[3] != "active" && w[3] != "inactive") return Usage(line);

@@ -31,7 +31,7 @@ bool ScriptRunner::ParseCell(const ScriptLine& line, size_t formatAt, Cell& out)
     out = {*area, static_cast<std::int32_t>(index), static_cast<int>(format), station, std::nullopt};
     const std::int32_t units = FormatWidth(out.format) == 4 && Info(*area).kind == AreaKind::Word ? 2 : 1;
     std::string error;
-    if (!NamedStation(m_runtime.Memory().Stations(), w[1] + " " + indexText, *area, out.index, units,
+    if (!NamedStation(m_memory.Stations(), w[1] + " " + indexText, *area, out.index, units,
                       station, out.user, &error))
         return Bad(line, error);
     return true;
@@ -40,12 +40,12 @@ bool ScriptRunner::ParseCell(const ScriptLine& line, size_t formatAt, Cell& out)
 void ScriptRunner::Select(const Cell& c) {
     if (!c.user) return;
     const std::int32_t units = FormatWidth(c.format) == 4 && Info(c.area).kind == AreaKind::Word ? 2 : 1;
-    m_runtime.Access().SelectStation(c.user->link, c.user->station, c.area, c.index, units);
+    m_access.SelectStation(c.user->link, c.user->station, c.area, c.index, units);
 }
 
 double ScriptRunner::Read(const Cell& c) {
     Select(c);
-    PanelMemory& memory = m_runtime.Memory();
+    PanelMemory& memory = m_memory;
     if (c.format == CodeOf(DataFormat::Bit)) return memory.ReadBit(c.area, c.index).value;
     std::uint8_t bytes[4] = {};
     memory.CopyOut(c.area, 2 * static_cast<std::int64_t>(c.index),
@@ -55,7 +55,7 @@ double ScriptRunner::Read(const Cell& c) {
 
 std::string ScriptRunner::Name(const Cell& c) const {
     const std::string plain = std::string(Info(c.area).name) + " " + std::to_string(c.index);
-    return m_runtime.Memory().Stations().Shared(c.area, c.index) ? StationName(plain, c.station) : plain;
+    return m_memory.Stations().Shared(c.area, c.index) ? StationName(plain, c.station) : plain;
 }
 
 bool ScriptRunner::Wait(const ScriptLine& line) {
@@ -112,7 +112,7 @@ bool ScriptRunner::Set(const ScriptLine& line) {
     if (!ParseCell(line, 4, c)) return false;
     if (!ParseNumber(line.words[3], value)) return Bad(line, "bad value \"" + line.words[3] + "\"");
     Select(c);
-    PanelMemory& memory = m_runtime.Memory();
+    PanelMemory& memory = m_memory;
     bool stored = false;
     if (c.format == CodeOf(DataFormat::Bit)) {
         if (value != 0 && value != 1) return Bad(line, "a bit takes 0 or 1");
@@ -168,7 +168,7 @@ bool ScriptRunner::Print(const ScriptLine& line) {
     const int step = FormatWidth(c.format) == 4 ? 2 : 1;
     // A run goes on in the named station's cells where several stations share them.
     for (long long i = 0; i < count; ++i, c.index += step) {
-        if (c.station) c.user = m_runtime.Memory().Stations().UserOn(c.area, c.index, *c.station);
+        if (c.station) c.user = m_memory.Stations().UserOn(c.area, c.index, *c.station);
         const double value = Read(c);
         m_out << Name(c) << " " << script_words::FormatValue(value) << "\n";
     }

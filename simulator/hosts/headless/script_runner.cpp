@@ -14,7 +14,15 @@
 namespace sim {
 
 ScriptRunner::ScriptRunner(Panel& panel, HeadlessHost& host, std::ostream& out, std::ostream& err)
-    : m_panel(panel), m_runtime(panel.Runtime()), m_host(host), m_out(out), m_err(err) {}
+    : m_panel(panel),
+      m_access(panel.Access()),
+      m_memory(panel.Memory()),
+      m_view(panel.View()),
+      m_alarms(panel.Runtime().Alarms()),
+      m_inbox(panel.Runtime().Inbox()),
+      m_host(host),
+      m_out(out),
+      m_err(err) {}
 
 bool ScriptRunner::Bad(const ScriptLine& line, const std::string& reason) {
     m_err << m_name << ":" << line.number << ": " << reason << "\n";
@@ -117,7 +125,7 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
     // What other threads posted, and the replies they stored, land before each command, as they would
     // between two events of the window thread.
     m_host.RunPosted();
-    m_runtime.ApplyInbox();
+    m_inbox.ApplyTo(m_memory);
     const ScriptCommand* row = Find(line);
     if (!row) return Bad(line, "unknown command \"" + line.words[0] + "\"");
     const auto arguments = static_cast<int>(line.words.size()) - 1;
@@ -133,7 +141,7 @@ void ScriptRunner::Pump(std::chrono::steady_clock::time_point end, const std::fu
     while (!done() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kRealTimeStepMs));
         m_host.RunPosted();
-        m_runtime.ApplyInbox();
+        m_inbox.ApplyTo(m_memory);
     }
 }
 

@@ -17,10 +17,17 @@
 #include "converters/include/panel_areas.h"
 #include "simulator/memory/station_images.h"
 
+namespace engine {
+class View;
+}
+
 namespace sim {
 
+class AlarmState;
 class Panel;
-class PanelRuntime;
+class PanelMemory;
+class ReplyInbox;
+class ValueAccess;
 class HeadlessHost;
 class ModalWindow;
 class Plant;
@@ -150,7 +157,13 @@ class ScriptRunner {
     std::string Name(const Cell& cell) const;
 
     Panel& m_panel;
-    PanelRuntime& m_runtime;  // the memory, value access and alarms the commands read and set
+    // What the commands read and set: the memory through the value access, the main window's drawing,
+    // the alarm records, and the inbox of PLC replies that lands before each command.
+    ValueAccess& m_access;
+    PanelMemory& m_memory;
+    engine::View& m_view;
+    AlarmState& m_alarms;
+    ReplyInbox& m_inbox;
     HeadlessHost& m_host;
     std::ostream& m_out;
     std::ostream& m_err;

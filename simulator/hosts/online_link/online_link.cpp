@@ -7,7 +7,9 @@ namespace sim {
 
 OnlineLink::OnlineLink(Panel& panel, Host& host, OnlineLinkOptions options)
     : m_panel(panel),
-      m_runtime(panel.Runtime()),
+      m_project(panel.Registers()),
+      m_inbox(panel.Runtime().Inbox()),
+      m_panelOptions(panel.Options()),
       m_host(host),
       m_options(std::move(options)),
       // Called from the exchange thread: the box is posted, not waited for, so a stop never waits on it.
@@ -18,22 +20,22 @@ OnlineLink::OnlineLink(Panel& panel, Host& host, OnlineLinkOptions options)
           m_options.converterFolder),
       m_built(std::make_unique<PollList>()),
       m_exchange(std::make_unique<ExchangeThread>(static_cast<ExchangeEnvironment&>(*this),
-                                                  m_runtime.Queue())) {}
+                                                  m_project.access.Queue())) {}
 
 OnlineLink::~OnlineLink() {
     Stop();
 }
 
 void OnlineLink::Start() {
-    if (!m_runtime.Online()) return;
-    const PlcLink& plc1 = m_runtime.Tables().settings.ports[0];
+    if (!m_panelOptions.online) return;
+    const PlcLink& plc1 = m_project.tables.settings.ports[0];
     m_protocol = plc1.protocol;
     m_model = plc1.model;
     RebuildPollList();
     m_panel.AddActivity(*this);
     m_following = true;
     ExchangeOptions options;
-    options.link = m_runtime.Tables().settings.ports[0];
+    options.link = m_project.tables.settings.ports[0];
     options.driverFolder = m_options.driverFolder;
     options.commLogPath = m_options.commLogPath;
     options.pollPeriod = std::chrono::milliseconds(m_options.pollPeriodMs);
@@ -48,12 +50,12 @@ void OnlineLink::Stop() {
 
 void OnlineLink::RebuildPollList() {
     m_built->Clear();
-    const EvaluationTables tables = m_runtime.Evaluation();
-    if (const engine::Page* page = m_runtime.View().CurrentPage())
-        CollectPollEntries(*page, m_runtime.Access(), tables, *m_built);
+    const EvaluationTables tables = EvaluationOf(m_project.tables);
+    if (const engine::Page* page = m_project.view.CurrentPage())
+        CollectPollEntries(*page, m_project.access, tables, *m_built);
     if (PopupWindow* popup = m_panel.OpenPopup())
         if (const engine::Page* page = popup->View().CurrentPage())
-            CollectPollEntries(*page, m_runtime.Access(), tables, *m_built);
+            CollectPollEntries(*page, m_project.access, tables, *m_built);
     // A row on station 0 (broadcast) is never answered: it is shown, not polled.
     for (const WatchedRegister& watched : m_panel.WatchedRegisters())
         if (watched.address.station != 0) AddPollRegister(*m_built, watched.address, watched.format);
@@ -63,7 +65,7 @@ void OnlineLink::RebuildPollList() {
         std::lock_guard lock(m_stationBitsMutex);
         m_stationBits = std::move(bits);
     }
-    const PlcLink& plc1 = m_runtime.Tables().settings.ports[0];
+    const PlcLink& plc1 = m_project.tables.settings.ports[0];
     GroupPollList(*m_built, plc1.protocol, plc1.model);
     m_exchange->InstallPollList(*m_built);
 }
@@ -141,15 +143,15 @@ void OnlineLink::StoreReply(ReplyStore store) {
         bits = m_stationBits;
     }
     if (!bits) {
-        m_runtime.Inbox().Post(std::move(store));
+        m_inbox.Post(std::move(store));
         return;
     }
-    for (ReplyStore& run : bits->Filter(std::move(store))) m_runtime.Inbox().Post(std::move(run));
+    for (ReplyStore& run : bits->Filter(std::move(store))) m_inbox.Post(std::move(run));
 }
 
 void OnlineLink::WriteNotSent(UnsentWrite write, const std::string& text) {
     // In the inbox, in order with the replies: the cells go back before a later reply lands.
-    if (write.count > 0) m_runtime.Inbox().PostUnsent(write);
+    if (write.count > 0) m_inbox.PostUnsent(write);
     m_host.Post([this, text] {
         m_status.WriteNotSent(text);
         StatusChanged();

@@ -18,12 +18,14 @@
 #include "simulator/online/exchange.h"
 #include "simulator/online/online_warning.h"
 #include "simulator/panel/panel_activity.h"
+#include "simulator/panel/station_registers.h"
 
 namespace sim {
 
 class Panel;
-class PanelRuntime;
 class Host;
+class ReplyInbox;
+struct PanelOptions;
 
 struct OnlineLinkOptions {
     std::string driverFolder = ".";     // holds plcdrv/
@@ -81,7 +83,11 @@ class OnlineLink : private ExchangeEnvironment, private PanelActivity {
     void ShownChanged(int page) override;
 
     Panel& m_panel;
-    PanelRuntime& m_runtime;
+    // The shown pages' registers and PLC 1 of the project; the write queue the exchange drains (the
+    // value access's); the inbox the replies go to; whether the panel runs online.
+    ProjectRegisters m_project;
+    ReplyInbox& m_inbox;
+    const PanelOptions& m_panelOptions;
     Host& m_host;
     OnlineLinkOptions m_options;
     ConverterBinding m_converters;

@@ -28,10 +28,12 @@ namespace sim {
 MonitorDlg::MonitorDlg(Panel& panel, QtHost& host, QWidget* parent)
     : QWidget(parent),
       m_panel(panel),
-      m_runtime(panel.Runtime()),
+      m_look{panel.View(), panel.PanelSkin()},
+      m_screens(panel.Tables().screens),
+      m_options(panel.Options()),
       m_host(host),
       m_skin(new QLabel(this)),
-      m_view(new engine::EngineView(m_runtime.View(), this)),
+      m_view(new engine::EngineView(m_look.view, this)),
       m_watch(std::make_unique<WatchList>(panel)) {
     setWindowTitle(tr("HMI panel simulator"));
     // Around a panel whose aspect differs from the window's: the dark of the bezel, not a grey gap.
@@ -70,7 +72,7 @@ void MonitorDlg::Refreshed() {
 }
 
 void MonitorDlg::ApplySkin() {
-    const auto& skin = m_runtime.PanelSkin();
+    const auto& skin = m_look.skin;
     if (!skin) return;  // an unknown model: template size, no skin, no drawing area
     QPixmap picture(QString::fromStdString(skin->bitmap));
     if (!picture.isNull()) {
@@ -110,9 +112,9 @@ void MonitorDlg::LayOut() {
     m_fit = FitPanel(m_natural, size());
     m_host.SetPanelScale(m_fit.scale);
     m_skin->setGeometry(m_fit.ToWindow(QRect(QPoint(0, 0), m_natural)));
-    if (const auto& skin = m_runtime.PanelSkin(); skin && m_skinned) {
+    if (const auto& skin = m_look.skin; skin && m_skinned) {
         m_view->setGeometry(m_fit.ToWindow(QRect(skin->x, skin->y, skin->width, skin->height)));
-        m_runtime.View().SetViewScale(m_fit.scale);
+        m_look.view.SetViewScale(m_fit.scale);
     }
     m_view->update();
 }
@@ -135,7 +137,7 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             // The touch lands where the panel's own pixel under the pointer is, whatever the zoom, taken
             // to the drawing's coordinates from where the drawing sits in the skin.
             const QPoint drawing = m_fit.ToPanel(widget->mapTo(this, mouse->position())) -
-                                   QPoint(m_runtime.OffsetX(), m_runtime.OffsetY());
+                                   QPoint(m_look.OffsetX(), m_look.OffsetY());
             // Popups are placed from where the panel's top-left corner is now.
             const QPoint origin = mapToGlobal(m_fit.origin);
             m_panel.SetMainWindowOrigin(origin.x(), origin.y());
@@ -199,8 +201,8 @@ void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MonitorDlg::FillScreenMenu(QMenu& menu) {
-    const engine::View& view = m_runtime.View();
-    const ScreenTable& table = m_runtime.Tables().screens;
+    const engine::View& view = m_look.view;
+    const ScreenTable& table = m_screens;
     for (int page = 0; page < view.PageCount(); ++page) {
         const std::string name =
             page < table.count ? engine::CodePageToUtf8(table.records[static_cast<size_t>(page)].name) : "";
@@ -216,7 +218,7 @@ void MonitorDlg::SaveScreenshot() {
     const QString suggested = QStringLiteral("screen-%1.png").arg(m_panel.CurrentScreen());
     const QString path = QFileDialog::getSaveFileName(this, tr("保存截图"), suggested, tr("PNG 图片 (*.png)"));
     if (path.isEmpty()) return;
-    if (!RenderPanel(m_runtime).save(path, "PNG")) m_host.MessageBox((path + QStringLiteral(": cannot write the image")).toStdString());
+    if (!RenderPanel(m_look).save(path, "PNG")) m_host.MessageBox((path + QStringLiteral(": cannot write the image")).toStdString());
 }
 
 void MonitorDlg::RestorePlace() {
@@ -263,7 +265,7 @@ void MonitorDlg::OpenRegisterWindow() {
 
 void MonitorDlg::PlaceRegisterWindow(const QRect& screen) {
     const QSize size = m_registers->frameGeometry().size();
-    const auto& skin = m_runtime.PanelSkin();
+    const auto& skin = m_look.skin;
     if (!m_skinned || !skin) {
         m_registers->move(PlaceBeside(frameGeometry(), size, screen));
         return;
@@ -282,7 +284,7 @@ void MonitorDlg::PlaceRegisterWindow(const QRect& screen) {
 QRect MonitorDlg::StatusRoom() const {
     constexpr int kMinHeight = 40;  // the cause line over one row of settings
     constexpr int kMargin = 4;
-    const auto& skin = m_runtime.PanelSkin();
+    const auto& skin = m_look.skin;
     if (!skin || !m_skinned) return {};
     const int below = m_natural.height() - skin->y - skin->height;
     const QRect bezel = m_fit.ToWindow(QRect(skin->x, skin->y + skin->height, skin->width, below))
@@ -304,8 +306,8 @@ QString MonitorDlg::AboutText() const {
     if (m_project.empty()) return text + tr("No project loaded.");
     return text + tr("Project: %1\nModel %2, %3")
                       .arg(QString::fromStdString(m_project))
-                      .arg(m_runtime.Model())
-                      .arg(m_runtime.Online() ? tr("online") : tr("offline"));
+                      .arg(m_options.model)
+                      .arg(m_options.online ? tr("online") : tr("offline"));
 }
 
 void MonitorDlg::ShowAbout() {

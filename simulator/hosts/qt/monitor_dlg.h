@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/qt/engine_view.h"
+#include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/panel_scale.h"
 #include "simulator/panel/panel_activity.h"
 #include "simulator/session/watch_list.h"
@@ -16,8 +17,9 @@
 namespace sim {
 
 class Panel;
-class PanelRuntime;
 class QtHost;
+struct PanelOptions;
+struct ScreenTable;
 class RegisterWindow;
 
 class MonitorDlg : public QWidget, private PanelActivity {
@@ -85,7 +87,9 @@ class MonitorDlg : public QWidget, private PanelActivity {
     bool IsOurs(QObject* watched) const;
 
     Panel& m_panel;
-    PanelRuntime& m_runtime;  // the drawing, the skin and the screens shown
+    PanelLook m_look;                  // the drawing and the skin
+    const ScreenTable& m_screens;      // the screens' names in the title
+    const PanelOptions& m_options;     // the model and mode in the title
     QtHost& m_host;
     QLabel* m_skin;
     engine::EngineView* m_view;

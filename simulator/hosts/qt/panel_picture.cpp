@@ -3,24 +3,24 @@
 #include <QPainter>
 
 #include "engine/qt/renderer.h"
-#include "simulator/panel/panel_runtime.h"
+#include "engine/model/view.h"
 
 namespace sim {
 
-QImage RenderPanel(PanelRuntime& runtime) {
-    engine::Page* page = runtime.View().CurrentPage();
+QImage RenderPanel(const PanelLook& look) {
+    engine::Page* page = look.view.CurrentPage();
     QImage skin;
-    if (runtime.PanelSkin()) skin.load(QString::fromStdString(runtime.PanelSkin()->bitmap));
+    if (look.skin) skin.load(QString::fromStdString(look.skin->bitmap));
     if (skin.isNull()) {
         if (!page) return QImage(1, 1, QImage::Format_RGB32);
-        return engine::Renderer(runtime.View().GetDrawing().Folder()).RenderPage(*page);
+        return engine::Renderer(look.view.GetDrawing().Folder()).RenderPage(*page);
     }
     QImage picture = skin.convertToFormat(QImage::Format_RGB32);
     if (page) {
         QPainter painter(&picture);
-        painter.translate(runtime.OffsetX(), runtime.OffsetY());
-        painter.setClipRect(0, 0, runtime.AreaWidth(), runtime.AreaHeight());
-        engine::Renderer(runtime.View().GetDrawing().Folder()).DrawPage(painter, *page);
+        painter.translate(look.skin->x, look.skin->y);
+        painter.setClipRect(0, 0, look.skin->width, look.skin->height);
+        engine::Renderer(look.view.GetDrawing().Folder()).DrawPage(painter, *page);
     }
     return picture;
 }

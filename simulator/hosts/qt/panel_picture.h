@@ -2,13 +2,28 @@
 // The panel as a picture: the skin bitmap with the shown page drawn into its screen cut-out.
 
 #include <QImage>
+#include <optional>
+
+#include "simulator/panel/skin.h"
+
+namespace engine {
+class View;
+}
 
 namespace sim {
 
-class PanelRuntime;
+// What the panel looks like: the main window's drawing and the model's skin (none for a model without
+// one: its drawing area is 0 x 0). Both are the runtime's for its life; the skin is set by each start.
+struct PanelLook {
+    engine::View& view;
+    const std::optional<Skin>& skin;
+
+    int OffsetX() const { return skin ? skin->x : 0; }
+    int OffsetY() const { return skin ? skin->y : 0; }
+};
 
 // The skin (when the model has one and its bitmap loads) with the current page at the drawing offset;
 // without a skin just the page.
-QImage RenderPanel(PanelRuntime& runtime);
+QImage RenderPanel(const PanelLook& look);
 
 }  // namespace sim

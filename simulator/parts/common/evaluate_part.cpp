@@ -5,8 +5,14 @@
 #include "simulator/memory/data_format.h"
 #include "simulator/parts/common/part_row.h"
 #include "simulator/project/project_settings.h"
+#include "simulator/project/project_tables.h"
 
 namespace sim {
+
+EvaluationTables EvaluationOf(const ProjectTables& tables) {
+    return {&tables.discreteAlarms, &tables.analogAlarms, &tables.settings};
+}
+
 namespace {
 
 // Reads every register into ValueScratch.

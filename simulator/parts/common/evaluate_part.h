@@ -13,6 +13,7 @@ namespace sim {
 struct DiscreteAlarmTable;
 struct AnalogAlarmTable;
 struct ProjectSettings;
+struct ProjectTables;
 
 // The project tables some part types read; a missing table reads nothing.
 struct EvaluationTables {
@@ -20,6 +21,8 @@ struct EvaluationTables {
     const AnalogAlarmTable* analogAlarms = nullptr;
     const ProjectSettings* settings = nullptr;
 };
+// Those of a loaded project: its alarm tables and settings.
+EvaluationTables EvaluationOf(const ProjectTables& tables);
 
 // Receives each register a part names, with the format and ValueScratch offset it is read into.
 class RegisterSink {

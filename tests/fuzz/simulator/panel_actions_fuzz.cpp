@@ -179,7 +179,7 @@ class Run {
     // The page a touch lands on: the open popup's, or the main window's.
     const engine::Page* ShownPage() {
         if (sim::PopupWindow* popup = m_panel.OpenPopup()) return popup->View().CurrentPage();
-        return m_panel.Runtime().View().CurrentPage();
+        return m_panel.View().CurrentPage();
     }
 
     void TouchAt(double x, double y) {
@@ -200,8 +200,8 @@ class Run {
     // The word the project's second register table names for the PLC's screen requests, written as a
     // reply from the PLC would write it; a project without one gets the request in LW instead.
     void RequestScreen(std::uint8_t screen) {
-        const sim::RegisterEntry& entry = m_panel.Runtime().Tables().settings.registerTable2[0];
-        const sim::RegisterAddress address = m_panel.Runtime().Access().Resolve(
+        const sim::RegisterEntry& entry = m_panel.Tables().settings.registerTable2[0];
+        const sim::RegisterAddress address = m_panel.Access().Resolve(
             {entry.numbers[1], entry.numbers[2], entry.registerName, entry.addressText});
         sim::ReplyStore store{.area = address.memoryArea.value_or(sim::Area::LW),
                               .first = address.memoryArea ? address.index : 0,

@@ -61,7 +61,7 @@ class PageReading : public ::testing::Test {
         host.SetEcho(false);
         ASSERT_TRUE(panel.Start({project, 0, false, HMI_RUN_DIR}));
     }
-    const engine::Page& Page(int index) { return *panel.Runtime().View().PageAt(index); }
+    const engine::Page& Page(int index) { return *panel.View().PageAt(index); }
 
     const std::string project = WriteProject();
     HeadlessHost host;
@@ -71,7 +71,7 @@ class PageReading : public ::testing::Test {
 TEST_F(PageReading, StartReadsOnlyTheStartScreenButKnowsEveryPart) {
     EXPECT_TRUE(Page(0).ObjectsRead());
     for (int page = 1; page < 4; ++page) EXPECT_FALSE(Page(page).ObjectsRead()) << page;
-    EXPECT_EQ(panel.Runtime().Tables().screens.count, 4);
+    EXPECT_EQ(panel.Tables().screens.count, 4);
     EXPECT_EQ(panel.Runtime().RunState().Find<BitLampState>(PartType::BitLamp)->reference, 7);
     const ChartPageList& charts = panel.Runtime().RunState().Find<ChartKind>(PartType::TrendChart)->pages;
     ASSERT_EQ(charts.count, 1);
@@ -119,7 +119,7 @@ TEST(ProjectIndex, EachStartReadsItsOwnPagesThroughOneIndex) {
         PanelOptions options{project, 0, false, HMI_RUN_DIR};
         options.projectIndex = index->File();
         ASSERT_TRUE(panel.Start(options, &error)) << error;
-        const engine::Page& page = *panel.Runtime().View().PageAt(2);
+        const engine::Page& page = *panel.View().PageAt(2);
         EXPECT_FALSE(page.ObjectsRead());
         EXPECT_EQ(panel.Runtime().RunState().Find<BitLampState>(PartType::BitLamp)->reference, 7);
         panel.ShowScreen(2);
@@ -141,7 +141,7 @@ TEST(ScaleProject, TheCheckFindsNothingAndKeepsNoPage) {
     Panel panel(host);
     ASSERT_TRUE(panel.Start({path, 0, false, HMI_RUN_DIR}, &error)) << error;
     EXPECT_EQ(CheckProject(panel.Runtime()), std::vector<std::string>{});
-    const engine::View& view = panel.Runtime().View();
+    const engine::View& view = panel.View();
     ASSERT_EQ(view.PageCount(), 3);
     EXPECT_FALSE(view.PageAt(2)->ObjectsRead());
     std::set<int> types;

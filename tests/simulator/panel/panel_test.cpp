@@ -30,7 +30,7 @@ class PanelTest : public ::testing::Test {
 
     HeadlessHost host{LocalTime{2026, 12, 10, 8, 0, 0, 0, 4}};
     Panel panel{host};
-    PanelMemory& memory = panel.Runtime().Memory();
+    PanelMemory& memory = panel.Memory();
     test::TouchedParts touched{panel};
 };
 
@@ -77,7 +77,7 @@ TEST_F(PanelTest, InterlockedTouchActsOnlyWithItsBitAndThenNotifies) {
 }
 
 TEST_F(PanelTest, RefreshTickDrawsTheLampFromItsBit) {
-    engine::DrawObject* lamp = panel.Runtime().View().CurrentPage()->FindObject("Lamp");
+    engine::DrawObject* lamp = panel.View().CurrentPage()->FindObject("Lamp");
     memory.WriteBit(Area::LB, 10, true);
     host.Advance(500);
     EXPECT_EQ(lamp->GetProperty("SHAPE1.visible"), engine::Variant(true));
@@ -88,7 +88,7 @@ TEST_F(PanelTest, RefreshTickDrawsTheLampFromItsBit) {
 }
 
 TEST_F(PanelTest, ScreenSwitchWordShowsOnlyPagesThatExist) {
-    RegisterEntry& request = panel.Runtime().Tables().settings.registerTable2[0];
+    RegisterEntry& request = panel.Tables().settings.registerTable2[0];
     request = {{1, 0, 0, 0}, "LW", "50"};
     memory.WriteWord(Area::LW, 50, 7);  // beyond the two pages
     host.Advance(1000);
@@ -102,10 +102,10 @@ TEST_F(PanelTest, ScreenSwitchWordShowsOnlyPagesThatExist) {
 // The PLC's screen request takes the held switch's screen away: the switch is released first and
 // shows its OFF picture on the page it stays on; the button's release then has nothing left to end.
 TEST_F(PanelTest, AScreenRequestReleasesTheSwitchHeldOnTheScreenItLeaves) {
-    engine::DrawObject* hold = panel.Runtime().View().CurrentPage()->FindObject("Hold");
+    engine::DrawObject* hold = panel.View().CurrentPage()->FindObject("Hold");
     TouchAt(20, 310);
     EXPECT_TRUE(Bit(8));
-    panel.Runtime().Tables().settings.registerTable2[0] = {{1, 0, 0, 0}, "LW", "50"};
+    panel.Tables().settings.registerTable2[0] = {{1, 0, 0, 0}, "LW", "50"};
     memory.WriteWord(Area::LW, 50, 1);
     host.Advance(1000);
     ASSERT_EQ(panel.CurrentScreen(), 1);
@@ -117,7 +117,7 @@ TEST_F(PanelTest, AScreenRequestReleasesTheSwitchHeldOnTheScreenItLeaves) {
 }
 
 TEST_F(PanelTest, ClockDownloadFiresOnceEachTimeTheTriggerBecomesOne) {
-    ProjectSettings& settings = panel.Runtime().Tables().settings;
+    ProjectSettings& settings = panel.Tables().settings;
     settings.systemWordFlags[1] = 1;
     settings.systemWordGroups[1] = {1, 0, 0, 0};  // trigger kind 1: the word becoming 1
     settings.systemWords[2] = {{0, 0, 0}, "LW", "100"};
@@ -169,6 +169,40 @@ TEST(PanelWithoutSkin, AModelWithoutSkinTakesNoTouchNotEvenAtTheOrigin) {
     EXPECT_TRUE(touched.names.empty());
     EXPECT_EQ(panel.Runtime().AreaWidth(), 0);
     EXPECT_TRUE(host.TakeMessages().empty());  // no skin, so no missing bitmap either
+}
+
+// The value access and its observers are the runtime's for its whole life: a reference taken before the
+// start is the one the parts read through, and a register observer added before the first start still
+// hears the lamp's reads after a second one. What a start set (the last RWI float) is forgotten by the next.
+TEST(PanelRestart, TheValueAccessAndItsObserversOutliveEachStart) {
+    struct Reads : PanelActivity, RegisterActivity {
+        void RegisterRead(int, Area area, std::int32_t index) override {
+            lamp += area == Area::LB && index == 10;
+        }
+        void RegisterWritten(Area area, std::int32_t index, int) override {
+            rwi += area == Area::RWI && index == 1;
+        }
+        int lamp = 0, rwi = 0;
+    } heard;
+    HeadlessHost host;
+    host.SetEcho(false);
+    Panel panel(host);
+    ValueAccess& access = panel.Access();
+    panel.AddActivity(heard, &heard);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        panel.Stop();
+        ASSERT_TRUE(panel.Start({test::WritePanelFixture("panel_test.pnl"), kModel, false, HMI_RUN_DIR}));
+        EXPECT_EQ(&panel.Access(), &access);
+        EXPECT_EQ(access.RecipeFloatPattern(), 0u);
+        heard.lamp = heard.rwi = 0;
+        host.Advance(500);
+        EXPECT_GT(heard.lamp, 0);
+        EXPECT_TRUE(access.WriteFloat("RWI", 1, 1.5f).stored);
+        EXPECT_EQ(heard.rwi, 1);
+        EXPECT_NE(access.RecipeFloatPattern(), 0u);
+    }
+    panel.RemoveActivity(heard, &heard);
 }
 
 }  // namespace

@@ -371,7 +371,7 @@ TEST(PopupWindow, PreparesItsOwnCopyOfItsPage) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
-    ASSERT_EQ(panel.Runtime().View().PageAt(1)->ObjectCount(), 2);
+    ASSERT_EQ(panel.View().PageAt(1)->ObjectCount(), 2);
     ASSERT_TRUE(panel.JumpToScreen(2, 1));
     const engine::Page& page = *panel.OpenPopup()->View().CurrentPage();
     EXPECT_EQ(page.ObjectCount(), 2 + 610);

@@ -17,7 +17,7 @@ TEST(SystemTickOrder, TheDataTransfersRunBeforeTheClockTransferAndTheSystemWords
     Panel panel{host};
     ASSERT_TRUE(panel.Start({test::WritePanelFixture("system_tick_test.pnl"), 1, false, HMI_RUN_DIR}));
     // Every second, the year word LW4005 is copied to LW100.
-    DataTransfer& copyYear = panel.Runtime().Tables().transfers.records[0];
+    DataTransfer& copyYear = panel.Tables().transfers.records[0];
     copyYear.mode = DataTransfer::kPeriodic;
     copyYear.period = 1;
     copyYear.itemType = DataTransfer::kWords;
@@ -25,11 +25,11 @@ TEST(SystemTickOrder, TheDataTransfersRunBeforeTheClockTransferAndTheSystemWords
     copyYear.source = {0, 0, 0, "LW", "4005"};
     copyYear.destination = {0, 0, 0, "LW", "100"};
     panel.OnTimer(kTimerSystem);
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 4005).value, 2026);
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 100).value, 0)
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 4005).value, 2026);
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 100).value, 0)
         << "the first tick's transfer ran after the system words";
     panel.OnTimer(kTimerSystem);
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 100).value, 2026) << "the transfers do not run on timer 8";
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 100).value, 2026) << "the transfers do not run on timer 8";
 }
 
 }  // namespace

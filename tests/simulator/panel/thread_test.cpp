@@ -119,7 +119,7 @@ std::vector<std::uint8_t> Words(std::initializer_list<std::uint16_t> words) {
 TEST_F(PanelThreadTest, RepliesFromTheOtherThreadLandWholeInOrderAndOnlyWhereTheyFit) {
     ASSERT_NO_FATAL_FAILURE(StartPanel());
     constexpr int kRounds = 3000;
-    PanelMemory& memory = panel.Runtime().Memory();
+    PanelMemory& memory = panel.Memory();
     // Neighbours of the runs and cells the refused stores would reach if they were clipped.
     const struct {
         Area area;
@@ -240,7 +240,7 @@ TEST_F(PanelThreadTest, PostedWorkRunsOnTheWindowThreadInOrder) {
 TEST_F(PanelThreadTest, ScriptCommandsSeeWhatWasPostedBeforeThem) {
     ASSERT_NO_FATAL_FAILURE(StartPanel());
     std::thread other([&] {
-        host.Post([this] { panel.Runtime().Memory().WriteWord(Area::LW, 7, 42); });
+        host.Post([this] { panel.Memory().WriteWord(Area::LW, 7, 42); });
         panel.Runtime().Inbox().Post({Area::D, 5, Words({99})});
     });
     other.join();
@@ -282,7 +282,7 @@ TEST_F(PanelThreadTest, MissingConverterSeenByTheOtherThreadIsShownOnTheWindowTh
     std::atomic<bool> done = false;
     std::string area;
     std::thread other([&] {
-        area = panel.Runtime().Access().ResolveArea("D", 1);
+        area = panel.Access().ResolveArea("D", 1);
         done = true;
     });
     PumpUntil(done);

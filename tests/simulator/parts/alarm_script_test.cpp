@@ -112,13 +112,13 @@ TEST(AlarmScript, EachScreenWithAnAlarmDisplayShowsTheAlarmsInItsOwnCells) {
     host.SetEcho(false);
     Panel panel{host};
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}, &error)) << error;
-    panel.Runtime().Memory().WriteBit(Area::LB, 100, true);
-    panel.Runtime().Memory().WriteWord(Area::LW, 200, 50);
+    panel.Memory().WriteBit(Area::LB, 100, true);
+    panel.Memory().WriteWord(Area::LW, 200, 50);
     for (int page : {0, 1, 0}) {
         SCOPED_TRACE("screen " + std::to_string(page));
         panel.ShowScreen(page);
         host.Advance(2000);
-        const auto texts = Texts(*panel.Runtime().View().PageAt(page));
+        const auto texts = Texts(*panel.View().PageAt(page));
         EXPECT_NE(std::find(texts.begin(), texts.end(), "Pump, stopped"), texts.end());
     }
 }
@@ -143,11 +143,11 @@ TEST(AlarmScript, TwoDisplaysOnAScreenHaveTheirOwnRowsAndAHiddenOneHidesThem) {
     host.SetEcho(false);
     Panel panel{host};
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}, &error)) << error;
-    PanelMemory& memory = panel.Runtime().Memory();
+    PanelMemory& memory = panel.Memory();
     memory.WriteBit(Area::LB, 100, true);
     memory.WriteWord(Area::LW, 200, 50);
     auto shownRows = [&] {
-        const engine::Page& page = *panel.Runtime().View().CurrentPage();
+        const engine::Page& page = *panel.View().CurrentPage();
         int rows = 0;
         for (int i = 0; i < page.ObjectCount(); ++i) {
             const engine::DrawObject& object = *page.ObjectAt(i);

@@ -39,7 +39,7 @@ std::string WriteChart(pb::ChartOptions options) {
 
 // The points of the chart's first pen as last plotted, or none before the first sample.
 std::vector<engine::OverlayPoint> Curve(Panel& panel) {
-    const auto& overlays = panel.Runtime().View().CurrentPage()->Overlays();
+    const auto& overlays = panel.View().CurrentPage()->Overlays();
     if (overlays.empty()) return {};
     const engine::OverlayPlot& plot = overlays.begin()->second;
     for (const engine::OverlayLine& line : plot.lines)
@@ -62,7 +62,7 @@ class ChartTest : public ::testing::Test {
 
     HeadlessHost host{LocalTime{.year = 2024, .month = 3, .day = 9}};
     Panel panel{host};
-    PanelMemory& memory = panel.Runtime().Memory();
+    PanelMemory& memory = panel.Memory();
 };
 
 TEST_F(ChartTest, APeriodOfTwoSamplesEverySecondTickAndZeroNever) {
@@ -77,7 +77,7 @@ TEST_F(ChartTest, APeriodOfTwoSamplesEverySecondTickAndZeroNever) {
         own.SetEcho(false);
         Panel fresh{own};
         ASSERT_TRUE(fresh.Start({WriteChart({.period = c.period}), 1, false, HMI_RUN_DIR}));
-        fresh.Runtime().Memory().WriteBit(Area::LB, 5, true);
+        fresh.Memory().WriteBit(Area::LB, 5, true);
         own.Advance(1000 * c.seconds);
         EXPECT_EQ(sim::Curve(fresh).size(), c.points);
     }
@@ -166,10 +166,10 @@ TEST_F(ChartTest, EveryWidthScrollsAndDropsTheOldestSample) {
             pb::ChartOptions options{.xy = kind.xy, .pens = {{"0", "100", kRed}}, .points = points,
                                      .fromRight = kind.fromRight};
             ASSERT_TRUE(fresh.Start({WriteChart(options), 1, false, HMI_RUN_DIR}));
-            fresh.Runtime().Memory().WriteBit(Area::LB, 5, true);
+            fresh.Memory().WriteBit(Area::LB, 5, true);
             for (int i = 1; i <= kSamples; ++i) {
-                fresh.Runtime().Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(xOf(i)));
-                fresh.Runtime().Memory().WriteWord(Area::LW, 11, static_cast<std::uint16_t>(yOf(i)));
+                fresh.Memory().WriteWord(Area::LW, 10, static_cast<std::uint16_t>(xOf(i)));
+                fresh.Memory().WriteWord(Area::LW, 11, static_cast<std::uint16_t>(yOf(i)));
                 own.Advance(1000);
             }
             const auto curve = sim::Curve(fresh);
@@ -204,7 +204,7 @@ TEST_F(ChartTest, AHugePeriodNeverSamples) {
         own.SetEcho(false);
         Panel fresh{own};
         ASSERT_TRUE(fresh.Start({WriteChart({.xy = xy, .period = 2147484}), 1, false, HMI_RUN_DIR}));
-        fresh.Runtime().Memory().WriteBit(Area::LB, 5, true);
+        fresh.Memory().WriteBit(Area::LB, 5, true);
         own.Advance(5000);
         EXPECT_TRUE(sim::Curve(fresh).empty());
     }
@@ -222,14 +222,14 @@ TEST_F(ChartTest, AHiddenChartDrawsNothingAndSamplesNothing) {
         options.frame.show.byBit = true;
         options.frame.show.bit = pb::PanelAddress("LB", 7);
         ASSERT_TRUE(fresh.Start({WriteChart(options), 1, false, HMI_RUN_DIR}));
-        PanelMemory& memory = fresh.Runtime().Memory();
+        PanelMemory& memory = fresh.Memory();
         memory.WriteBit(Area::LB, 5, true);
         memory.WriteBit(Area::LB, 7, true);
         own.Advance(2000);
         ASSERT_EQ(sim::Curve(fresh).size(), 3u);
         memory.WriteBit(Area::LB, 7, false);
         own.Advance(3000);
-        EXPECT_TRUE(fresh.Runtime().View().CurrentPage()->Overlays().empty());
+        EXPECT_TRUE(fresh.View().CurrentPage()->Overlays().empty());
         memory.WriteBit(Area::LB, 7, true);
         own.Advance(1000);
         EXPECT_EQ(sim::Curve(fresh).size(), 4u);
@@ -244,7 +244,7 @@ TEST_F(ChartTest, TheGridHasNoMoreLinesThanThePlotHasPixels) {
            .horizontalMajor = 46341,
            .horizontalMinor = 46341});
     Seconds(1);
-    const auto& overlays = panel.Runtime().View().CurrentPage()->Overlays();
+    const auto& overlays = panel.View().CurrentPage()->Overlays();
     ASSERT_EQ(overlays.size(), 1u);
     std::size_t vertical = 0, horizontal = 0;
     for (const engine::OverlayLine& line : overlays.begin()->second.lines) {

@@ -74,7 +74,7 @@ class PlantTest : public ::testing::Test {
         return runner.Run(in, "run.script");
     }
 
-    int Word(int index) { return panel.Runtime().Memory().ReadWord(Area::LW, index).value; }
+    int Word(int index) { return panel.Memory().ReadWord(Area::LW, index).value; }
 
     HeadlessHost host{LocalTime{2026, 12, 13, 8, 0, 0, 0, 0}};
     Panel panel{host};
@@ -155,7 +155,7 @@ TEST_F(PlantTest, RegistersAndFormatsAsTheRegisterWindowNamesThem) {
         SCOPED_TRACE(c.code);
         Plant plant(panel.Runtime());
         ASSERT_EQ(Start(plant, c.code), "");
-        const auto& memory = panel.Runtime().Memory();
+        const auto& memory = panel.Memory();
         const double got = std::string(c.code).find("1002") != std::string::npos
                                ? std::bit_cast<float>(memory.ReadDWord(Area::LW, 1002).value)
                                : memory.ReadDWord(Area::LW, 1000).value;

@@ -29,8 +29,8 @@ class WatchListTest : public ::testing::Test, public PanelActivity {
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("watch_list_test.pnl"), 1, false, HMI_RUN_DIR}));
         panel.AddActivity(*this);
         // The fixture's project has no PLC ports; both links talk Modbus here.
-        panel.Runtime().Access().SetPlcType(1, kModbus, 0);
-        panel.Runtime().Access().SetPlcType(2, kModbus, 0);
+        panel.Access().SetPlcType(1, kModbus, 0);
+        panel.Access().SetPlcType(2, kModbus, 0);
     }
 
     void TearDown() override { panel.RemoveActivity(*this); }
@@ -44,7 +44,7 @@ class WatchListTest : public ::testing::Test, public PanelActivity {
 
     HeadlessHost host{LocalTime{2026, 12, 10, 8, 0, 0, 0, 4}};
     Panel panel{host};
-    PanelMemory& memory = panel.Runtime().Memory();
+    PanelMemory& memory = panel.Memory();
     WatchList watch{panel};
 };
 
@@ -106,8 +106,8 @@ TEST(WatchListStation, ATypedPlcRegisterTakesTheStationOfTheProjectsParts) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
-    panel.Runtime().Access().SetPlcType(1, kModbus, 0);
-    panel.Runtime().Access().SetPlcType(2, kModbus, 0);
+    panel.Access().SetPlcType(1, kModbus, 0);
+    panel.Access().SetPlcType(2, kModbus, 0);
     WatchList watch(panel);
     ASSERT_TRUE(watch.Add(2, "4x 7"));
     EXPECT_EQ(watch.Rows().back().group.station, 3);
@@ -135,7 +135,7 @@ TEST(WatchListStation, APlcRegisterTheProjectReadsGoesToTheStationOfItsParts) {
     host.SetEcho(false);
     Panel panel(host);
     ASSERT_TRUE(panel.Start({path, 1, false, HMI_RUN_DIR}));
-    panel.Runtime().Access().SetPlcType(1, kModbus, 0);
+    panel.Access().SetPlcType(1, kModbus, 0);
     WatchList watch(panel);
     struct Case {
         const char* text;

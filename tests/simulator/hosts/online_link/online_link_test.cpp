@@ -134,7 +134,7 @@ std::set<std::string> Polled(const OnlineLink& link) {
 }
 
 PartConfig LinesOf(Panel& panel, int page, int object) {
-    const engine::DrawObject& part = *panel.Runtime().View().PageAt(page)->ObjectAt(object);
+    const engine::DrawObject& part = *panel.View().PageAt(page)->ObjectAt(object);
     PartConfig lines;
     lines.Load(part.ConfigText(), PartLineCount(part.TypeCode()));
     return lines;
@@ -271,7 +271,7 @@ TEST(OnlineLink, APressWhileTheLinkIsDownIsNamedAndTakenBackAtOnce) {
         return false;
     };
     ASSERT_TRUE(pumpUntil([&] { return link.Status().Shown(); }));
-    const PanelMemory& memory = panel.Runtime().Memory();
+    const PanelMemory& memory = panel.Memory();
     panel.Touch(40, 30);
     panel.Release();
     EXPECT_EQ(memory.ReadBit(Area::M, 5).value, 1) << "the press shows at once";

@@ -159,7 +159,7 @@ TEST_F(MonitorDlgTest, ANumericInputTakesTheValueClickedOnItsKeyboardWindow) {
     };
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(50, 30));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 40).value, 1234);
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 40).value, 1234);
 
     // The same keyboard worked from the PC keyboard: digits, the decimal point, Backspace and Enter
     // press their keys; a letter the numeric keyboard has no key for does nothing.
@@ -170,7 +170,7 @@ TEST_F(MonitorDlgTest, ANumericInputTakesTheValueClickedOnItsKeyboardWindow) {
         QTest::keyClick(&dialog, Qt::Key_Return);
     };
     QTest::mouseClick(window.View(), Qt::LeftButton, {}, QPoint(50, 30));
-    EXPECT_EQ(panel.Runtime().Memory().ReadWord(Area::LW, 40).value, 9875);
+    EXPECT_EQ(panel.Memory().ReadWord(Area::LW, 40).value, 9875);
 }
 
 }  // namespace

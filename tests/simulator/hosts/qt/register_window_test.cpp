@@ -55,7 +55,7 @@ class RegisterWindowTest : public ::testing::Test {
     const std::string file = (sim::test::ScratchFolder() / "register_window_test.watch.json").string();
     QtHost host;
     Panel panel{host};
-    PanelMemory& memory = panel.Runtime().Memory();
+    PanelMemory& memory = panel.Memory();
     MonitorDlg main{panel, host};
     RegisterWindow* window = nullptr;
 };
