@@ -138,7 +138,8 @@ class DrawObject {
         std::uint32_t index;
     };
 
-    // Clone copies each of these but the children's own pointers, the child index and the parent.
+    // Clone copies each of these but the selection, the children's own pointers, the child index and
+    // the parent.
     std::string m_kind;
     std::uint8_t m_kindDefaults = 0;  // which default table the kind uses
     std::string m_name;

@@ -20,19 +20,21 @@ ConverterBinding::ConverterBinding(Report report, std::string folder, Loading lo
 }
 
 ConverterBinding::~ConverterBinding() {
-    for (Library* library : {&m_areamap, &m_addrmap, &m_regpeek}) {
-        if (library->handle) dlclose(library->handle);
-    }
+    ReleaseAll();
 }
 
-void ConverterBinding::Rebind(std::string folder, std::vector<std::string> moreFolders) {
-    std::lock_guard guard(m_mutex);
+void ConverterBinding::ReleaseAll() {
     for (Library* library : {&m_areamap, &m_addrmap, &m_regpeek}) {
         if (library->handle) dlclose(library->handle);
         library->handle = nullptr;
         library->entry = nullptr;
         library->missing = false;
     }
+}
+
+void ConverterBinding::Rebind(std::string folder, std::vector<std::string> moreFolders) {
+    std::lock_guard guard(m_mutex);
+    ReleaseAll();
     m_missingLines.clear();
     m_folders = std::move(moreFolders);
     m_folders.insert(m_folders.begin(), std::move(folder));

@@ -81,6 +81,8 @@ class ConverterBinding {
     bool WithEntry(Library& library, Call&& call);
 
     bool Open(const Library& library, void*& handle, void*& entry) const;
+    // Unloads the three libraries and forgets whether each was missing.
+    void ReleaseAll();
     // Says the first time that `library` is missing.
     void ReportMissing(Library& library);
 
