@@ -60,20 +60,8 @@ void TaggedRow(const std::string& line, size_t second) {
     std::cout << ".TP\n\\fB" << Escaped(tag) << "\\fR\n" << Escaped(line.substr(second)) << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6) {
-        std::cerr << "usage: help_to_man NAME VERSION DATE SUMMARY [SECTIONS.roff] < help.txt\n";
-        return 2;
-    }
-    const std::string name = argv[1], version = argv[2], date = argv[3], summary = argv[4];
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
-
-    std::cout << ".TH " << name << " 1 \"" << date << "\" \"" << name << " " << version
-              << "\" \"User Commands\"\n";
-    std::cout << ".SH NAME\n" << name << " \\- " << Escaped(summary) << "\n";
+// The usage lines at the top of the help, as the synopsis; returns the index of the first line after them.
+size_t Synopsis(const std::vector<std::string>& lines) {
     std::cout << ".SH SYNOPSIS\n.nf\n";
     size_t at = 0;
     for (; at < lines.size() && (at == 0 || Indented(lines[at])); ++at) {
@@ -83,7 +71,13 @@ int main(int argc, char** argv) {
         line = line.substr(line.find_first_not_of(' '));
         std::cout << Escaped(line) << "\n";
     }
-    std::cout << ".fi\n.SH DESCRIPTION\n";
+    std::cout << ".fi\n";
+    return at;
+}
+
+// The rest of the help from line `at`: headings, table rows as tagged paragraphs, indented blocks verbatim.
+void Description(const std::vector<std::string>& lines, size_t at) {
+    std::cout << ".SH DESCRIPTION\n";
     bool verbatim = false;
     size_t rowColumn = 0;  // the second column of the table row just written; 0 after anything else
     for (; at < lines.size(); ++at) {
@@ -122,6 +116,23 @@ int main(int argc, char** argv) {
         std::cout << Escaped(line) << "\n";
     }
     if (verbatim) std::cout << ".fi\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5 && argc != 6) {
+        std::cerr << "usage: help_to_man NAME VERSION DATE SUMMARY [SECTIONS.roff] < help.txt\n";
+        return 2;
+    }
+    const std::string name = argv[1], version = argv[2], date = argv[3], summary = argv[4];
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(std::cin, line);) lines.push_back(line);
+
+    std::cout << ".TH " << name << " 1 \"" << date << "\" \"" << name << " " << version
+              << "\" \"User Commands\"\n";
+    std::cout << ".SH NAME\n" << name << " \\- " << Escaped(summary) << "\n";
+    Description(lines, Synopsis(lines));
     if (argc == 6) {
         std::ifstream sections(argv[5]);
         if (!sections) {

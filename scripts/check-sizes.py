@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Lists the files of the simulator over 600 lines and the functions over 60 lines.
+"""Lists the files of product code over 600 lines and the functions over 60 lines.
+
+Without arguments it reads every folder of product code (PRODUCT); arguments name other folders.
 
 A function is a body opened by "{" right after a parameter list, at the level of a namespace, a class
 or a struct; its length counts from the line of its name to the line of its closing brace. Exits 1
@@ -9,6 +11,9 @@ import re
 import sys
 
 MAX_FILE, MAX_FUNCTION = 600, 60
+# The folders of product code: what is built into the programs, libraries, plug-ins and the package.
+# Tests and benchmarks are left out.
+PRODUCT = ['engine', 'simulator', 'converters', 'drivers', 'plugins', 'tools', 'packaging', 'resources', 'demo']
 
 
 def strip(text):
@@ -83,4 +88,4 @@ def main(roots):
 
 
 if __name__ == '__main__':
-    sys.exit(main(sys.argv[1:] or ['simulator']))
+    sys.exit(main(sys.argv[1:] or PRODUCT))

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that includes point down the layers and that no file or function of the simulator outgrows
+# Checks that includes point down the layers and that no file or function of product code outgrows
 # what can be read at once (scripts/check-sizes.py), builds the sanitizer test build (the benchmarks are
 # compiled too, not run) and runs every test through CTest, runs the tests that start threads again
 # under ThreadSanitizer, then the fuzz harnesses briefly, and last builds the Debian package and runs
@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/check-includes.sh
 scripts/setup.sh
-python3 scripts/check-sizes.py simulator
+python3 scripts/check-sizes.py
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}

@@ -143,10 +143,19 @@ bool FillRun::AppendCurrent(std::string& out) const {
     switch (m_rule.notation) {
         case FillNotation::Nothing:
             return false;
-        case FillNotation::Decimal:
-        case FillNotation::Hundreds16:
-            AppendDecimal(out, m_position);
-            return true;
+        case FillNotation::WordBit16:
+        case FillNotation::WordBit32:
+        case FillNotation::WordPlainBit:
+        case FillNotation::ByteBit8:
+        case FillNotation::TensOctalDigit:
+            return AppendMajorMinor(out);
+        default:
+            return AppendPosition(out);
+    }
+}
+
+bool FillRun::AppendPosition(std::string& out) const {
+    switch (m_rule.notation) {
         case FillNotation::LimitedDecimal:
             if (m_rule.stopAtLimit && m_position > m_rule.limit) return false;
             AppendDecimal(out, std::min(m_position, m_rule.limit));
@@ -181,29 +190,26 @@ bool FillRun::AppendCurrent(std::string& out) const {
             out.append(m_prefix);
             AppendHex(out, std::min(m_position, kHexSuffixLimit), true);
             return true;
-        case FillNotation::WordBit16:
-        case FillNotation::WordBit32:
-            out.append(m_majorText);
-            out.push_back('.');
-            AppendTwoDigits(out, m_minor);
-            return true;
-        case FillNotation::WordPlainBit:
-            if (m_rule.stopAtLimit && m_minor > m_rule.limit) return false;
-            out.append(m_majorText);
-            out.push_back('.');
-            AppendDecimal(out, m_minor);
-            return true;
-        case FillNotation::ByteBit8:
-            out.append(m_majorText);
-            out.push_back('.');
-            AppendDecimal(out, m_minor);
-            return true;
-        case FillNotation::TensOctalDigit:
-            out.append(m_majorText);
-            AppendDecimal(out, m_minor);
+        default:  // Decimal, Hundreds16
+            AppendDecimal(out, m_position);
             return true;
     }
-    return false;
+}
+
+bool FillRun::AppendMajorMinor(std::string& out) const {
+    if (m_rule.notation == FillNotation::WordPlainBit && m_rule.stopAtLimit && m_minor > m_rule.limit)
+        return false;
+    out.append(m_majorText);
+    if (m_rule.notation == FillNotation::TensOctalDigit) {
+        AppendDecimal(out, m_minor);
+        return true;
+    }
+    out.push_back('.');
+    if (m_rule.notation == FillNotation::WordBit16 || m_rule.notation == FillNotation::WordBit32)
+        AppendTwoDigits(out, m_minor);
+    else
+        AppendDecimal(out, m_minor);
+    return true;
 }
 
 void FillRun::Carry() {

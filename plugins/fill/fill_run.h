@@ -24,6 +24,9 @@ class FillRun {
 
   private:
     void StartMajorMinor(FillVariant variant, std::string_view text);
+    // AppendCurrent for the notations of one counter, and for those of a major and a minor part.
+    bool AppendPosition(std::string& out) const;
+    bool AppendMajorMinor(std::string& out) const;
     void Carry();
 
     FillRule m_rule;

@@ -1,18 +1,23 @@
 #pragma once
-// The demo project: a 640 x 480 panel (model 1 or 2 skin) showing lamps bound to panel bits and words
-// and the switches that drive them, and a second screen with an overview of the same registers.
-//
-// Screen 0 (start screen)                      Screen 1
-//   lamps LB10, LB11, LB12 (blinks while ON)     the same registers as large indicators
-//   lamp on bit 3 of LW20, LW21 in 4 states      a switch back to screen 0
-//   switches: LB12 toggle (blinking), LB10 on/off, LB11 momentary, LW21 -1/+1, LW20 = 0/8, screen 1
+// Projects read from a screen table: a JSON file a designer can edit, which lists the screens in page
+// order and the objects of each screen in drawing order, each a part with its builder's options or a
+// text, box, line, title bar, caption or recipe table. demo/demo-screens.json is the demo project's
+// table; docs/demo.md describes the form.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/model/drawing.h"
 
 namespace projectbuilder {
 
-std::unique_ptr<engine::Drawing> DemoProject();
+// The project of the screen table `text`. A table that is no JSON, a missing or misspelt key, a value of
+// the wrong form or one a builder refuses is a std::runtime_error or std::invalid_argument naming the
+// screen and object.
+std::unique_ptr<engine::Drawing> ProjectFromTable(std::string_view text);
+
+// The project of the screen table in the file `tablePath` (errors name the file too).
+std::unique_ptr<engine::Drawing> DemoProject(const std::string& tablePath);
 
 }  // namespace projectbuilder

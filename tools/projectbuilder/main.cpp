@@ -1,5 +1,6 @@
 // projectbuilder: writes project drawings made by the builder library.
-//   projectbuilder demo OUT.pnl                    the demo project
+//   projectbuilder demo TABLE.json OUT.pnl         a project from its screen table (the demo's:
+//                                                  demo/demo-screens.json)
 //   projectbuilder demo-online OUT.pnl             the online demo, against the demo PLC (tools/plcsim)
 //   projectbuilder keypads OUT.pnl                 the keyboard drawing of the popup keyboards
 //   projectbuilder --scale SCREENS PARTS OUT.pnl   a large project of the demo's part types (bench/)
@@ -21,7 +22,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: projectbuilder demo OUT.pnl\n       projectbuilder demo-online OUT.pnl\n"
+                 "usage: projectbuilder demo TABLE.json OUT.pnl\n       projectbuilder demo-online OUT.pnl\n"
                  "       projectbuilder keypads OUT.pnl\n"
                  "       projectbuilder --scale SCREENS PARTS OUT.pnl\n");
     return 2;
@@ -50,14 +51,16 @@ int WriteScale(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         if (argc == 5 && std::string(argv[1]) == "--scale") return WriteScale(argc, argv);
-        const std::string command = argc == 3 ? argv[1] : "";
-        if (command != "demo" && command != "demo-online" && command != "keypads") return Usage();
-        std::unique_ptr<engine::Drawing> drawing = command == "demo" ? projectbuilder::DemoProject()
+        const std::string command = argc >= 3 ? argv[1] : "";
+        const bool table = command == "demo";
+        if (argc != (table ? 4 : 3) || (!table && command != "demo-online" && command != "keypads")) return Usage();
+        std::unique_ptr<engine::Drawing> drawing = table ? projectbuilder::DemoProject(argv[2])
                                                    : command == "demo-online"
                                                        ? projectbuilder::OnlineDemoProject()
                                                        : projectbuilder::KeypadsDrawing();
+        const char* out = argv[argc - 1];
         std::string error;
-        if (!engine::WriteDrawingFile(*drawing, argv[2], error)) {
+        if (!engine::WriteDrawingFile(*drawing, out, error)) {
             std::fprintf(stderr, "projectbuilder: %s\n", error.c_str());
             return 1;
         }

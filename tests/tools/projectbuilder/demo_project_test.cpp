@@ -40,6 +40,8 @@ int WrittenLines(const std::string& text) {
     return count;
 }
 
+const std::string kTable = std::string(HMI_SOURCE_DIR) + "/demo/demo-screens.json";
+
 int RunBuilder(const std::string& arguments) {
     const std::string command = std::string(HMI_RUN_DIR) + "/projectbuilder " + arguments + " 2>/dev/null";
     const int raw = std::system(command.c_str());
@@ -51,7 +53,7 @@ class DemoProjectTest : public ::testing::Test {
     void SetUp() override {
         // Through the file form, as the simulator gets it.
         std::string error;
-        auto drawing = engine::ReadDrawingText(engine::WriteDrawingText(*DemoProject()), "demo", error);
+        auto drawing = engine::ReadDrawingText(engine::WriteDrawingText(*DemoProject(kTable)), "demo", error);
         ASSERT_TRUE(drawing) << error;
         view.SetDrawing(std::move(drawing));
         sim::LoadProjectTables(view, *tables);
@@ -125,19 +127,73 @@ TEST_F(DemoProjectTest, TheFirstLampIsBoundToLB10) {
 TEST(DemoProject, TheCommittedCopyIsTheProgramOutput) {
     const auto out = std::filesystem::temp_directory_path() / "project_builder_test_demo.pnl";
     std::filesystem::remove(out);
-    ASSERT_EQ(RunBuilder("demo " + out.string()), 0);
+    ASSERT_EQ(RunBuilder("demo " + kTable + " " + out.string()), 0);
     const std::string written = ReadFile(out.string());
     std::filesystem::remove(out);
-    EXPECT_EQ(written, engine::WriteDrawingText(*DemoProject()));
+    EXPECT_EQ(written, engine::WriteDrawingText(*DemoProject(kTable)));
     EXPECT_EQ(ReadFile(std::string(HMI_SOURCE_DIR) + "/demo/demo.pnl"), written)
-        << "demo/demo.pnl is stale: regenerate it with projectbuilder demo demo/demo.pnl";
+        << "demo/demo.pnl is stale: regenerate it with projectbuilder demo demo/demo-screens.json demo/demo.pnl";
 }
 
 TEST(DemoProject, ProgramErrors) {
     EXPECT_EQ(RunBuilder(""), 2);
     EXPECT_EQ(RunBuilder("demo"), 2);
+    EXPECT_EQ(RunBuilder("demo x.pnl"), 2);
     EXPECT_EQ(RunBuilder("other x.pnl"), 2);
-    EXPECT_EQ(RunBuilder("demo /no/such/folder/demo.pnl"), 1);
+    EXPECT_EQ(RunBuilder("demo " + kTable + " /no/such/folder/demo.pnl"), 1);
+    EXPECT_EQ(RunBuilder("demo /no/such/table.json /tmp/project_builder_test_unwritten.pnl"), 1);
+}
+
+// A mistake in a screen table is refused with the place it sits at, never built into a project that
+// silently lacks a setting.
+TEST(ScreenTable, MistakesAreNamed) {
+    const std::string screen = R"({"screens": [{"name": "A", "objects": [%s]}]})";
+    auto table = [&](const std::string& object) {
+        std::string text = screen;
+        return text.replace(text.find("%s"), 2, object);
+    };
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {"{", "no JSON"},
+        {"{}", "\"screens\" is missing"},
+        {R"({"screens": [], "colour": {}})", "colour: no such setting"},
+        {table(R"({"type": "BitLamp", "name": "L", "adress": "LB1"})"), "screen 0 / L / adress: no such setting"},
+        {table(R"({"type": "BitLamp", "name": "L", "address": "LB1x"})"), "screen 0 / L / address"},
+        {table(R"({"type": "BitLamp", "name": "L", "address": "LB"})"), "screen 0 / L / address"},
+        {table(R"({"type": "BitLamp", "name": "L", "on": {"backColor": "mauve"}})"), "L / on / backColor"},
+        {table(R"({"type": "BitLamp", "name": "L", "rect": [1, 2, 3]})"), "L / rect"},
+        {table(R"({"type": "BitSwitch", "name": "S", "function": "toggle"})"), "S / function: one of setOn"},
+        {table(R"({"type": "Lamp", "name": "X"})"), "no object has the type \"Lamp\""},
+        {table(R"({"name": "X"})"), "a \"type\" is expected"},
+        {table(R"({"type": "Text", "name": "T", "text": "a", "caption": "b"})"), "T / caption"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)ProjectFromTable(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The table's shorthands read as their long forms: a palette colour and "#RRGGBB", a caption as its
+// label, a picture as its caption over the table's face, a style's defaults under an entry.
+TEST(ScreenTable, ShorthandsReadAsTheirLongForms) {
+    const std::string shorthand = R"({"colours": {"ink": "#102030"}, "face": {"textColor": "ink"},
+        "styles": {"Heading": {"type": "Text", "size": 20}},
+        "screens": [{"objects": [
+          {"type": "BitLamp", "name": "L", "rect": [10, 10, 40, 20], "address": "LB3", "off": "OFF", "caption": "lamp"},
+          {"type": "Heading", "name": "H", "rect": [0, 0, 10, 10], "text": "h", "color": "#102030"}]}]})";
+    const std::string longhand = R"({"screens": [{"objects": [
+          {"type": "BitLamp", "name": "L", "rect": [10, 10, 40, 20], "address": {"register": "LB", "address": "3"},
+           "off": {"text": "OFF", "textColor": 3153936}},
+          {"type": "Label", "name": "LLabel", "under": [10, 10, 40, 20], "text": "lamp", "width": 50},
+          {"type": "Text", "name": "H", "rect": [0, 0, 10, 10], "text": "h", "color": 3153936, "size": 20}]}]})";
+    EXPECT_EQ(engine::WriteDrawingText(*ProjectFromTable(shorthand)),
+              engine::WriteDrawingText(*ProjectFromTable(longhand)));
 }
 
 }  // namespace
