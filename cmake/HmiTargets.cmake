@@ -24,6 +24,17 @@ if(HMI_TSAN)
     add_link_options(-fsanitize=thread)
 endif()
 
+# With HMI_UNITY_BUILD a target's sources are compiled in batches of HMI_UNITY_BATCH, one translation
+# unit each: the headers they share (Qt's above all) are parsed once a batch instead of once a file. The
+# release tree builds this way; the test trees compile file by file, so a file that compiles only
+# because a batch neighbour included a header for it still fails there.
+set(HMI_UNITY_BATCH 8 CACHE STRING "Sources per unity batch when HMI_UNITY_BUILD is on")
+function(hmi_unity_build name)
+    if(HMI_UNITY_BUILD)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HMI_UNITY_BATCH})
+    endif()
+endfunction()
+
 # hmi_library(NAME [SHARED] SOURCES ... [DEPS ...] [QT])
 function(hmi_library name)
     cmake_parse_arguments(A "SHARED;QT" "" "SOURCES;DEPS" ${ARGN})
@@ -39,6 +50,7 @@ function(hmi_library name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
+    hmi_unity_build(${name})
 endfunction()
 
 # hmi_executable(NAME SOURCES ... [DEPS ...] [QT]): lands in the run folder.
@@ -53,17 +65,24 @@ function(hmi_executable name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
+    hmi_unity_build(${name})
 endfunction()
 
-# hmi_test(NAME SOURCES ... [DEPS ...] [QT] [XSERVER] [LABELS ...]): one GoogleTest program, each case a CTest
-# test carrying the LABELS. QT programs get a main that creates the QApplication (offscreen platform)
-# before the tests run. Programs labelled `threads` start threads: they join the `thread_tests` target,
-# which the ThreadSanitizer pass of scripts/test.sh builds and runs alone.
+# hmi_test(NAME SOURCES ... [DEPS ...] [QT] [XSERVER] [LABELS ...] [TIMEOUT SECONDS]): one GoogleTest
+# program, each case a CTest test carrying the LABELS and a time-out (HMI_TEST_TIMEOUT unless given), so a
+# hanging case fails however CTest is started, with or without a preset. QT programs get a main that
+# creates the QApplication (offscreen platform) before the tests run. Programs labelled `threads` start
+# threads: they join the `thread_tests` target, which the ThreadSanitizer pass of scripts/test.sh builds
+# and runs alone.
 if(HMI_TESTS AND NOT TARGET thread_tests)
     add_custom_target(thread_tests)
 endif()
+set(HMI_TEST_TIMEOUT 120 CACHE STRING "Seconds a test case may run before CTest stops it")
 function(hmi_test name)
-    cmake_parse_arguments(A "QT;XSERVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(A "QT;XSERVER" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+    if(NOT A_TIMEOUT)
+        set(A_TIMEOUT ${HMI_TEST_TIMEOUT})
+    endif()
     if(A_QT)
         add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
         target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
@@ -86,8 +105,11 @@ function(hmi_test name)
         set(lock RESOURCE_LOCK xserver)
     endif()
     # HMISIM_LANG=cn: the programs a test starts show the fixed texts whatever the machine's locale.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "HMISIM_LANG=set:cn" ${lock})
+    # NO_PRETTY_VALUES: a parameterised case is named by its name generator ("Loading/BindingTest.X/Cached"), not by a dump
+    # of its parameter's bytes.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "HMISIM_LANG=set:cn"
+            TIMEOUT ${A_TIMEOUT} ${lock})
     if(A_LABELS)
         # The labels go on once the cases are discovered: passed through gtest_discover_tests, a list
         # of labels falls apart into separate arguments. A program not built yet has no labelled cases.

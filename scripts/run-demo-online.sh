@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${HMISIM_RUN_DIR:-}" ]; then
-    scripts/setup.sh
+    scripts/setup.sh --demo
     cmake --preset default >/dev/null
     cmake --build --preset default --target demo_run
     run=$PWD/build/default/run

@@ -7,7 +7,7 @@
 # seconds and writes a screenshot of the panel, whose path is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --demo
 cmake --preset default >/dev/null
 cmake --build --preset default --target demo_run
 run=$PWD/build/default/run
