@@ -35,6 +35,23 @@ function(hmi_unity_build name)
     endif()
 endfunction()
 
+# hmi_precompiled_headers(TARGET HEADER ...): for a target whose files keep file-local names of the same
+# spelling (each part type's `Lines`, each table reader's columns), which one unity batch cannot hold:
+# with HMI_UNITY_BUILD it is compiled file by file instead, with the headers most of its files include
+# compiled once beforehand. The standard headers come first; HEADERs are paths from the source root.
+function(hmi_precompiled_headers name)
+    if(NOT HMI_UNITY_BUILD)
+        return()
+    endif()
+    set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
+        <string_view> <vector>)
+    foreach(header ${ARGN})
+        list(APPEND headers ${PROJECT_SOURCE_DIR}/${header})
+    endforeach()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
 # hmi_library(NAME [SHARED] SOURCES ... [DEPS ...] [QT])
 function(hmi_library name)
     cmake_parse_arguments(A "SHARED;QT" "" "SOURCES;DEPS" ${ARGN})
