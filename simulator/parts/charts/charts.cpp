@@ -70,8 +70,9 @@ struct PlotArea {
 };
 
 // The grid lines of one direction: `major` x `minor` parts, solid at every major division. A grid finer
-// than the plot's pixels shows nothing more and would cost a line each: the divisions are clamped to
-// one part a pixel (the minor ones first), which also keeps major x minor inside an int.
+// than the plot's pixels shows nothing more and would cost a line each: the major divisions are clamped
+// first, to at most one a pixel, then the minor ones to what each major part has room for, so there is at
+// most one part a pixel, which also keeps major x minor inside an int.
 void Grid(engine::OverlayPlot& plot, const PlotArea& a, bool vertical, int major, int minor, int colour) {
     if (major <= 0 || minor <= 0) return;
     const double length = vertical ? a.width : a.height;
