@@ -24,32 +24,37 @@ if(HMI_TSAN)
     add_link_options(-fsanitize=thread)
 endif()
 
-# With HMI_UNITY_BUILD a target's sources are compiled in batches of HMI_UNITY_BATCH, one translation
-# unit each: the headers they share (Qt's above all) are parsed once a batch instead of once a file. The
-# release tree builds this way; the test trees compile file by file, so a file that compiles only
-# because a batch neighbour included a header for it still fails there.
-set(HMI_UNITY_BATCH 8 CACHE STRING "Sources per unity batch when HMI_UNITY_BUILD is on")
-function(hmi_unity_build name)
-    if(HMI_UNITY_BUILD)
-        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HMI_UNITY_BATCH})
-    endif()
-endfunction()
-
-# hmi_precompiled_headers(TARGET HEADER ...): for a target whose files keep file-local names of the same
-# spelling (each part type's `Lines`, each table reader's columns), which one unity batch cannot hold:
-# with HMI_UNITY_BUILD it is compiled file by file instead, with the headers most of its files include
-# compiled once beforehand. The standard headers come first; HEADERs are paths from the source root.
-function(hmi_precompiled_headers name)
-    if(NOT HMI_UNITY_BUILD)
+# With HMI_PRECOMPILED_HEADERS (the release tree) each library and program compiles the standard headers
+# most of its files include once, beforehand, instead of once a file (Qt's core headers too for Qt
+# targets); hmi_precompiled_headers adds a target's own common headers. The test trees compile without
+# them, so a file that compiles only because a precompiled header brought in what it lacks still fails
+# there. (One unity batch per few files would save more, but many files of a library keep file-local
+# names of the same spelling, such as each part type's `Lines`, which one batch cannot hold.)
+set(HMI_PCH_STANDARD <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
+    <string_view> <vector>)
+set(HMI_PCH_QT <QObject> <QString> <QWidget>)
+function(hmi_precompile name qt)
+    if(NOT HMI_PRECOMPILED_HEADERS)
         return()
     endif()
-    set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
-        <string_view> <vector>)
-    foreach(header ${ARGN})
-        list(APPEND headers ${PROJECT_SOURCE_DIR}/${header})
+    set(headers ${HMI_PCH_STANDARD})
+    if(qt)
+        list(APPEND headers ${HMI_PCH_QT})
+    endif()
+    foreach(header ${headers})
+        target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
     endforeach()
-    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-    target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+# hmi_precompiled_headers(TARGET HEADER ...): headers most files of TARGET include (paths from the source
+# root), precompiled with the standard ones.
+function(hmi_precompiled_headers name)
+    if(NOT HMI_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    foreach(header ${ARGN})
+        target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/${header}>")
+    endforeach()
 endfunction()
 
 # hmi_library(NAME [SHARED] SOURCES ... [DEPS ...] [QT])
@@ -67,7 +72,7 @@ function(hmi_library name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
-    hmi_unity_build(${name})
+    hmi_precompile(${name} "${A_QT}")
 endfunction()
 
 # hmi_executable(NAME SOURCES ... [DEPS ...] [QT]): lands in the run folder.
@@ -82,7 +87,7 @@ function(hmi_executable name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
-    hmi_unity_build(${name})
+    hmi_precompile(${name} "${A_QT}")
 endfunction()
 
 # hmi_test(NAME SOURCES ... [DEPS ...] [QT] [XSERVER] [LABELS ...] [TIMEOUT SECONDS]): one GoogleTest
