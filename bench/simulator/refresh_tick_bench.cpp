@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/qt/renderer.h"
 #include "simulator/hosts/headless/headless_host.h"
@@ -78,7 +79,7 @@ std::string BusyScreen() {
     drawing.Page(0).SetExtraText(ProjectSettingsBuilder().StartScreen(0).Text());
     AddGrid(drawing, 0);
     std::string path = (std::filesystem::temp_directory_path() / "refresh_tick_bench.pnl").string(), error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) throw std::runtime_error("cannot write " + path + ": " + error);
     return path;
 }
 
@@ -97,7 +98,7 @@ std::string BusyScreens() {
     }
     std::string path = (std::filesystem::temp_directory_path() / "refresh_tick_bench_screens.pnl").string(),
                 error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) throw std::runtime_error("cannot write " + path + ": " + error);
     return path;
 }
 
@@ -209,7 +210,7 @@ std::string DisplayScreen() {
         }
     }
     std::string path = (std::filesystem::temp_directory_path() / "display_tick_bench.pnl").string(), error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) throw std::runtime_error("cannot write " + path + ": " + error);
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/panel/panel.h"
@@ -42,7 +43,7 @@ std::string TrendsAndAlarms() {
     tables.analog = std::vector<AnalogAlarm>(32, analog);
     drawing.Add(0, AlarmTables(tables));
     std::string path = (std::filesystem::temp_directory_path() / "trend_alarm_bench.pnl").string(), error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) throw std::runtime_error("cannot write " + path + ": " + error);
     return path;
 }
 

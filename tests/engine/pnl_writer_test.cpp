@@ -25,6 +25,11 @@ TEST(PnlWriter, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(page.BackColor(), 255);
     EXPECT_EQ(page.ConfigText(), "0,1\r\nx");
     const DrawObject& part = *page.ObjectAt(0);
+    // The CJK name and text: UTF-8 in the file, the project's code page (GBK) in memory.
+    EXPECT_NE(written.find("\"开关\""), std::string::npos) << written;
+    EXPECT_NE(written.find("\"启动\""), std::string::npos) << written;
+    EXPECT_EQ(part.Name(), "\xBF\xAA\xB9\xD8");
+    EXPECT_EQ(part.GetProperty("txt1.text"), Variant(std::string("\xC6\xF4\xB6\xAF")));
     EXPECT_EQ(part.ConfigText(), "a\r\nb");
     EXPECT_EQ(part.GetProperty("txt1.left"), Variant(7.0));
     EXPECT_EQ(part.GetProperty("txt1.visible"), Variant(false));

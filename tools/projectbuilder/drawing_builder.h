@@ -26,7 +26,7 @@ class DrawingBuilder {
     std::unique_ptr<engine::Drawing> Take();
     void ShowIn(engine::View& view) { view.SetDrawing(Take()); }
     // Writes the drawing as a ".pnl" file; false with `error` set when the file cannot be written.
-    bool Write(const std::string& path, std::string& error) const;
+    [[nodiscard]] bool Write(const std::string& path, std::string& error) const;
 
   private:
     std::unique_ptr<engine::Drawing> m_drawing;

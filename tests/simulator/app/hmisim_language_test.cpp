@@ -27,7 +27,7 @@ std::string Project() {
     drawing.Page(0).SetExtraText(projectbuilder::ProjectSettingsBuilder().StartScreen(0).Text());
     drawing.Page(0).SetSize(640, 480);
     std::string path = (sim::test::ScratchFolder() / "page.pnl").string(), error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 

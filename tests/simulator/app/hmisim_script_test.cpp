@@ -67,7 +67,7 @@ std::string DisplayFixture() {
     button.on.text = "ON";
     drawing.Add(0, BitSwitch(button));
     std::string path = (Folder() / "display.pnl").string(), error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 
@@ -222,7 +222,7 @@ std::string ClockFixture() {
                                     .show = {.byBit = true, .bit = PanelAddress("LB", 9)}},
                           .address = PanelAddress("LW", 10)}));
     std::string path = (Folder() / "clock.pnl").string(), error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 

@@ -733,6 +733,8 @@ TEST_F(RealWindowTest, ANumberTypedOnThePcKeyboardIsWrittenAndShown) {
     ASSERT_TRUE(skin);
     const QRect inputArea = RectOf(*demo->PageAt(0)->FindObject("InputLW30")).translated(skin->x, skin->y);
     const QRect displayArea = RectOf(*demo->PageAt(0)->FindObject("ShowLW30")).translated(skin->x, skin->y);
+    // The two references differ where the check looks, or the check would prove nothing.
+    ASSERT_TRUE(panelBefore.copy(displayArea) != panelAfter.copy(displayArea));
 
     StartHmisim();
     auto window = WaitForWindow(panelAfter.size());

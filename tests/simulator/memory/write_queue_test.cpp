@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace sim {
@@ -107,9 +109,17 @@ TEST(WriteRequest, AreaNameThatDoesNotFitIsRefused) {
 // arrives once, in order and whole. The producer waits while the queue is full so none is replaced.
 TEST_F(WriteQueueTest, ProducerAndConsumerThreadsHandOverEveryRequestInOrder) {
     constexpr int kRequests = 2000;
+    // A lost or stuck hand-over fails the test at the deadline instead of spinning for ever; both
+    // threads give up then.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
+    std::atomic<bool> gaveUp{false};
     std::thread producer([&] {
         for (int n = 0; n < kRequests; ++n) {
-            while (queue.Count() == WriteQueue::kCapacity) std::this_thread::yield();
+            while (queue.Count() == WriteQueue::kCapacity) {
+                if (gaveUp || late()) return;
+                std::this_thread::yield();
+            }
             queue.Append(MakeRequest(n));
         }
     });
@@ -117,6 +127,11 @@ TEST_F(WriteQueueTest, ProducerAndConsumerThreadsHandOverEveryRequestInOrder) {
     WriteRequest head;
     while (received < kRequests) {
         if (!queue.CopyHead(head)) {
+            if (late()) {
+                gaveUp = true;
+                ADD_FAILURE() << "only " << received << " of " << kRequests << " requests arrived";
+                break;
+            }
             std::this_thread::yield();
             continue;
         }
@@ -124,7 +139,9 @@ TEST_F(WriteQueueTest, ProducerAndConsumerThreadsHandOverEveryRequestInOrder) {
         queue.RemoveHead();
     }
     producer.join();
-    EXPECT_EQ(queue.Count(), 0);
+    if (!gaveUp) {
+        EXPECT_EQ(queue.Count(), 0);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // file: page 0 holds two overlapping bit switches, a switch shown only while LB5 is 1, a switch whose
 // touch needs LB6 and notifies LB7, a momentary switch on LB8, and a bit lamp on LB10; page 1 is empty.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -53,7 +55,7 @@ inline std::string WritePanelFixture(const std::string& fileName) {
     drawing.Add(0, BitLamp(lamp));
     auto path = (sim::test::ScratchFolder() / fileName).string();
     std::string error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 

@@ -197,7 +197,7 @@ std::string WriteScreensProject() {
     d.Add(3, ScreenSwitch(popupCell("Close", 0, 0), Switch::kClosePopup, 0));
 
     std::string path = (sim::test::ScratchFolder() / "screens.pnl").string(), error;
-    d.Write(path, error);
+    if (!d.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 

@@ -112,14 +112,24 @@ TEST(AlarmState, TheHistoryKeepsTheNewestEvents) {
     const AnalogAlarmTable none;
     int heard = 0;
     alarms.SetListener([&](const AlarmEvent&) { ++heard; });
-    for (std::size_t i = 0; i < AlarmState::kHistoryCapacity; ++i) {
-        alarms.Evaluate(table, none, std::vector<std::uint8_t>{1, 0}, kFirst);
-        alarms.Evaluate(table, none, std::vector<std::uint8_t>{0, 0}, kLater);
+    // Event n is stamped n seconds into the day, so the events kept tell which ones they are.
+    auto stamp = [](std::size_t n) {
+        const int s = static_cast<int>(n);
+        return AlarmTime{2024, 5, 7, s / 3600, s / 60 % 60, s % 60};
+    };
+    const std::size_t cycles = AlarmState::kHistoryCapacity;  // twice as many events as the history holds
+    for (std::size_t i = 0; i < cycles; ++i) {
+        alarms.Evaluate(table, none, std::vector<std::uint8_t>{1, 0}, stamp(2 * i));
+        alarms.Evaluate(table, none, std::vector<std::uint8_t>{0, 0}, stamp(2 * i + 1));
     }
-    EXPECT_EQ(heard, static_cast<int>(2 * AlarmState::kHistoryCapacity));
-    EXPECT_EQ(alarms.History().size(), AlarmState::kHistoryCapacity);
-    EXPECT_TRUE(alarms.History().front().start);
-    EXPECT_FALSE(alarms.History().back().start);
+    EXPECT_EQ(heard, static_cast<int>(2 * cycles));
+    ASSERT_EQ(alarms.History().size(), AlarmState::kHistoryCapacity);
+    const std::size_t firstKept = 2 * cycles - AlarmState::kHistoryCapacity;
+    for (std::size_t k = 0; k < alarms.History().size(); ++k) {
+        const AlarmEvent& event = alarms.History()[k];
+        ASSERT_EQ(event.time.TimeText(), stamp(firstKept + k).TimeText()) << "event " << k << " of the history";
+        ASSERT_EQ(event.start, (firstKept + k) % 2 == 0) << "event " << k << " of the history";
+    }
 }
 
 TEST(AlarmState, AnalogValuesFollowEachOtherByTheirWidths) {

@@ -33,7 +33,7 @@ std::string WriteChart(pb::ChartOptions options) {
     drawing.Add(0, pb::Chart(options));
     const std::string path = (sim::test::ScratchFolder() / "chart.pnl").string();
     std::string error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 

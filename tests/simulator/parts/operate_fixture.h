@@ -3,6 +3,8 @@
 // "M" and "X" registers resolve; every part sits in its own row, 60 pixels apart, 200 wide, so that
 // part i is touched at (20, 20 + 60 i).
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tests/support/scratch_folder.h"
@@ -40,7 +42,7 @@ class OperateProject {
 
     std::string Write() {
         std::string path = (sim::test::ScratchFolder() / "operate.pnl").string(), error;
-        m_drawing.Write(path, error);
+        if (!m_drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
         return path;
     }
 

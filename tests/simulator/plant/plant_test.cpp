@@ -41,7 +41,7 @@ std::string PlantFixture() {
     drawing.Add(0, BitSwitch(button));
     const std::string path = (sim::test::ScratchFolder() / "plant.pnl").string();
     std::string error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 

@@ -130,7 +130,7 @@ std::string NumericInputProject() {
     input.format.fractionDigits = 2;
     drawing.Add(0, projectbuilder::NumericInput(input));
     std::string path = (sim::test::ScratchFolder() / "input.pnl").string(), error;
-    drawing.Write(path, error);
+    if (!drawing.Write(path, error)) ADD_FAILURE() << "cannot write " << path << ": " << error;
     return path;
 }
 
