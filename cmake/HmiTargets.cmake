@@ -24,36 +24,25 @@ if(HMI_TSAN)
     add_link_options(-fsanitize=thread)
 endif()
 
-# With HMI_PRECOMPILED_HEADERS (the release tree) each library and program compiles the standard headers
-# most of its files include once, beforehand, instead of once a file (Qt's core headers too for Qt
-# targets); hmi_precompiled_headers adds a target's own common headers. The test trees compile without
-# them, so a file that compiles only because a precompiled header brought in what it lacks still fails
-# there. (One unity batch per few files would save more, but many files of a library keep file-local
-# names of the same spelling, such as each part type's `Lines`, which one batch cannot hold.)
-set(HMI_PCH_STANDARD <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
-    <string_view> <vector>)
-set(HMI_PCH_QT <QObject> <QString> <QWidget>)
-function(hmi_precompile name qt)
-    if(NOT HMI_PRECOMPILED_HEADERS)
-        return()
-    endif()
-    set(headers ${HMI_PCH_STANDARD})
-    if(qt)
-        list(APPEND headers ${HMI_PCH_QT})
-    endif()
-    foreach(header ${headers})
-        target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
-    endforeach()
-endfunction()
-
-# hmi_precompiled_headers(TARGET HEADER ...): headers most files of TARGET include (paths from the source
-# root), precompiled with the standard ones.
+# hmi_precompiled_headers(TARGET HEADER ...): with HMI_PRECOMPILED_HEADERS (the release tree) TARGET
+# compiles the standard headers and the HEADERs (paths from the source root) most of its files include
+# once, beforehand, instead of once a file. The test trees compile without them, so a file that compiles
+# only because a precompiled header brought in what it lacks still fails there. It is given to the
+# libraries of many small files that gain most (the part types: 2.5 s of CPU a file without, 0.8 s with);
+# not to every target, since a changed include order moves GCC 12's inlining and with it its
+# -Warray-bounds false alarms. (Unity batches would save more, but many files of a library keep
+# file-local names of the same spelling, such as each part type's `Lines`, which one batch cannot hold.)
 function(hmi_precompiled_headers name)
     if(NOT HMI_PRECOMPILED_HEADERS)
         return()
     endif()
+    set(headers <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <span> <string>
+        <string_view> <vector>)
     foreach(header ${ARGN})
-        target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/${header}>")
+        list(APPEND headers ${PROJECT_SOURCE_DIR}/${header})
+    endforeach()
+    foreach(header ${headers})
+        target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
     endforeach()
 endfunction()
 
@@ -72,7 +61,6 @@ function(hmi_library name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
-    hmi_precompile(${name} "${A_QT}")
 endfunction()
 
 # hmi_executable(NAME SOURCES ... [DEPS ...] [QT]): lands in the run folder.
@@ -87,7 +75,6 @@ function(hmi_executable name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
-    hmi_precompile(${name} "${A_QT}")
 endfunction()
 
 # hmi_test(NAME SOURCES ... [DEPS ...] [QT] [XSERVER] [LABELS ...] [TIMEOUT SECONDS]): one GoogleTest
