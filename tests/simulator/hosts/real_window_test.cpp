@@ -573,9 +573,11 @@ TEST_F(RealWindowTest, TheContextMenuSpeaksTheChosenLanguage) {
         auto window = WaitForWindowTitled(c.panelTitle);
         ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
         const QPoint menuAt = window->rect.topLeft() + QPoint(20, 20);
+        // The pointer is parked first: "mousemove --sync" to where the pointer already is (after the
+        // last pick) waits for a motion that never comes, until xdotool gives up seconds later.
         auto pick = [&](const char* key) {
-            return Xdotool({"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()),
-                            "click", "3"}) &&
+            return Xdotool({"mousemove", std::to_string(kParkX), std::to_string(kParkY), "mousemove", "--sync",
+                            std::to_string(menuAt.x()), std::to_string(menuAt.y()), "click", "3"}) &&
                    WaitForWindowAt(menuAt) && Xdotool({"key", key});
         };
         ASSERT_TRUE(pick(c.registersKey)) << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
