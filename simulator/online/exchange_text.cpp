@@ -20,6 +20,7 @@ std::string ExceptionText(int code) {
 }
 
 const char* GiveUpReason(Outcome outcome) {
+    if (outcome == Outcome::Busy) return "the PLC stayed busy after the retries";
     return outcome == Outcome::Timeout ? "no answer after the retries" : "no valid reply after the retries";
 }
 

@@ -680,20 +680,25 @@ TEST_F(ExchangeTest, ABlockThePlcRefusesIsSplitAndItsEntriesStillRead) {
 TEST(ExchangeAdaptation, EachWayABlockIsRefusedIsSplitEveryEntryReadAndAPressArrives) {
     // Registers 10, 11, 12, 14 and 15 would be one request of 6. Each slave refuses it its own way;
     // the block is halved until each part reads, the link stays up, and a write queued as the
-    // exchange starts reaches the slave (it goes out between the halves).
+    // exchange starts reaches the slave (it goes out between the halves). A refusal that says why
+    // (exception 2 or 3) is learned at once; exception 4 and silence when they come back on 3 passes.
     struct Case {
         const char* name;
         std::function<void(test::FakeSlave&)> refuse;
         const char* learned;
+        int wholeReads;  // of the block of 6 before it is learned
     } cases[] = {
         {"at most 4 registers a request (exception 3)", [](test::FakeSlave& s) { s.SetRegisterLimit(4); },
-         "station 1 reads at most 4 of 4x a request (it refused 5 with exception 3)"},
+         "station 1 reads at most 4 of 4x a request (it refused 5 with exception 3)", 1},
         {"a hole refused with exception 2", [](test::FakeSlave& s) { s.RemoveHolding(13, 2); },
-         "station 1 refused 4x 10..15 as one request (exception 2); read as 10..12 and 14..15 from now on"},
+         "station 1 refused 4x 10..15 as one request (exception 2); read as 10..12 and 14..15 from now on", 1},
         {"a hole refused with exception 4", [](test::FakeSlave& s) { s.RemoveHolding(13, 4); },
-         "station 1 refused 4x 10..15 as one request (exception 4); read as 10..12 and 14..15 from now on"},
+         "station 1 refused 4x 10..15 as one request (exception 4) on 3 passes; read as 10..12 and 14..15 "
+         "from now on",
+         3},
         {"a hole not answered", [](test::FakeSlave& s) { s.RemoveHolding(13, 0); },
-         "station 1 refused 4x 10..15 as one request; read as 10..12 and 14..15 from now on"},
+         "station 1 did not answer 4x 10..15 as one request on 3 passes; read as 10..12 and 14..15 from now on",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -726,7 +731,7 @@ TEST(ExchangeAdaptation, EachWayABlockIsRefusedIsSplitEveryEntryReadAndAPressArr
         const auto quantities = slave.Quantities();
         int whole = 0;
         for (std::size_t i = 0; i < log.size(); ++i) whole += log[i].address == 10 && quantities[i] == 6;
-        EXPECT_EQ(whole, 1) << "what was learned holds for the run";
+        EXPECT_EQ(whole, c.wholeReads) << "what was learned holds for the run";
         const std::vector<std::string> learned = exchange.GetLearned();
         EXPECT_NE(std::find(learned.begin(), learned.end(), c.learned), learned.end())
             << (learned.empty() ? "" : learned.front());

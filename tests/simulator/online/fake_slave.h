@@ -31,6 +31,10 @@ class FakeSlave {
   public:
     enum class Mode { Normal, Silent, BadCrc, Exception, WrongCount, Garbage, Flood, StaleTransaction };
     enum class Framing { Rtu, ModbusTcp };
+    // What becomes of one request on a troubled line or station (SetFate): answered, answered with one
+    // byte spoiled (its CRC fails), lost, or answered "busy" (exception 6).
+    enum class Fate { Answer, Corrupt, Drop, Busy };
+    using FateFn = std::function<Fate(const std::vector<std::uint8_t>& request)>;
     static constexpr int kSize = 512;
 
     struct Seen {
@@ -132,6 +136,16 @@ class FakeSlave {
         std::lock_guard lock(m_mutex);
         return m_seen;
     }
+    // Chooses the fate of each request of a served station (slave_noise.h); none: every one is answered.
+    void SetFate(FateFn fate) {
+        std::lock_guard lock(m_mutex);
+        m_fate = std::move(fate);
+    }
+    // The station of every request received, in order (with Log()).
+    std::vector<int> Stations() const {
+        std::lock_guard lock(m_mutex);
+        return m_stationsSeen;
+    }
     // Called after every request answered, with the request (the plant_slave program logs them).
     void SetObserver(std::function<void(const std::vector<std::uint8_t>&, bool refused)> observer) {
         std::lock_guard lock(m_mutex);
@@ -204,6 +218,7 @@ class FakeSlave {
             {
                 std::lock_guard lock(m_mutex);
                 m_seen.push_back({request[1], request[2] << 8 | request[3]});
+                m_stationsSeen.push_back(request[0]);
                 m_quantities.push_back(request.size() >= 6 ? request[4] << 8 | request[5] : 0);
                 m_arrivals.push_back(m_arrival);
             }
@@ -213,6 +228,11 @@ class FakeSlave {
             std::lock_guard lock(m_mutex);
             if (m_observer) m_observer(request, refused);
         }
+    }
+
+    Fate ChooseFate(const std::vector<std::uint8_t>& q) {
+        std::lock_guard lock(m_mutex);
+        return m_fate ? m_fate(q) : Fate::Answer;
     }
 
     static std::size_t FrameLength(const std::vector<std::uint8_t>& f) {
@@ -273,6 +293,8 @@ class FakeSlave {
         std::uint16_t crc = p19a_crc16(body.data(), body.size());
         body.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         body.push_back(static_cast<std::uint8_t>((crc >> 8) ^ (spoilCrc ? 0x55 : 0)));
+        // A byte spoiled on the line after the CRC was made: the last, so the length stays.
+        if (m_corruptNext.exchange(false)) body.back() ^= 0x24;
         Write(body.data(), body.size());
     }
 
@@ -284,6 +306,13 @@ class FakeSlave {
             std::lock_guard lock(m_mutex);
             if (!m_stations.count(q[0])) return false;
         }
+        const Fate fate = ChooseFate(q);
+        if (fate == Fate::Drop) return false;
+        if (fate == Fate::Busy) {
+            Send({q[0], static_cast<std::uint8_t>(q[1] | 0x80), 0x06});
+            return true;
+        }
+        m_corruptNext = fate == Fate::Corrupt;
         if (mode == Mode::Garbage) {
             const std::uint8_t junk[] = {0xFF, 0x00, 0x13, 0x37, 0x42};
             Write(junk, sizeof junk);
@@ -411,6 +440,9 @@ class FakeSlave {
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;
     std::vector<int> m_quantities;
     std::function<void(const std::vector<std::uint8_t>&, bool)> m_observer;
+    FateFn m_fate;
+    std::atomic<bool> m_corruptNext{false};
+    std::vector<int> m_stationsSeen;
 };
 
 }  // namespace sim::test
