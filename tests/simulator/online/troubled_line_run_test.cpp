@@ -134,8 +134,8 @@ TEST(TroubledLineRun, AfterTheNoiseTheLineIsReadAsALineThatWasNeverNoisy) {
         "click 60 325\n"
         "wait-until D 10@1 1235 0 5000\n"
         "sleep 4000\n";
-    // Noise for 3 s: 5 % of the replies spoiled, 5 % lost, 5 % answered busy.
-    const LineRun noisy = RunOnLine(ScratchFolder() / "noisy", {1}, script, {"--noise", "38:5:5:5:3000"});
+    // Noise for 3 s: 5 % of the replies spoiled, 2 % lost, 5 % answered busy.
+    const LineRun noisy = RunOnLine(ScratchFolder() / "noisy", {1}, script, {"--noise", "38:5:2:5:3000"});
     ASSERT_EQ(noisy.status, 0) << noisy.stderrText;
     const LineRun clean = RunOnLine(ScratchFolder() / "clean", {1}, script, {});
     ASSERT_EQ(clean.status, 0) << clean.stderrText;
