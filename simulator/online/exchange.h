@@ -5,8 +5,9 @@
 // window thread, the exchange waiting where a message box waits (a stop wakes that wait).
 //
 // The poll list is read in blocks (read_plan.h): neighbouring registers of one station with one
-// request. A block a station refuses in any way is split, and what that shows is kept for the run
-// (station_adaptation.h). Each request is one RequestStep over the LinkTransport (send,
+// request. A block a station refuses or does not answer is split, and what that shows, when it means
+// it, is kept and asked again now and then (station_adaptation.h). Each station has its own link state
+// (station_links.h): on a multi-drop line a station that stops answering is down alone. Each request is one RequestStep over the LinkTransport (send,
 // collect the reply until it is whole or cut, decode, with the line's time rules on the injected
 // clock); LinkPolicy turns its outcome into what happens next. A request the PLC refuses is dropped
 // alone; a port that goes away is closed and opened again every second. The port may be a network

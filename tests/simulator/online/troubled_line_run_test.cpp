@@ -101,13 +101,17 @@ TEST(TroubledLineRun, PressesToALiveStationArriveWhileAnotherIsSwitchedOff) {
     const fs::path folder = ScratchFolder() / "dead";
     const LineRun run = RunOnLine(folder, {1, 2},
                               "wait-until D 10@1 1234 0 10000\n"
-                              "sleep 1500\n"  // station 2 is found silent meanwhile
+                              // Station 2's block, its halves and its register alone go
+                              // unanswered meanwhile (two time-outs of 200 ms each).
+                              "sleep 3500\n"
                               "expect-status shown\n"
                               "click 60 325\n"
                               "wait-until D 10@1 1235 0 5000\n"
                               "click 60 325\n"
                               "wait-until D 10@1 1236 0 5000\n"
-                              "expect-queue 0\n",
+                              "sleep 500\n"
+                              "expect-queue 0\n"
+                              "expect D 10@1 1236\n",
                               {"--dead", "2"});
     EXPECT_EQ(run.status, 0) << run.stderrText;
     for (const char* write : {"station=1 fc=06 addr=10 value=1235\n", "station=1 fc=06 addr=10 value=1236\n"})
@@ -133,9 +137,9 @@ TEST(TroubledLineRun, AfterTheNoiseTheLineIsReadAsALineThatWasNeverNoisy) {
         "wait-until D 10@1 1234 0 10000\n"
         "click 60 325\n"
         "wait-until D 10@1 1235 0 5000\n"
-        "sleep 4000\n";
-    // Noise for 3 s: 5 % of the replies spoiled, 2 % lost, 5 % answered busy.
-    const LineRun noisy = RunOnLine(ScratchFolder() / "noisy", {1}, script, {"--noise", "38:5:2:5:3000"});
+        "sleep 3000\n";
+    // Noise for 2 s: 5 % of the replies spoiled, 2 % lost, 5 % answered busy.
+    const LineRun noisy = RunOnLine(ScratchFolder() / "noisy", {1}, script, {"--noise", "38:5:2:5:2000"});
     ASSERT_EQ(noisy.status, 0) << noisy.stderrText;
     const LineRun clean = RunOnLine(ScratchFolder() / "clean", {1}, script, {});
     ASSERT_EQ(clean.status, 0) << clean.stderrText;
