@@ -157,9 +157,9 @@ class ExchangeThread : private PlcReader {
     enum class StepEnd { Done, Skipped, Stopped, PortLost };
     // Whether a read's failures count against the link: an entry's do; a block of several entries is
     // split instead, and only its answers count (they bring the link up).
-    // Probe: one request, no retry, to a station that is down (or to ask a learned split again); only
-    // an answer is judged.
-    enum class Judging { ByPolicy, AnswersOnly, Probe };
+    // Probe: one request, no retry, to a station that is down, judged whatever comes back; Once: one
+    // request, no retry, only an answer judged (a learned split asked again).
+    enum class Judging { ByPolicy, AnswersOnly, Probe, Once };
     struct ReadResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;

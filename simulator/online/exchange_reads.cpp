@@ -80,7 +80,7 @@ void ExchangeThread::ReprobeStep() {
     }
     // One request of the block learned from; its values are left to the planned reads.
     const ReadResult result =
-        ReadOnce(block->area, block->address, block->station, block->count, Judging::Probe);
+        ReadOnce(block->area, block->address, block->station, block->count, Judging::Once);
     if (result.end == StepEnd::PortLost) PortLost();
     if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return;
     const std::string text = m_adaptation.Reprobed(*block, result.end == StepEnd::Done, m_clock.Now());

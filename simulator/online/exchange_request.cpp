@@ -35,9 +35,9 @@ ExchangeThread::RequestEnd ExchangeThread::Request(const RequestKind& kind, Judg
             if (outcome == Outcome::Exception && IsBusy(exception)) outcome = Outcome::Busy;
             const bool refused = outcome == Outcome::Exception;
             const bool noise = outcome == Outcome::Garbage || outcome == Outcome::Busy;
-            if (judging == Judging::Probe) {
-                // Any answer shows the station is there; silence and noise leave it as it was.
-                if (outcome != Outcome::Timeout && outcome != Outcome::Garbage) Judge(kind.station, outcome);
+            if (judging == Judging::Probe || judging == Judging::Once) {
+                // One request: a down station's answer brings it up, its silence keeps its cadence.
+                if (judging == Judging::Probe || outcome == Outcome::Answer) Judge(kind.station, outcome);
                 if (outcome != Outcome::Answer) return {StepEnd::Skipped, exception, outcome};
                 continue;
             }

@@ -26,6 +26,7 @@ Verdict StationLinks::After(int station, Outcome outcome, ExchangeTime now) {
     Verdict verdict = s.policy.After(outcome);
     // Any answer shows that the port carries again.
     if (outcome != Outcome::Timeout && outcome != Outcome::Garbage) m_portDown = false;
+    if (outcome == Outcome::Timeout || outcome == Outcome::Garbage) s.silent = outcome == Outcome::Timeout;
     if (verdict.link == LinkChange::Down) s.nextAsk = now + m_reaskPeriod;
     const bool down = AnyDown();
     verdict.link = down == wasDown ? LinkChange::None : down ? LinkChange::Down : LinkChange::Up;
@@ -54,7 +55,8 @@ std::vector<int> StationLinks::DownStations() const {
 
 bool StationLinks::MayAsk(int station, ExchangeTime now) const {
     if (!MultiDrop() || !Down(station)) return true;
-    return now >= m_stations.at(station).nextAsk;
+    const Station& s = m_stations.at(station);
+    return !s.silent || now >= s.nextAsk;
 }
 
 void StationLinks::Asked(int station, ExchangeTime now) {

@@ -5,9 +5,11 @@
 // - One station on the line: as the single link state was, the station down is the link down (the
 //   status window shown, every write dropped and named), and it is read every pass until it answers.
 // - Several stations (a multi-drop line): a station that stops answering is down alone. Its writes are
-//   dropped and named, the status window names it, and it is asked again at a slow cadence, one request
-//   every ReaskPeriod, until it answers. The other stations are read and written at full speed: a
-//   silent station costs two time-outs a request, so asking it every pass would slow the whole line.
+//   dropped and named, the status window names it, and, while it is silent, it is asked again at a
+//   slow cadence, one request every ReaskPeriod, until it answers. The other stations are read and
+//   written at full speed: a silent station costs two time-outs a request, so asking it every pass
+//   would slow the whole line. A station down for spoiled replies costs no time-out: it is asked
+//   every pass, and the first good answer brings it up.
 // - A lost port is the whole line down, whatever the stations; the next answer of any station ends it.
 //
 // The status window is shown while anything is down and hidden when the last of it is up again:
@@ -50,7 +52,7 @@ class StationLinks {
     // The down stations, in order.
     std::vector<int> DownStations() const;
     // Whether a request to `station` may go out now: a down station of a multi-drop line only when its
-    // turn has come, once every ReaskPeriod. Asked() starts its next wait.
+    // turn has come, once every ReaskPeriod while it is silent. Asked() starts its next wait.
     bool MayAsk(int station, ExchangeTime now) const;
     void Asked(int station, ExchangeTime now);
     std::chrono::milliseconds ReaskPeriod() const { return m_reaskPeriod; }
@@ -60,6 +62,7 @@ class StationLinks {
     struct Station {
         LinkPolicy policy;
         ExchangeTime nextAsk{};
+        bool silent = false;  // its last failure was a time-out
     };
     Station& At(int station);
 
