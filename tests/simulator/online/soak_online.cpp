@@ -198,7 +198,9 @@ long Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The kinds of request (station, function, address, count) sent in the last `window` of a comm log.
+// The kinds of request (station, function, address, count) sent in the last `window` of a comm log, at
+// least 3 times: the line's plan. A block split once in a pass for a lost reply (read in parts then, and
+// whole again in the next pass) is not a kind the line reads with.
 std::set<std::string> KindsAtTheEnd(const std::string& commLog, std::chrono::seconds window) {
     std::vector<std::pair<long, std::string>> sent;
     for (const std::string& line : Lines(commLog)) {
@@ -213,8 +215,9 @@ std::set<std::string> KindsAtTheEnd(const std::string& commLog, std::chrono::sec
     std::set<std::string> kinds;
     if (sent.empty()) return kinds;
     const long from = sent.back().first - static_cast<long>(window.count()) * 1000;
+    std::map<std::string, int> seen;
     for (const auto& [when, kind] : sent)
-        if (when >= from) kinds.insert(kind);
+        if (when >= from && ++seen[kind] >= 3) kinds.insert(kind);
     return kinds;
 }
 
@@ -268,7 +271,8 @@ int main(int argc, char** argv) {
     std::printf("requests: %ld\nspoiled replies: %ld\n", requests, spoiled);
     std::printf("values shown the slave never held: %ld (must be 0)\n", never);
     std::printf("presses lost but not shown: %ld (must be 0)\n", lost);
-    std::printf("kinds of request in the last 20 s: %zu, on a clean line: %zu: %s (must be equal)\n", kinds.size(),
+    std::printf("kinds of request in the last 20 s (3 times or more): %zu, on a clean line: %zu: %s (must be equal)\n",
+                kinds.size(),
                 cleanKinds.size(), kinds == cleanKinds ? "equal" : "DIFFERENT");
     PrintKinds("at the end", kinds);
     if (kinds != cleanKinds) PrintKinds("clean line", cleanKinds);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -120,14 +121,17 @@ TEST(TroubledLineRun, PressesToALiveStationArriveWhileAnotherIsSwitchedOff) {
     EXPECT_EQ(run.commLog.find("at station 1 dropped"), std::string::npos) << run.commLog;
 }
 
-// The kinds of request (station, function, address, quantity) among the last `lines` of the slave's log.
+// The kinds of request (station, function, address, quantity) among the last `lines` reads of the slave's
+// log, 3 times or more: a block read in parts once, for a reply lost to a loaded machine, is not one.
 std::set<std::string> KindsAtTheEnd(const std::string& log, std::size_t lines) {
     std::vector<std::string> all;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);)
         if (line.find(" fc=03 ") != std::string::npos) all.push_back(line.substr(0, line.find(" refused")));
+    std::map<std::string, int> seen;
     std::set<std::string> kinds;
-    for (std::size_t k = all.size() > lines ? all.size() - lines : 0; k < all.size(); ++k) kinds.insert(all[k]);
+    for (std::size_t k = all.size() > lines ? all.size() - lines : 0; k < all.size(); ++k)
+        if (++seen[all[k]] >= 3) kinds.insert(all[k]);
     return kinds;
 }
 
