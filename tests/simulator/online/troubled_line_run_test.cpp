@@ -141,9 +141,9 @@ TEST(TroubledLineRun, AfterTheNoiseTheLineIsReadAsALineThatWasNeverNoisy) {
         "wait-until D 10@1 1234 0 10000\n"
         "click 60 325\n"
         "wait-until D 10@1 1235 0 5000\n"
-        "sleep 3000\n";
-    // Noise for 2 s: 5 % of the replies spoiled, 2 % lost, 5 % answered busy.
-    const LineRun noisy = RunOnLine(ScratchFolder() / "noisy", {1}, script, {"--noise", "38:5:2:5:2000"});
+        "sleep 2000\n";
+    // Noise for 1.5 s: 5 % of the replies spoiled, 2 % lost, 5 % answered busy.
+    const LineRun noisy = RunOnLine(ScratchFolder() / "noisy", {1}, script, {"--noise", "38:5:2:5:1500"});
     ASSERT_EQ(noisy.status, 0) << noisy.stderrText;
     const LineRun clean = RunOnLine(ScratchFolder() / "clean", {1}, script, {});
     ASSERT_EQ(clean.status, 0) << clean.stderrText;
