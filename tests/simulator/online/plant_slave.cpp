@@ -6,6 +6,7 @@
 // Usage: plant_slave DEVICE LOG [--station N]... [--coils STATION:COUNT] [--holding STATION:INDEX:VALUE]
 //        [--coil STATION:INDEX] [--refuse-fc FC] [--refuse-write ADDRESS:CODE] [--baud B] [--gap BYTES:MS]
 //        [--delay MS] [--register-limit N] [--hole ADDRESS:CODE] (CODE 0: no answer)
+//        [--request-line-time BAUD]
 
 #include <fcntl.h>
 #include <signal.h>
@@ -49,6 +50,13 @@ std::vector<int> Numbers(const char* text) {
     return out;
 }
 
+// The line's own time options: "--request-line-time BAUD" makes each request take its line time at
+// BAUD to come in, as a real wire would bring it.
+void ApplyLineTimeOptions(sim::test::FakeSlave& slave, int argc, char** argv) {
+    for (int i = 3; i + 1 < argc; i += 2)
+        if (std::strcmp(argv[i], "--request-line-time") == 0) slave.SetRequestLineTime(std::atoi(argv[i + 1]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +98,7 @@ int main(int argc, char** argv) {
         if (option == "--register-limit" && n.size() == 1) slave.SetRegisterLimit(n[0]);
         if (option == "--hole" && n.size() == 2) slave.RemoveHolding(n[0], n[1]);
     }
+    ApplyLineTimeOptions(slave, argc, argv);
     slave.SetObserver([log](const std::vector<std::uint8_t>& q, bool refused) {
         std::fprintf(log, "station=%d fc=%02X addr=%d value=%d%s\n", q[0], q[1], q[2] << 8 | q[3],
                      q[1] == 0x10 ? q[7] << 8 | q[8] : q[4] << 8 | q[5], refused ? " refused" : "");
