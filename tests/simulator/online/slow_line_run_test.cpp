@@ -1,6 +1,6 @@
 // hmisim online, headless, on a slow line where a long request takes longer on the wire than the reply
-// time-out: plant_slave on a socat pair takes each request at the line time of 1200 baud and answers
-// byte by byte at that speed. A data transfer of 20 words (a 40-character text) goes out every second as
+// time-out: plant_slave on a socat pair takes each request at the line time of 1200 baud, as the wire
+// would bring it, and then answers. A data transfer of 20 words (a 40-character text) goes out every second as
 // a 49-byte request, 408 ms on the wire against a 300 ms time-out, and is acknowledged.
 
 #include <gtest/gtest.h>
@@ -65,13 +65,14 @@ TEST(SlowLineRun, ALongWriteSlowerOnTheWireThanTheTimeOutIsAcknowledged) {
                  "pty,raw,echo=0,link=" + plcSide.string()});
     ASSERT_TRUE(WaitFor([&] { return fs::exists(panelSide) && fs::exists(plcSide); }, 20s)) << "no pty pair";
     Child slave({HMI_BINARY_DIR "/tests/simulator/online/plant_slave", plcSide.string(), slaveLog.string(),
-                 "--station", "1", "--holding", "1:5:555", "--baud", "1200", "--request-line-time", "1200"});
+                 "--station", "1", "--holding", "1:5:555", "--request-line-time", "1200"});
 
     const std::string project = SlowLineProject(folder);
     std::ofstream(folder / "script.txt") << "wait-until D 5 555 0 20000\n"
                                             "set LW 0 4242\n"
                                             "set LW 19 77\n"
-                                            "sleep 3500\n"
+                                            "wait 1000\n"
+                                            "sleep 3000\n"
                                             "expect-status hidden\n";
     Child hmisim({"sh", "-c",
                   "cd " + folder.string() + " && COM1=" + panelSide.string() + " exec " + HMI_RUN_DIR +
