@@ -103,17 +103,20 @@ void PressBitSwitch(Operator& panel, engine::DrawObject& part, const PartConfig&
     if (function == Lines::kMomentary)
         state.hold = HoldOf(write, written, monitorIndex, monitorArea, identical, monitorFlag);
     bool value = state.SwitchState != 0;
-    // Press and release both name the register as configured: the PLC driver knows its own names.
-    access.WriteBit(written, value, {write.registerName, written.index, write.station, write.link});
+    access.WriteBit(written.memoryArea, written.index, value);
     if (monitorFlag == 1 && identical == 1) access.WriteBit(monitorArea, monitorIndex, value);
-    state.hold.device = write.link;
-    state.hold.station = write.station;
 
     // Only a pending release needs the part again; the panel releases it before its page goes away.
     state.hold.part = state.hold.pending ? &part : nullptr;
     Redraw(panel, part);
 
-    if (panel.Online()) QueueNotification(access, lines, kButtonTouchLines);
+    if (panel.Online()) {
+        // Press and release both name the register as configured: the PLC driver knows its own names.
+        access.QueueBit(write.link, write.station, write.registerName, written.index, value);
+        state.hold.device = write.link;
+        state.hold.station = write.station;
+        QueueNotification(access, lines, kButtonTouchLines);
+    }
 }
 
 void ReleaseBitSwitch(Operator& panel) {
@@ -125,12 +128,13 @@ void ReleaseBitSwitch(Operator& panel) {
     hold.pending = false;
     state.SwitchState = 0;
     ValueAccess& access = panel.Access();
-    access.WriteBit(hold.writeArea, hold.writeIndex, false,
-                    {hold.writeRegister, hold.writeIndex, hold.station, hold.device});
+    access.WriteBit(hold.writeArea, hold.writeIndex, false);
     // The monitor bit is written only where the press wrote it: a switch without a monitor address has
     // no monitor index, and 0 there would be a bit the switch does not name.
     if (hold.monitorFlag == 1 && hold.identical == 1)
         access.WriteBit(hold.monitorArea, hold.monitorIndex, false);
+    if (panel.Online())
+        access.QueueBit(hold.device, hold.station, hold.writeRegister, hold.writeIndex, false);
     engine::DrawObject* part = std::exchange(hold.part, nullptr);
     if (part) Redraw(panel, *part);
 }

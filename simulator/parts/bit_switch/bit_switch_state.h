@@ -25,7 +25,7 @@ struct MomentaryHold {
     std::int32_t identical = 0;       // 1: the monitor address is the write address
     std::int32_t monitorFlag = 0;     // 1: the switch shows its ON picture for a set bit
     engine::DrawObject* part = nullptr;
-    std::int32_t device = 0, station = 0;  // the write address's link and station, set by a press
+    std::int32_t device = 0, station = 0;  // set by a press in online mode
 };
 
 struct BitSwitchState : StateBase {
