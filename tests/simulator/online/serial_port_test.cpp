@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/socket.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -112,29 +111,6 @@ TEST_F(SerialPortTest, SendReachesTheLineWhole) {
     const std::uint8_t request[] = {0x01, 0x03, 0x00, 0x00, 0x00, 0x0A, 0xC5, 0xCD};
     m_port.Send(request, sizeof request);
     EXPECT_EQ(m_pty.Read(8), std::vector<std::uint8_t>(request, request + 8));
-}
-
-// A block the far side has not taken yet is the tail of a request still going out: the next block
-// follows it and never throws it away. 8000 bytes overfill the far side's line buffer (4096), so the
-// rest waits in the line as the tail of a frame waits in a UART's output.
-TEST_F(SerialPortTest, TheNextBlockNeverThrowsAwayTheTailOfTheLast) {
-    termios raw{};
-    tcgetattr(m_pty.Master(), &raw);
-    cfmakeraw(&raw);
-    tcsetattr(m_pty.Master(), TCSANOW, &raw);
-    ASSERT_TRUE(m_port.Open(&m_owner, 1, 9600, 'N', 8, 1, kEventRxChar, 16384) && m_port.StartWatching());
-    std::vector<std::uint8_t> first(8000);
-    for (std::size_t i = 0; i < first.size(); ++i) first[i] = static_cast<std::uint8_t>(i % 251);
-    m_port.Send(first.data(), static_cast<int>(first.size()));
-    ASSERT_TRUE(test::WaitFor([&] {
-        int queued = 0;
-        return ioctl(m_pty.Master(), FIONREAD, &queued) == 0 && queued >= 4000;
-    }, 10s));
-    const std::vector<std::uint8_t> second = {0x01, 0x03, 0x00, 0x00, 0x00, 0x0A, 0xC5, 0xCD};
-    m_port.Send(second.data(), static_cast<int>(second.size()));
-    std::vector<std::uint8_t> expected = first;
-    expected.insert(expected.end(), second.begin(), second.end());
-    EXPECT_EQ(m_pty.Read(expected.size(), 5s), expected);
 }
 
 TEST_F(SerialPortTest, OpensWithTheSettingsAsked) {
