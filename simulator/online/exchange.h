@@ -17,7 +17,7 @@
 //
 // Binding and the loop are in exchange.cpp; the reads, the writes and the request they share in
 // exchange_reads.cpp, exchange_writes.cpp and exchange_request.cpp; the waits other threads end in
-// ExchangeWaits, the one-off reads in OneOffReads.
+// ExchangeWaits, the one-off reads in OneOffReads and exchange_one_off.cpp.
 
 #include <atomic>
 #include <chrono>
@@ -238,14 +238,18 @@ class ExchangeThread : private PlcReader {
     // stops or the port went away.
     bool ServeBetween();
     bool ReadEntry(const PollEntry& entry);
-    void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station);
+    void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station, std::int32_t link);
     ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count,
                         Judging judging = Judging::ByPolicy);
-    // A decoded read in the panel image's layout, into `out` or (without) to the window thread.
-    bool Store(const std::string& plcArea, const ReadResult& read, std::int32_t station, ReplyStore* out);
+    // A decoded read in the panel image's layout, as `link`'s values, into `out` or (without) to the
+    // window thread.
+    bool Store(const std::string& plcArea, const ReadResult& read, std::int32_t station, ReplyStore* out,
+               std::int32_t link = 1);
     // Says in the comm log, once, what the station adaptation learned since, and keeps it for the status.
     void SayLearned();
     void ServeOneOffReads();
+    // One one-off read, in parts a request can carry (exchange_one_off.cpp).
+    void ReadOneOff(const OneOffRead& read, OneOffResult& answer);
     bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
                  std::chrono::milliseconds wait, ReplyStore& out) override;
     void WriteQueued() override { m_waits.Wake(); }

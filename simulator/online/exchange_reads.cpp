@@ -34,14 +34,15 @@ void ExchangeThread::ReadDownStation(const ReadBlock& block) {
 }
 
 bool ExchangeThread::StoreBlock(const ReadBlock& block, const ReadResult& result) {
-    if (block.Single()) return Store(block.area, result, block.station, nullptr);
+    if (block.Single())
+        return Store(block.area, result, block.station, nullptr, LinkOf(block.entries.front().plcNumber));
     // Stored where the entries would have stored their own replies; a bridged gap is not written.
     ReplyStore whole;
     if (!Store(block.area, result, block.station, &whole)) {
         Message(online_text::kRegisterNameError);
         return false;
     }
-    for (ReplyStore& part : SliceStore(whole, block.runs)) m_environment.StoreReply(std::move(part));
+    for (ReplyStore& part : SliceStoreByLink(whole, block, *m_rules)) m_environment.StoreReply(std::move(part));
     return true;
 }
 
@@ -109,13 +110,14 @@ bool ExchangeThread::ReadEntry(const PollEntry& entry) {
                     " skipped: station 0 is broadcast, which no PLC answers");
         return true;
     }
+    const std::int32_t link = LinkOf(entry.plcNumber);
     if (m_adaptation.BitsOneByOne(station, area)) {
-        ReadBlockOneByOne(area, address, station);
+        ReadBlockOneByOne(area, address, station, link);
         return true;
     }
     ReadResult result = ReadOnce(area, address, station, count);
     if (result.end == StepEnd::Done) {
-        Store(area, result, station, nullptr);
+        Store(area, result, station, nullptr, link);
         return true;
     }
     if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
@@ -125,14 +127,15 @@ bool ExchangeThread::ReadEntry(const PollEntry& entry) {
         m_adaptation.BitBlockRefused(station, area);
         m_planStale = true;
         SayLearned();
-        ReadBlockOneByOne(area, address, station);
+        ReadBlockOneByOne(area, address, station, link);
         return true;
     }
     if (result.end == StepEnd::PortLost) PortLost();
     return false;
 }
 
-void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t address, int station) {
+void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t address, int station,
+                                       std::int32_t link) {
     const std::int32_t first = address / m_rules->blockSize * m_rules->blockSize;
     for (int k = 0; k < m_rules->blockSize && !Stopping() && m_links.MayAsk(station, m_clock.Now()); ++k) {
         ReadResult result = ReadOnce(area, first + k, station, 1);
@@ -145,10 +148,11 @@ void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t add
                 store.first = result.address;
                 store.bytes = {static_cast<std::uint8_t>(result.values[0] & 1)};
                 store.station = station;
+                store.link = link;
                 store.readAt = result.readAt;
                 m_environment.StoreReply(std::move(store));
             } else {
-                Store(area, result, station, nullptr);
+                Store(area, result, station, nullptr, link);
             }
         } else if (result.end == StepEnd::PortLost) {
             PortLost();
@@ -195,11 +199,12 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
 }
 
 bool ExchangeThread::Store(const std::string& plcArea, const ReadResult& read, std::int32_t station,
-                           ReplyStore* out) {
+                           ReplyStore* out, std::int32_t link) {
     std::optional<Area> area = AreaFromName(m_environment.ImageAreaName(plcArea));
     ReplyStore store;
     store.first = read.address;
     store.station = station;
+    store.link = link;
     store.readAt = read.readAt;
     const int count = read.bytes;
     if (area && Info(*area).kind == AreaKind::Bit) {
@@ -246,20 +251,7 @@ void ExchangeThread::ServeOneOffReads() {
         } else if (m_links.MultiDrop() && m_links.Down(read.station)) {
             answer.error = "station " + std::to_string(read.station) + " does not answer";
         } else {
-            ReadResult result = ReadOnce(read.area, read.address, read.station, read.count);
-            if (result.end == StepEnd::Done) {
-                answer.ok = Store(read.area, result, read.station, &answer.store);
-                if (!answer.ok) answer.error = "the PLC area " + read.area + " has no place in the panel";
-            } else if (result.exception) {
-                answer.error = "the PLC refused the read: " + ExceptionText(result.exception);
-            } else if (result.end == StepEnd::PortLost) {
-                answer.error = "the serial port went away";
-            } else if (result.end == StepEnd::Stopped) {
-                answer.error = "the exchange has stopped";
-            } else {
-                answer.error = "the PLC did not answer";
-            }
-            if (result.end == StepEnd::PortLost) PortLost();
+            ReadOneOff(read, answer);
         }
         pending.done.set_value(std::move(answer));
         if (!m_portOpen || Stopping()) return;

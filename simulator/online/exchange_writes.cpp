@@ -165,7 +165,9 @@ void ExchangeThread::DropWrite(const WriteRequest& write, const std::string& why
     const std::optional<Area> image = AreaFromName(m_environment.ImageAreaName(area));
     UnsentWrite unsent;
     unsent.count = 0;  // no cells of the panel's for an area it has no place for
-    if (image) unsent = {*image, write.address, std::max(write.count, 1), write.station, 1, write.sequence};
+    if (image)
+        unsent = {*image, write.address, std::max(write.count, 1), write.station, LinkOf(write.plcNumber),
+                  write.sequence};
     m_environment.WriteNotSent(unsent, "write " + what +
                                            WrittenValue(write, image && Info(*image).kind == AreaKind::Word) +
                                            " not sent: " + why);

@@ -478,6 +478,35 @@ TEST_F(ExchangeTest, EachStationIsAskedForItsOwnRegisters) {
     EXPECT_EQ(m_slave->Holding(30, 1), 0);
 }
 
+// PLC 1 and PLC 2 both name station 1's 4x 10, so each link keeps a value of its own for D 10: a read
+// updates both, and a write of PLC 2 dropped while the link is down takes PLC 2's value back.
+TEST_F(ExchangeTest, ARegisterBothPlcsNameUpdatesAndTakesBackEachLinksCell) {
+    StationImages& images = m_environment.memory.Stations();
+    images.Use({1, 1}, Area::D, 10, 1);
+    images.Use({2, 1}, Area::D, 10, 1);
+    auto value = [&](std::int32_t link) {
+        images.Select(m_environment.memory, {link, 1}, Area::D, 10, 1);
+        return Word(Area::D, 10);
+    };
+    m_slave->SetHolding(10, 111);
+    PollEntry second = Entry("4x", 10);
+    second.plcNumber = 2;
+    StartWith({Entry("4x", 10), second});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return value(1) == 111 && value(2) == 111; }))
+        << value(1) << " " << value(2);
+
+    m_slave->SetMode(test::FakeSlave::Mode::Silent);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.LinkDown(); }));
+    WriteRequest write = Write("4x", 10, {5, 0});
+    write.plcNumber = 2;
+    m_queue.Append(write);  // noted with the value the PLC last gave, 111
+    images.Select(m_environment.memory, {2, 1}, Area::D, 10, 1);
+    m_environment.memory.WriteWord(Area::D, 10, 5);  // the panel's own write of PLC 2's cell
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return !m_environment.notSent.empty(); }));
+    EXPECT_EQ(value(2), 111) << "PLC 2's cell takes the PLC's value back";
+    EXPECT_EQ(value(1), 111);
+}
+
 TEST_F(ExchangeTest, ASlowLineAndAReplySplitByAGapShorterThanTheByteTimeOutAreReadWhole) {
     // 1200 baud, every reply byte paced at that speed, each reply split by 15 ms after its third
     // byte: less than 3.5 characters (29 ms), so one frame.
@@ -607,6 +636,24 @@ TEST_F(ExchangeTest, AOneOffReadAnswersTheWindowThread) {
     EXPECT_NE(m_environment.messages[1].find("station 0"), std::string::npos) << m_environment.messages[1];
     m_exchange.Stop();
     EXPECT_EQ(m_queue.Reader(), nullptr);
+}
+
+// A one-off read longer than a request carries (a recipe of 300 words) goes out in parts of at most
+// 125 registers and comes back whole.
+TEST_F(ExchangeTest, AOneOffReadOfMoreThan125RegistersGoesInParts) {
+    for (int r = 0; r < 300; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(1000 + r));
+    StartWith({});
+    ReplyStore store;
+    ASSERT_TRUE(m_queue.Reader()->ReadNow("4x", 0, 1, 300, 10s, store));
+    EXPECT_EQ(store.area, Area::D);
+    EXPECT_EQ(store.first, 0);
+    ASSERT_EQ(store.bytes.size(), 600u);
+    for (int r : {0, 124, 125, 250, 299})
+        EXPECT_EQ(store.bytes[static_cast<std::size_t>(2 * r)] | store.bytes[static_cast<std::size_t>(2 * r + 1)] << 8,
+                  1000 + r)
+            << "register " << r;
+    const std::vector<int> quantities = m_slave->Quantities();
+    EXPECT_EQ(quantities, (std::vector<int>{125, 125, 50}));
 }
 
 // The requests of the first pass, as (function, address, quantity).

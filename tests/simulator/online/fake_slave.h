@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -91,6 +92,9 @@ class FakeSlave {
     // Each reply comes when a line of `baud` (10 bits a character) would have carried the request, the
     // 3.5 characters of silence that end it, and the reply.
     void SetLineTime(int baud) { m_lineBaud = baud; }
+    // Each request takes the time it takes on a line of `baud` to come in: its bytes are read no faster
+    // than the line would bring them, from its first on, and the rest waits in the line meanwhile.
+    void SetRequestLineTime(int baud) { m_requestCharacterUs = baud > 0 ? 10'000'000 / baud : 0; }
     // Each reply byte takes the time it takes on a line of `baud` (10 bits a character).
     void SetBaud(int baud) { m_byteUs = baud > 0 ? 10'000'000 / baud : 0; }
     // Each reply is cut after `bytes` bytes and its rest sent `gap` later (0 bytes: no cut).
@@ -186,7 +190,8 @@ class FakeSlave {
             }
             if (ready <= 0 || !(in.revents & POLLIN)) continue;
             std::uint8_t buffer[256];
-            ssize_t n = read(m_fd, buffer, sizeof buffer);
+            ssize_t n = m_requestCharacterUs > 0 ? ReadPaced(buffer, sizeof buffer, frame.empty())
+                                                 : read(m_fd, buffer, sizeof buffer);
             if (n == 0 && m_reopen) {
                 close(m_fd);  // the master closed the connection
                 m_fd = -1;
@@ -233,6 +238,24 @@ class FakeSlave {
     Fate ChooseFate(const std::vector<std::uint8_t>& q) {
         std::lock_guard lock(m_mutex);
         return m_fate ? m_fate(q) : Fate::Answer;
+    }
+
+    // Reads no more of the request than a line would have brought since its first byte came.
+    ssize_t ReadPaced(std::uint8_t* buffer, std::size_t size, bool frameStart) {
+        using Clock = std::chrono::steady_clock;
+        const auto character = std::chrono::microseconds(m_requestCharacterUs.load());
+        if (frameStart) {
+            m_frameStart = Clock::now();
+            m_frameRead = 0;
+        }
+        // The first byte has come once it is seen; byte k, k characters later.
+        const auto due = m_frameStart + character * static_cast<long>(m_frameRead);
+        std::this_thread::sleep_until(due);
+        const auto come = (Clock::now() - m_frameStart) / character + 1;
+        const auto allowed = static_cast<std::size_t>(std::max<long long>(come - m_frameRead, 1));
+        const ssize_t n = read(m_fd, buffer, std::min(size, allowed));
+        if (n > 0) m_frameRead += n;
+        return n;
     }
 
     static std::size_t FrameLength(const std::vector<std::uint8_t>& f) {
@@ -427,6 +450,9 @@ class FakeSlave {
     std::atomic<int> m_requests{0};
     std::atomic<long long> m_delayUs{0};
     std::atomic<long long> m_byteUs{0};
+    std::atomic<long long> m_requestCharacterUs{0};
+    std::chrono::steady_clock::time_point m_frameStart{};  // the slave's thread only
+    long long m_frameRead = 0;                             // the slave's thread only
     std::atomic<long long> m_gapAfter{0};
     std::atomic<long long> m_gapMs{0};
     std::atomic<std::chrono::steady_clock::rep> m_lastWrite{0};

@@ -11,6 +11,7 @@
 // (exception 6), each by a percentage, for MS milliseconds from the first request; --away takes a
 // station off the line for a while (switched off and on again); --dead keeps a served station silent
 // for the whole run. At its end it writes "requests=N spoiled=M" to stderr.
+//        [--request-line-time BAUD]
 
 #include <fcntl.h>
 #include <signal.h>
@@ -78,6 +79,13 @@ std::unique_ptr<sim::test::SlaveNoise> Trouble(int argc, char** argv) {
     return noise;
 }
 
+// The line's own time options: "--request-line-time BAUD" makes each request take its line time at
+// BAUD to come in, as a real wire would bring it.
+void ApplyLineTimeOptions(sim::test::FakeSlave& slave, int argc, char** argv) {
+    for (int i = 3; i + 1 < argc; i += 2)
+        if (std::strcmp(argv[i], "--request-line-time") == 0) slave.SetRequestLineTime(std::atoi(argv[i + 1]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +129,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<sim::test::SlaveNoise> noise = Trouble(argc, argv);
     if (noise) slave.SetFate(noise->Fn());
+    ApplyLineTimeOptions(slave, argc, argv);
     slave.SetObserver([log](const std::vector<std::uint8_t>& q, bool refused) {
         std::fprintf(log, "station=%d fc=%02X addr=%d value=%d%s\n", q[0], q[1], q[2] << 8 | q[3],
                      q[1] == 0x10 ? q[7] << 8 | q[8] : q[4] << 8 | q[5], refused ? " refused" : "");
