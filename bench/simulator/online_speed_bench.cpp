@@ -13,6 +13,9 @@
 //   requests     requests per pass
 // BM_LimitedSlavePass: 22 consecutive holding registers against a slave that serves at most 4 a request
 // (exception 3 beyond): once learned, a pass of 6 requests; line_ms is the line time of those 6.
+// BM_DeadStationRefresh: how often station 1's registers are read, alone on the line and with a station
+// 2 that never answers beside it (the same registers): refresh_ms (the mean time between two reads of
+// its first block, over 25 s once station 2 is down), worst_ms (the longest), vs_alone (goal <= 1.5).
 // Run by hand (mbpoll from scripts/setup.sh): build/default/bench/simulator/bench_online_speed
 
 #include <benchmark/benchmark.h>
@@ -266,6 +269,78 @@ void BM_LimitedSlavePass(benchmark::State& state) {
     Report(state, pass, lineMs, 0);
 }
 BENCHMARK(BM_LimitedSlavePass)
+    ->Args({3, 9600})
+    ->Args({7, 115200})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Station 1's reads of its first block (4x 0), as the slave saw them: the mean and the longest time
+// between two, over `window` from now.
+struct Refresh {
+    double meanMs = 0, worstMs = 0;
+};
+Refresh MeasureRefresh(sim::test::FakeSlave& slave, steady_clock::duration window) {
+    const std::size_t from = slave.Log().size();
+    std::this_thread::sleep_for(window);
+    const auto log = slave.Log();
+    const auto stations = slave.Stations();
+    const auto arrivals = slave.Arrivals();
+    std::vector<steady_clock::time_point> reads;
+    for (std::size_t k = from; k < log.size() && k < stations.size() && k < arrivals.size(); ++k)
+        if (stations[k] == 1 && log[k].function == 3 && log[k].address == 0) reads.push_back(arrivals[k]);
+    Refresh refresh;
+    if (reads.size() < 2) return refresh;
+    refresh.meanMs = duration<double, std::milli>(reads.back() - reads.front()).count() /
+                     static_cast<double>(reads.size() - 1);
+    for (std::size_t k = 1; k < reads.size(); ++k)
+        refresh.worstMs = std::max(refresh.worstMs, duration<double, std::milli>(reads[k] - reads[k - 1]).count());
+    return refresh;
+}
+
+Refresh StationOneRefresh(int baudIndex, int baud, bool deadStation) {
+    sim::test::PtyPair pty;
+    sim::test::FakeSlave slave(pty.Master(), 1);  // serves station 1 only: station 2 is switched off
+    slave.SetLineTime(baud);
+    Fill(slave);
+    setenv("COM1", pty.SlaveName().c_str(), 1);
+    sim::PollList list;
+    for (int station : deadStation ? std::vector<int>{1, 2} : std::vector<int>{1})
+        for (int a = 0; a < 20; ++a) {
+            sim::PollEntry entry;
+            entry.area = "4x";
+            entry.address = 100 * (a / 10) + a % 10;  // two blocks of 10
+            entry.station = station;
+            entry.plcNumber = 1;
+            sim::AddPollEntry(list, entry);
+        }
+    sim::test::FakeEnvironment environment;
+    sim::ExchangeLock lock;
+    sim::WriteQueue queue(lock);
+    sim::ExchangeThread exchange(environment, queue);
+    exchange.InstallPollList(list);
+    sim::StartExchange(exchange, environment, baudIndex);
+    environment.PumpUntil([&] { return exchange.DownStations() == std::vector<int>{2} || !deadStation; }, 120s);
+    environment.PumpUntil([&] { return exchange.GetCounters().passes > 3; });
+    const Refresh refresh = MeasureRefresh(slave, 25s);
+    exchange.Stop();
+    return refresh;
+}
+
+void BM_DeadStationRefresh(benchmark::State& state) {
+    const int baudIndex = static_cast<int>(state.range(0)), baud = static_cast<int>(state.range(1));
+    Refresh alone, withDead;
+    for (auto _ : state) {
+        alone = StationOneRefresh(baudIndex, baud, false);
+        withDead = StationOneRefresh(baudIndex, baud, true);
+        state.SetIterationTime(withDead.meanMs / 1000);
+    }
+    state.counters["alone_ms"] = alone.meanMs;
+    state.counters["refresh_ms"] = withDead.meanMs;
+    state.counters["worst_ms"] = withDead.worstMs;
+    if (alone.meanMs > 0) state.counters["vs_alone"] = withDead.meanMs / alone.meanMs;
+}
+BENCHMARK(BM_DeadStationRefresh)
     ->Args({3, 9600})
     ->Args({7, 115200})
     ->UseManualTime()

@@ -102,7 +102,7 @@ bool StationImages::Store(PanelMemory& memory, StationKey key, Area area, std::i
                           std::span<const std::uint8_t> bytes) {
     const bool bits = Info(area).kind == AreaKind::Bit;
     const std::size_t cellBytes = bits ? 1 : 2;
-    if (m_sharedCells == 0) return memory.CopyIn(area, static_cast<std::int64_t>(cellBytes) * first, bytes);
+    if (m_cells.empty()) return memory.CopyIn(area, static_cast<std::int64_t>(cellBytes) * first, bytes);
     const auto count = static_cast<std::int32_t>(bytes.size() / cellBytes);
     // Whole or not at all, as a plain store: a run that leaves its area is refused before any cell.
     if (first < 0 || std::int64_t{first} + count > Info(area).units) return false;
@@ -111,16 +111,23 @@ bool StationImages::Store(PanelMemory& memory, StationKey key, Area area, std::i
         const auto value = static_cast<std::uint16_t>(bits ? bytes[at] : bytes[at] | bytes[at + 1] << 8);
         const std::int32_t index = first + k;
         const auto it = m_cells.find({area, index});
-        if (it == m_cells.end() || !it->second.Shared()) {
-            Write(memory, area, index, value);
+        if (it == m_cells.end()) {
+            Write(memory, area, index, value);  // a cell no part names
             continue;
         }
         Cell& cell = it->second;
         const auto user =
             std::find_if(cell.users.begin(), cell.users.end(), [&](const Value& v) { return v.key == key; });
-        // Another station's cell is never written with this station's value.
-        if (user == cell.users.end()) continue;
-        if (static_cast<std::size_t>(user - cell.users.begin()) == cell.selected)
+        // Another station's cell is never written with this station's value. A shared cell is skipped
+        // whatever its area; a plain bit of another station's too: a bit block covers neighbours its
+        // station's parts do not name (16 coils read for coil 3), and must not overwrite the coil 5 that
+        // only station 2's lamp shows. A word reply covers only what its entries name, and a plain
+        // word takes it as always, as do values that come from no station (0).
+        if (user == cell.users.end()) {
+            if (!cell.Shared() && (!bits || key.station == 0)) Write(memory, area, index, value);
+            continue;
+        }
+        if (!cell.Shared() || static_cast<std::size_t>(user - cell.users.begin()) == cell.selected)
             Write(memory, area, index, value);
         else
             user->value = value;

@@ -57,8 +57,9 @@ class StationImages {
     void SelectRegister(PanelMemory& memory, StationKey key, Area area, std::int32_t first);
 
     // Stores values read from `key` (one byte per bit, two per word, as the inbox holds them): a shared
-    // cell takes them into `key`'s own value, and not at all when `key` does not use it; a plain cell
-    // as before. False when the run leaves its area (nothing stored).
+    // cell takes them into `key`'s own value, and not at all when `key` does not use it; neither does a
+    // plain bit that only other users name (a bit block of one station covers the neighbours of
+    // another's coil); other cells as before. False when the run leaves its area (nothing stored).
     bool Store(PanelMemory& memory, StationKey key, Area area, std::int32_t first,
                std::span<const std::uint8_t> bytes);
 

@@ -101,6 +101,12 @@ void ValueAccess::SelectStation(int link, std::int32_t station, Area area, std::
     if (link == 1 || link == 2) m_memory.Stations().Select(m_memory, {link, station}, area, first, count);
 }
 
+void ValueAccess::SelectTarget(const PlcTarget* target, Area area, std::int32_t index, std::int32_t count) {
+    // The value is the target station's. Resolving the part's address selected it, but a keyboard may
+    // have been open since, with the timers selecting other stations' values of a shared cell.
+    if (target) SelectStation(target->link, target->station, area, index, count);
+}
+
 void ValueAccess::ReadRegister(const std::string& registerName, std::int32_t index, std::int32_t offset,
                                int format, int link) {
     if (registerName.empty()) return;
@@ -152,6 +158,7 @@ WriteResult ValueAccess::StoreValue(std::optional<Area> area, std::int32_t index
     auto raw = static_cast<std::uint32_t>(value);
     Encode32(raw, std::span<std::uint8_t, 4>(bytes));
     std::int32_t count = IsWide(format) ? 2 : 1;
+    SelectTarget(target, *word, index, count);
     std::array<std::uint16_t, 2> before{};
     ReadCells(m_memory, *word, index, std::span(before.data(), static_cast<std::size_t>(count)));
     bool stored = count == 2 ? m_memory.WriteDWord(*word, index, raw)
@@ -180,12 +187,21 @@ bool ValueAccess::WriteBit(std::optional<Area> area, std::int32_t index, bool va
     return true;
 }
 
+bool ValueAccess::WriteBit(std::optional<Area> area, std::int32_t index, bool value, const PlcTarget& target) {
+    if (area && Info(*area).kind == AreaKind::Bit) SelectTarget(&target, *area, index, 1);
+    const bool stored = WriteBit(area, index, value);
+    const std::uint8_t byte = value ? 1 : 0;
+    Queue(target, 1, &byte, 1);
+    return stored;
+}
+
 WriteResult ValueAccess::StoreFloat(std::optional<Area> area, std::int32_t index, float value,
                                     const PlcTarget* target) {
     auto word = WritableWordArea(area);
     if (!word) return {};
     std::uint8_t bytes[4];
     EncodeFloat(value, std::span<std::uint8_t, 4>(bytes));
+    SelectTarget(target, *word, index, 2);
     std::array<std::uint16_t, 2> before{};
     ReadCells(m_memory, *word, index, before);
     bool stored = m_memory.WriteFloat(*word, index, value);

@@ -91,7 +91,8 @@ class ValueAccess {
 
     // Formats 0, 2, 4 store the low 16 bits, 1, 3, 5 all 32 (two words). Word areas LW, RWI, D, TT, CC,
     // N, EM only. RWI word 0 selects the recipe group. Online, `target` (when given) also gets the value
-    // through the write queue.
+    // through the write queue, and the value is stored as the target station's, whichever station of a
+    // shared cell was selected meanwhile.
     WriteResult WriteValue(const std::string& area, std::int32_t index, std::int64_t value, int format,
                            const PlcTarget* target = nullptr);
     WriteResult WriteFloat(const std::string& area, std::int32_t index, float value,
@@ -103,6 +104,13 @@ class ValueAccess {
     // A bit into a resolved bit area; false (nothing written) for any other area.
     bool WriteBit(const RegisterAddress& address, bool value) { return WriteBit(address.memoryArea, address.index, value); }
     bool WriteBit(std::optional<Area> area, std::int32_t index, bool value);
+    // The same as `target`'s station's value (whichever station of a shared cell is selected), and
+    // online the bit also goes to the PLC through the write queue, as a word write with a target does;
+    // queued even where the panel has no cell for it. True when it was stored.
+    bool WriteBit(std::optional<Area> area, std::int32_t index, bool value, const PlcTarget& target);
+    bool WriteBit(const RegisterAddress& address, bool value, const PlcTarget& target) {
+        return WriteBit(address.memoryArea, address.index, value, target);
+    }
     // Online only: one bit write for the PLC; true when it was queued.
     bool QueueBit(int link, std::int32_t station, const std::string& registerName, std::int32_t index,
                   bool bit);
@@ -117,6 +125,8 @@ class ValueAccess {
                            const PlcTarget* target);
     WriteResult StoreFloat(std::optional<Area> area, std::int32_t index, float value,
                            const PlcTarget* target);
+    // Selects the target's station for the cells a write with `target` stores (none without).
+    void SelectTarget(const PlcTarget* target, Area area, std::int32_t index, std::int32_t count);
     void CopyWordArea(std::optional<Area> area, std::int32_t wordIndex, std::int32_t offset,
                       std::int32_t byteCount);
 

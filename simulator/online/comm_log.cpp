@@ -4,6 +4,8 @@
 #include <ctime>
 #include <vector>
 
+#include "simulator/project/modbus_codes.h"
+
 namespace sim {
 
 CommLog::~CommLog() {
@@ -62,14 +64,16 @@ std::string DescribePdu(const std::uint8_t* pdu, int length, bool request) {
     int function = pdu[0];
     auto word = [&](int at) { return at + 1 < length ? pdu[at] << 8 | pdu[at + 1] : -1; };
     auto byte = [&](int at) { return at < length ? pdu[at] : -1; };
-    if (function & 0x80) {
+    using namespace modbus;
+    const bool single = function == kWriteSingleCoil || function == kWriteSingleRegister;
+    if (function & kExceptionBit) {
         std::snprintf(text, sizeof text, "fc=%02X exception=%d", function, byte(1));
-    } else if (request || function == 0x05 || function == 0x06 || function == 0x0F || function == 0x10 ||
-               function == 0x16) {
+    } else if (request || single || function == kWriteMultipleCoils || function == kWriteMultipleRegisters ||
+               function == kMaskWriteRegister) {
         std::snprintf(text, sizeof text, "fc=%02X addr=%d %s=%d", function, word(1),
-                      function == 0x05 || function == 0x06 ? "value"
-                      : function == 0x16                   ? "and"
-                                                           : "count",
+                      single                            ? "value"
+                      : function == kMaskWriteRegister ? "and"
+                                                        : "count",
                       word(3));
     } else {
         std::snprintf(text, sizeof text, "fc=%02X bytes=%d", function, byte(1));

@@ -37,7 +37,8 @@ ExchangeThread::~ExchangeThread() {
 void ExchangeThread::Start(ExchangeOptions options) {
     if (m_thread.joinable()) return;
     m_options = std::move(options);
-    m_policy = LinkPolicy(m_options.link.retryCount);
+    m_links = StationLinks(m_options.link.retryCount,
+                           std::chrono::milliseconds(100 * std::max(1, m_options.link.replyTimeout)));
     m_queue.SetReader(this);
     m_thread = std::thread([this] { Run(); });
 }
@@ -85,6 +86,11 @@ ExchangeThread::Counters ExchangeThread::GetCounters() const {
 DroppedWrites ExchangeThread::GetDroppedWrites() const {
     std::lock_guard lock(m_droppedMutex);
     return m_dropped;
+}
+
+std::vector<int> ExchangeThread::DownStations() const {
+    std::lock_guard lock(m_droppedMutex);
+    return m_downStations;
 }
 
 std::vector<std::string> ExchangeThread::GetLearned() const {
@@ -164,7 +170,7 @@ bool ExchangeThread::Bind() {
 
     PortSettings settings = m_settings;
     OnWindowThread([&environment = m_environment, settings] { environment.CreateOnlineStatus(settings); });
-    if (!m_portOpen) Apply(m_policy.PortLost());
+    if (!m_portOpen) Apply(m_links.PortLost());
     return true;
 }
 
@@ -208,7 +214,8 @@ void ExchangeThread::PortLost() {
     m_portOpen = false;
     m_nextOpen = m_clock.Now() + kReopenPeriod;
     m_log.Dropped("port " + PortDeviceName(m_settings.port) + " lost; trying again every second");
-    Apply(m_policy.PortLost());
+    Apply(m_links.PortLost());
+    NoteStations();
 }
 
 bool ExchangeThread::PortReady() {
@@ -248,6 +255,7 @@ void ExchangeThread::Loop() {
             ServeOneOffReads();
             WriteStep();
         }
+        if (!Stopping() && m_portOpen && !m_transport.Failed()) ReprobeStep();
         ++m_counters.passes;
         if (m_planStale) {
             m_planStale = false;
@@ -272,6 +280,9 @@ void ExchangeThread::RefreshPlan(bool force) {
         entries.assign(m_pollList->entries.begin(), m_pollList->entries.begin() + count);
     }
     m_plan = PlanReads(entries, *m_rules, m_adaptation.Limits());
+    // The stations of the plan make the line one of several stations (station_links.h).
+    for (const ReadBlock& block : m_plan)
+        if (block.station != 0 && !IsPanelOwnArea(block.area)) m_links.Know(block.station);
 }
 
 void ExchangeThread::Apply(LinkChange change) {
@@ -289,6 +300,28 @@ void ExchangeThread::RaiseLinkFailure() {
 void ExchangeThread::ClearLinkFailure() {
     if (!m_linkDown.exchange(false)) return;
     m_environment.Post([&environment = m_environment] { environment.HideLinkFailure(); });
+}
+
+void ExchangeThread::NoteStations() {
+    const std::vector<int> down = m_links.MultiDrop() ? m_links.DownStations() : std::vector<int>{};
+    std::vector<int> before;
+    {
+        std::lock_guard lock(m_droppedMutex);
+        if (down == m_downStations) return;
+        before = std::exchange(m_downStations, down);
+    }
+    auto in = [](const std::vector<int>& list, int station) {
+        return std::find(list.begin(), list.end(), station) != list.end();
+    };
+    const long every = static_cast<long>(m_links.ReaskPeriod().count());
+    for (int station : down)
+        if (!in(before, station))
+            m_log.Dropped("station " + std::to_string(station) +
+                          " does not answer: its writes are dropped, and it is asked again every " +
+                          std::to_string(every) + " ms");
+    for (int station : before)
+        if (!in(down, station)) m_log.Dropped("station " + std::to_string(station) + " answers again");
+    m_environment.Post([&environment = m_environment, down] { environment.StationsDown(down); });
 }
 
 void ExchangeThread::OnPortError(const std::string& text) {

@@ -5,8 +5,9 @@
 // window thread, the exchange waiting where a message box waits (a stop wakes that wait).
 //
 // The poll list is read in blocks (read_plan.h): neighbouring registers of one station with one
-// request. A block a station refuses in any way is split, and what that shows is kept for the run
-// (station_adaptation.h). Each request is one RequestStep over the LinkTransport (send,
+// request. A block a station refuses or does not answer is split, and what that shows, when it means
+// it, is kept and asked again now and then (station_adaptation.h). Each station has its own link state
+// (station_links.h): on a multi-drop line a station that stops answering is down alone. Each request is one RequestStep over the LinkTransport (send,
 // collect the reply until it is whole or cut, decode, with the line's time rules on the injected
 // clock); LinkPolicy turns its outcome into what happens next. A request the PLC refuses is dropped
 // alone; a port that goes away is closed and opened again every second. The port may be a network
@@ -16,7 +17,7 @@
 //
 // Binding and the loop are in exchange.cpp; the reads, the writes and the request they share in
 // exchange_reads.cpp, exchange_writes.cpp and exchange_request.cpp; the waits other threads end in
-// ExchangeWaits, the one-off reads in OneOffReads.
+// ExchangeWaits, the one-off reads in OneOffReads and exchange_one_off.cpp.
 
 #include <atomic>
 #include <chrono>
@@ -45,6 +46,7 @@
 #include "simulator/online/read_plan.h"
 #include "simulator/online/request_step.h"
 #include "simulator/online/station_adaptation.h"
+#include "simulator/online/station_links.h"
 #include "simulator/project/plc_family.h"
 #include "simulator/project/plc_link.h"
 #include "simulator/project/poll_list.h"
@@ -72,6 +74,9 @@ class ExchangeEnvironment {
     // `write.count` is 0) go back to the PLC's values, and `text` names it for the status window
     // ("write 0x 5 at station 1 = 1 not sent: the link is down").
     virtual void WriteNotSent(UnsentWrite write, const std::string& text) = 0;
+    // Window thread: the stations of a multi-drop line that do not answer now, in order (none: all
+    // answer); the status window names them.
+    virtual void StationsDown(const std::vector<int>& stations) { (void)stations; }
 };
 
 struct ExchangeOptions {
@@ -140,6 +145,8 @@ class ExchangeThread : private PlcReader {
     // Entries of the installed poll list.
     int PollCount() const;
     bool LinkDown() const { return m_linkDown; }
+    // The stations of a multi-drop line that do not answer now (station_links.h).
+    std::vector<int> DownStations() const;
     // True once the binding phase has finished and the loop runs.
     bool Exchanging() const { return m_exchanging; }
     bool Finished() const { return m_finished; }
@@ -150,10 +157,13 @@ class ExchangeThread : private PlcReader {
     enum class StepEnd { Done, Skipped, Stopped, PortLost };
     // Whether a read's failures count against the link: an entry's do; a block of several entries is
     // split instead, and only its answers count (they bring the link up).
-    enum class Judging { ByPolicy, AnswersOnly };
+    // Probe: one request, no retry, to a station that is down, judged whatever comes back; Once: one
+    // request, no retry, only an answer judged (a learned split asked again).
+    enum class Judging { ByPolicy, AnswersOnly, Probe, Once };
     struct ReadResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
+        Outcome outcome = Outcome::Answer;
         std::uint64_t readAt = 0;  // the write sequence the request went out at (reply_inbox.h)
         std::int32_t address = 0;  // as the driver left it
         int bytes = 0;
@@ -162,10 +172,13 @@ class ExchangeThread : private PlcReader {
     struct WriteResult {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
+        Outcome outcome = Outcome::Answer;
+        std::string why;  // a write given up unsent or unanswered: why (empty when refused or done)
     };
     // What a read and a write do not share in a request and its retries (exchange_request.cpp).
     struct RequestKind {
         const char* verb = "";     // "read", "write": how the comm log names the request
+        int station = 0;
         const char* givenUp = "";  // "skipped", "dropped": what became of it after its retries
         // Builds the driver's request into the buffer: its length, 0 when the driver builds none.
         std::function<int(std::uint8_t* request)> build;
@@ -177,6 +190,7 @@ class ExchangeThread : private PlcReader {
     struct RequestEnd {
         StepEnd end = StepEnd::Skipped;
         int exception = 0;
+        Outcome outcome = Outcome::Answer;
     };
 
     // Binding and the loop (exchange.cpp).
@@ -206,25 +220,36 @@ class ExchangeThread : private PlcReader {
     std::optional<RequestStep::Result> Transact(const std::uint8_t* request, int length,
                                                 const std::function<bool(const std::string&)>& decode,
                                                 StepEnd* why);
-    Verdict Judge(Outcome outcome);
+    Verdict Judge(int station, Outcome outcome);
+    // Says in the comm log and the status window which stations went down or came back.
+    void NoteStations();
     void LogOnce(const std::string& key, const std::string& what);
 
     // Reads (exchange_reads.cpp).
     void ReadStep(std::size_t k);
+    // Reads a down station's block with one request, when its turn has come.
+    void ReadDownStation(const ReadBlock& block);
+    // Asks one learned split again when its time has come.
+    void ReprobeStep();
+    bool StoreBlock(const ReadBlock& block, const ReadResult& result);
     // Reads a block, halving it while the station refuses it; true when every entry was read.
     bool ReadBlockOrSplit(const ReadBlock& block);
     // Between two requests of a split: the writes and one-off reads waiting; false when the exchange
     // stops or the port went away.
     bool ServeBetween();
     bool ReadEntry(const PollEntry& entry);
-    void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station);
+    void ReadBlockOneByOne(const std::string& area, std::int32_t address, int station, std::int32_t link);
     ReadResult ReadOnce(const std::string& area, std::int32_t address, int station, int count,
                         Judging judging = Judging::ByPolicy);
-    // A decoded read in the panel image's layout, into `out` or (without) to the window thread.
-    bool Store(const std::string& plcArea, const ReadResult& read, std::int32_t station, ReplyStore* out);
+    // A decoded read in the panel image's layout, as `link`'s values, into `out` or (without) to the
+    // window thread.
+    bool Store(const std::string& plcArea, const ReadResult& read, std::int32_t station, ReplyStore* out,
+               std::int32_t link = 1);
     // Says in the comm log, once, what the station adaptation learned since, and keeps it for the status.
     void SayLearned();
     void ServeOneOffReads();
+    // One one-off read, in parts a request can carry (exchange_one_off.cpp).
+    void ReadOneOff(const OneOffRead& read, OneOffResult& answer);
     bool ReadNow(const std::string& area, std::int32_t address, std::int32_t station, std::int32_t count,
                  std::chrono::milliseconds wait, ReplyStore& out) override;
     void WriteQueued() override { m_waits.Wake(); }
@@ -232,12 +257,13 @@ class ExchangeThread : private PlcReader {
     // Writes (exchange_writes.cpp).
     void WriteStep();
     StepEnd WriteHead();
+    std::string WriteDownReason(int station) const;
     WriteResult WriteOnce(const std::string& area, std::int32_t address, int station, int count,
                           const std::uint8_t* data);
     WriteResult WriteBitByRegister(const std::string& area, std::int32_t address, int station,
                                    std::uint8_t bit);
     // A write not sent: named, counted, and its cells given back the PLC's values.
-    void DropWrite(const WriteRequest& write, const std::string& why);
+    void DropWrite(const WriteRequest& write, const std::string& why, bool logged = false);
 
     ExchangeEnvironment& m_environment;
     WriteQueue& m_queue;
@@ -264,7 +290,7 @@ class ExchangeThread : private PlcReader {
     std::atomic<bool> m_finished{false};
 
     // Exchange thread only.
-    LinkPolicy m_policy;
+    StationLinks m_links;
     bool m_portOpen = false;
     ExchangeTime m_nextOpen{};
     std::unique_ptr<WriteRequest> m_head;
@@ -285,6 +311,7 @@ class ExchangeThread : private PlcReader {
     mutable std::mutex m_droppedMutex;
     DroppedWrites m_dropped;             // guarded by m_droppedMutex
     std::vector<std::string> m_learned;  // guarded by m_droppedMutex: a copy for other threads
+    std::vector<int> m_downStations;     // guarded by m_droppedMutex
 };
 
 }  // namespace sim

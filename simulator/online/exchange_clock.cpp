@@ -2,6 +2,11 @@
 
 namespace sim {
 
+void ExchangeClock::WaitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock,
+                              ExchangeTime until) const {
+    changed.wait_until(lock, until);
+}
+
 namespace {
 
 class SteadyClock final : public ExchangeClock {

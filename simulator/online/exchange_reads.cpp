@@ -12,8 +12,38 @@ namespace sim {
 void ExchangeThread::ReadStep(std::size_t k) {
     if (k >= m_plan.size()) return;
     const ReadBlock block = m_plan[k];
+    // A down station of a multi-drop line is asked once in a while, not every pass.
+    if (m_links.MultiDrop() && m_links.Down(block.station)) {
+        ReadDownStation(block);
+        return;
+    }
     ReadBlockOrSplit(block);
     SayLearned();
+}
+
+void ExchangeThread::ReadDownStation(const ReadBlock& block) {
+    if (IsPanelOwnArea(block.area) || block.station == 0 || !m_links.MayAsk(block.station, m_clock.Now()))
+        return;
+    m_links.Asked(block.station, m_clock.Now());
+    // Bits read one at a time are asked for the first; their values come with the next pass.
+    const bool alone = block.Single() && m_adaptation.BitsOneByOne(block.station, block.area);
+    ReadResult result =
+        ReadOnce(block.area, block.address, block.station, alone ? 1 : block.count, Judging::Probe);
+    if (result.end == StepEnd::Done && !alone) StoreBlock(block, result);
+    if (result.end == StepEnd::PortLost) PortLost();
+}
+
+bool ExchangeThread::StoreBlock(const ReadBlock& block, const ReadResult& result) {
+    if (block.Single())
+        return Store(block.area, result, block.station, nullptr, LinkOf(block.entries.front().plcNumber));
+    // Stored where the entries would have stored their own replies; a bridged gap is not written.
+    ReplyStore whole;
+    if (!Store(block.area, result, block.station, &whole)) {
+        Message(online_text::kRegisterNameError);
+        return false;
+    }
+    for (ReplyStore& part : SliceStoreByLink(whole, block, *m_rules)) m_environment.StoreReply(std::move(part));
+    return true;
 }
 
 bool ExchangeThread::ReadBlockOrSplit(const ReadBlock& block) {
@@ -21,27 +51,44 @@ bool ExchangeThread::ReadBlockOrSplit(const ReadBlock& block) {
     ReadResult result = ReadOnce(block.area, block.address, block.station, block.count, Judging::AnswersOnly);
     if (result.end == StepEnd::Done) {
         m_adaptation.BlockRead(block);
-        // Stored where the entries would have stored their own replies; a bridged gap is not written.
-        ReplyStore whole;
-        if (!Store(block.area, result, block.station, &whole)) {
-            Message(online_text::kRegisterNameError);
-            return false;
-        }
-        for (ReplyStore& part : SliceStore(whole, block.runs)) m_environment.StoreReply(std::move(part));
-        return true;
+        return StoreBlock(block, result);
     }
     if (result.end == StepEnd::PortLost) PortLost();
     if (result.end != StepEnd::Skipped) return false;
-    // Refused in some way: the halves are read at once, in this pass, and planned for the run from
-    // what they show. Writes made meanwhile go out between the halves, as between two entries.
-    m_adaptation.BlockRefused(block, result.exception);
+    // Spoiled or busy after the retries: the line's noise, not the station's map. Nothing is learned,
+    // and the block is read again in the next pass.
+    const BlockFailure failure{result.outcome, result.exception};
+    if (!m_adaptation.BlockRefused(block, failure, m_clock.Now())) return false;
+    // Refused or not answered: the halves are read at once, in this pass, and planned from what they
+    // show. Writes made meanwhile go out between the halves, as between two entries.
     m_planStale = true;
     const auto [first, second] = HalveBlock(block, *m_rules);
     const bool firstRead = ReadBlockOrSplit(first);
     if (!ServeBetween()) return false;
+    // A station that stopped answering meanwhile waits for its turn.
+    if (m_links.MultiDrop() && m_links.Down(block.station)) return false;
     const bool secondRead = ReadBlockOrSplit(second);
-    if (firstRead && secondRead) m_adaptation.HalvesRead(first, second, result.exception);
+    if (firstRead && secondRead) m_adaptation.HalvesRead(first, second, failure, m_clock.Now());
     return firstRead && secondRead;
+}
+
+void ExchangeThread::ReprobeStep() {
+    const std::optional<ReadBlock> block = m_adaptation.ReprobeDue(m_clock.Now());
+    if (!block) return;
+    if (m_links.Down(block->station)) {
+        m_adaptation.Reprobed(*block, false, m_clock.Now());
+        return;
+    }
+    // One request of the block learned from; its values are left to the planned reads.
+    const ReadResult result =
+        ReadOnce(block->area, block->address, block->station, block->count, Judging::Once);
+    if (result.end == StepEnd::PortLost) PortLost();
+    if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return;
+    const std::string text = m_adaptation.Reprobed(*block, result.end == StepEnd::Done, m_clock.Now());
+    if (text.empty()) return;
+    m_log.Dropped(text);
+    m_planStale = true;
+    SayLearned();
 }
 
 bool ExchangeThread::ServeBetween() {
@@ -63,13 +110,14 @@ bool ExchangeThread::ReadEntry(const PollEntry& entry) {
                     " skipped: station 0 is broadcast, which no PLC answers");
         return true;
     }
+    const std::int32_t link = LinkOf(entry.plcNumber);
     if (m_adaptation.BitsOneByOne(station, area)) {
-        ReadBlockOneByOne(area, address, station);
+        ReadBlockOneByOne(area, address, station, link);
         return true;
     }
     ReadResult result = ReadOnce(area, address, station, count);
     if (result.end == StepEnd::Done) {
-        Store(area, result, station, nullptr);
+        Store(area, result, station, nullptr, link);
         return true;
     }
     if (result.end == StepEnd::Skipped && result.exception != 0 && m_rules->IsBlockArea(area) &&
@@ -79,16 +127,17 @@ bool ExchangeThread::ReadEntry(const PollEntry& entry) {
         m_adaptation.BitBlockRefused(station, area);
         m_planStale = true;
         SayLearned();
-        ReadBlockOneByOne(area, address, station);
+        ReadBlockOneByOne(area, address, station, link);
         return true;
     }
     if (result.end == StepEnd::PortLost) PortLost();
     return false;
 }
 
-void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t address, int station) {
+void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t address, int station,
+                                       std::int32_t link) {
     const std::int32_t first = address / m_rules->blockSize * m_rules->blockSize;
-    for (int k = 0; k < m_rules->blockSize && !Stopping(); ++k) {
+    for (int k = 0; k < m_rules->blockSize && !Stopping() && m_links.MayAsk(station, m_clock.Now()); ++k) {
         ReadResult result = ReadOnce(area, first + k, station, 1);
         if (result.end == StepEnd::Done) {
             // Store only the bit asked for: the rest of the byte is not the PLC's.
@@ -99,10 +148,11 @@ void ExchangeThread::ReadBlockOneByOne(const std::string& area, std::int32_t add
                 store.first = result.address;
                 store.bytes = {static_cast<std::uint8_t>(result.values[0] & 1)};
                 store.station = station;
+                store.link = link;
                 store.readAt = result.readAt;
                 m_environment.StoreReply(std::move(store));
             } else {
-                Store(area, result, station, nullptr);
+                Store(area, result, station, nullptr, link);
             }
         } else if (result.end == StepEnd::PortLost) {
             PortLost();
@@ -118,6 +168,7 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
     ReadResult result;
     RequestKind kind;
     kind.verb = "read";
+    kind.station = station;
     kind.givenUp = "skipped";
     kind.build = [&](std::uint8_t* request) {
         result.address = address;
@@ -142,16 +193,18 @@ ExchangeThread::ReadResult ExchangeThread::ReadOnce(const std::string& area, std
     const RequestEnd end = Request(kind, judging);
     result.end = end.end;
     result.exception = end.exception;
+    result.outcome = end.outcome;
     if (result.end == StepEnd::Done) ++m_counters.readsDecoded;
     return result;
 }
 
 bool ExchangeThread::Store(const std::string& plcArea, const ReadResult& read, std::int32_t station,
-                           ReplyStore* out) {
+                           ReplyStore* out, std::int32_t link) {
     std::optional<Area> area = AreaFromName(m_environment.ImageAreaName(plcArea));
     ReplyStore store;
     store.first = read.address;
     store.station = station;
+    store.link = link;
     store.readAt = read.readAt;
     const int count = read.bytes;
     if (area && Info(*area).kind == AreaKind::Bit) {
@@ -176,15 +229,14 @@ bool ExchangeThread::Store(const std::string& plcArea, const ReadResult& read, s
 
 void ExchangeThread::SayLearned() {
     std::vector<std::string> learned = m_adaptation.Learned();
-    bool changed = false;
     for (const std::string& line : learned)
-        if (m_learnedSaid.insert(line).second) {
-            m_log.Dropped(line);
-            changed = true;
-        }
-    if (!changed) return;
+        if (m_learnedSaid.insert(line).second) m_log.Dropped(line);
+    // A thing forgotten is said again when it is learned again.
+    std::erase_if(m_learnedSaid, [&](const std::string& line) {
+        return std::find(learned.begin(), learned.end(), line) == learned.end();
+    });
     std::lock_guard lock(m_droppedMutex);
-    m_learned = std::move(learned);
+    if (m_learned != learned) m_learned = std::move(learned);
 }
 
 void ExchangeThread::ServeOneOffReads() {
@@ -196,21 +248,10 @@ void ExchangeThread::ServeOneOffReads() {
         const OneOffRead& read = pending.read;
         if (read.station == 0) {
             answer.error = "station 0 is broadcast, which no PLC answers";
+        } else if (m_links.MultiDrop() && m_links.Down(read.station)) {
+            answer.error = "station " + std::to_string(read.station) + " does not answer";
         } else {
-            ReadResult result = ReadOnce(read.area, read.address, read.station, read.count);
-            if (result.end == StepEnd::Done) {
-                answer.ok = Store(read.area, result, read.station, &answer.store);
-                if (!answer.ok) answer.error = "the PLC area " + read.area + " has no place in the panel";
-            } else if (result.exception) {
-                answer.error = "the PLC refused the read: " + ExceptionText(result.exception);
-            } else if (result.end == StepEnd::PortLost) {
-                answer.error = "the serial port went away";
-            } else if (result.end == StepEnd::Stopped) {
-                answer.error = "the exchange has stopped";
-            } else {
-                answer.error = "the PLC did not answer";
-            }
-            if (result.end == StepEnd::PortLost) PortLost();
+            ReadOneOff(read, answer);
         }
         pending.done.set_value(std::move(answer));
         if (!m_portOpen || Stopping()) return;

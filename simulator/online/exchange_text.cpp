@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <iterator>
 
+#include "simulator/project/modbus_codes.h"
+
 namespace sim {
 
 std::string ExceptionText(int code) {
-    static const char* const kNames[] = {"",
-                                         "illegal function",
-                                         "illegal data address",
-                                         "illegal data value",
-                                         "slave device failure",
-                                         "acknowledge",
-                                         "slave device busy"};
     std::string text = "exception " + std::to_string(code);
-    if (code > 0 && code < static_cast<int>(std::size(kNames)))
-        text += std::string(" (") + kNames[code] + ")";
+    if (const std::string name = modbus::ExceptionName(code); !name.empty()) text += " (" + name + ")";
     return text;
 }
 
 const char* GiveUpReason(Outcome outcome) {
+    if (outcome == Outcome::Busy) return "the PLC stayed busy after the retries";
     return outcome == Outcome::Timeout ? "no answer after the retries" : "no valid reply after the retries";
 }
 

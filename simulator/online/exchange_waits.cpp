@@ -24,17 +24,15 @@ void ExchangeWaits::Wake() {
 }
 
 bool ExchangeWaits::Pause(std::chrono::milliseconds time) {
+    const ExchangeTime until = m_clock.Now() + time;
     std::unique_lock lock(m_mutex);
-    return !m_changed.wait_for(lock, time, [this] { return m_stop.load(); });
+    while (!m_stop && m_clock.Now() < until) m_clock.WaitUntil(m_changed, lock, until);
+    return !m_stop;
 }
 
 void ExchangeWaits::AwaitNextPass(ExchangeTime next) {
     std::unique_lock lock(m_mutex);
-    for (;;) {
-        const auto left = next - m_clock.Now();
-        if (m_stop || m_wake || left.count() <= 0) break;
-        m_changed.wait_for(lock, left);
-    }
+    while (!m_stop && !m_wake && m_clock.Now() < next) m_clock.WaitUntil(m_changed, lock, next);
     m_wake = false;
 }
 

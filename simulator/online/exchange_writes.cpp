@@ -18,11 +18,11 @@ void ExchangeThread::WriteStep() {
             m_queue.RemoveHead();
             continue;
         }
-        if (!m_portOpen || m_transport.Failed() || m_policy.Down()) {
+        if (m_head->station != 0) m_links.Know(m_head->station);
+        if (const std::string down = WriteDownReason(m_head->station); !down.empty()) {
             // Never kept for later: a stale command reaching a machine after a reconnect is worse
             // than a lost one. Each is named and counted.
-            DropWrite(*m_head,
-                      m_portOpen && !m_transport.Failed() ? "the link is down" : "the port is closed");
+            DropWrite(*m_head, down);
             m_queue.RemoveHead();
             continue;
         }
@@ -31,11 +31,38 @@ void ExchangeThread::WriteStep() {
         m_queue.RemoveHead();
         if (end == StepEnd::PortLost) {
             PortLost();
+            DropWrite(*m_head, "the port went away before it was answered");
             continue;  // what follows is dropped, named, above
         }
     }
 }
 
+std::string ExchangeThread::WriteDownReason(int station) const {
+    if (!m_portOpen || m_transport.Failed()) return "the port is closed";
+    if (m_links.PortDown() || (!m_links.MultiDrop() && m_links.Down(station))) return "the link is down";
+    if (m_links.Down(station)) return "station " + std::to_string(station) + " does not answer";
+    return "";
+}
+
+namespace {
+
+// The part of `write` from unit `from` on, `count` units of `unitBytes` each.
+WriteRequest PartOf(const WriteRequest& write, int from, int count, int unitBytes) {
+    if (from == 0 && count == write.count) return write;
+    WriteRequest part = write;
+    part.address += from;
+    part.count = count;
+    const std::size_t offset = static_cast<std::size_t>(from * unitBytes);
+    std::fill(part.data.begin(), part.data.end(), std::uint8_t{0});
+    std::copy(write.data.begin() + static_cast<long>(offset), write.data.end(), part.data.begin());
+    return part;
+}
+
+}  // namespace
+
+// A write given up after its retries is dropped like one never sent: the PLC may not have it, and the
+// panel must not show it as if it had (DropWrite takes its cells back). Of a write in parts, only the
+// parts given up. A write the PLC refused is dropped alone and logged, as it was.
 ExchangeThread::StepEnd ExchangeThread::WriteHead() {
     const std::string area(m_head->AreaName());
     const int station = m_head->station;
@@ -45,6 +72,7 @@ ExchangeThread::StepEnd ExchangeThread::WriteHead() {
     if (bitOfRegister && m_adaptation.BitWritesByRegister(station)) {
         WriteResult result = WriteBitByRegister(area, address, station, m_head->data[0]);
         if (result.end == StepEnd::Done) ++m_counters.writesAcknowledged;
+        if (!result.why.empty()) DropWrite(*m_head, result.why, true);
         return result.end;
     }
     // A long write goes out in parts the family's requests can carry, each its own request.
@@ -69,6 +97,7 @@ ExchangeThread::StepEnd ExchangeThread::WriteHead() {
             if (result.end == StepEnd::Stopped || result.end == StepEnd::PortLost) return result.end;
         }
         if (result.end != StepEnd::Done) all = false;
+        if (!result.why.empty()) DropWrite(PartOf(*m_head, from, count, unitBytes), result.why, true);
     }
     if (all) ++m_counters.writesAcknowledged;
     return StepEnd::Done;
@@ -86,6 +115,7 @@ ExchangeThread::WriteResult ExchangeThread::WriteBitByRegister(const std::string
         if (read.end == StepEnd::Stopped || read.end == StepEnd::PortLost) result.end = read.end;
         m_log.Dropped("write " + Operand(area, address, station) +
                       " dropped: the register that holds the bit could not be read");
+        result.why = "the register that holds the bit could not be read";
         return result;
     }
     std::uint16_t value = static_cast<std::uint16_t>(read.values[0] | read.values[1] << 8);
@@ -100,6 +130,7 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
                                                       int station, int count, const std::uint8_t* data) {
     RequestKind kind;
     kind.verb = "write";
+    kind.station = station;
     kind.givenUp = "dropped";
     kind.build = [&](std::uint8_t* request) {
         return m_driver.writeToPLC(area.c_str(), address, station, count, data, request);
@@ -112,13 +143,17 @@ ExchangeThread::WriteResult ExchangeThread::WriteOnce(const std::string& area, s
     };
     kind.named = [&] { return Operand(area, address, station); };
     const RequestEnd end = Request(kind, Judging::ByPolicy);
-    return {end.end, end.exception};
+    WriteResult result{end.end, end.exception, end.outcome, ""};
+    // Given up after the retries (no answer, spoiled, busy); not refused, and not unbuilt.
+    if (end.end == StepEnd::Skipped && end.outcome != Outcome::Answer && end.outcome != Outcome::Exception)
+        result.why = GiveUpReason(end.outcome);
+    return result;
 }
 
-void ExchangeThread::DropWrite(const WriteRequest& write, const std::string& why) {
+void ExchangeThread::DropWrite(const WriteRequest& write, const std::string& why, bool logged) {
     const std::string area(write.AreaName());
     const std::string what = Operand(area, write.address, write.station);
-    m_log.Dropped("write " + what + " dropped: " + why);
+    if (!logged) m_log.Dropped("write " + what + " dropped: " + why);
     {
         std::lock_guard lock(m_droppedMutex);
         ++m_dropped.count;
@@ -130,7 +165,9 @@ void ExchangeThread::DropWrite(const WriteRequest& write, const std::string& why
     const std::optional<Area> image = AreaFromName(m_environment.ImageAreaName(area));
     UnsentWrite unsent;
     unsent.count = 0;  // no cells of the panel's for an area it has no place for
-    if (image) unsent = {*image, write.address, std::max(write.count, 1), write.station, 1, write.sequence};
+    if (image)
+        unsent = {*image, write.address, std::max(write.count, 1), write.station, LinkOf(write.plcNumber),
+                  write.sequence};
     m_environment.WriteNotSent(unsent, "write " + what +
                                            WrittenValue(write, image && Info(*image).kind == AreaKind::Word) +
                                            " not sent: " + why);

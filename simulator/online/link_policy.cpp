@@ -14,7 +14,15 @@ Verdict LinkPolicy::After(Outcome outcome) {
         case Outcome::Exception:
             m_timeouts = 0;
             m_garbled = 0;
+            m_busy = 0;
             return {outcome == Outcome::Answer ? Action::Done : Action::Skip, Change(false)};
+        case Outcome::Busy:
+            // The station is alive; the request waits for it a few times, then is given up.
+            m_timeouts = 0;
+            m_garbled = 0;
+            if (++m_busy <= m_retryCount + kExtraGarbledTries) return {Action::Retry, Change(false)};
+            m_busy = 0;
+            return {Action::Skip, Change(false)};
         case Outcome::Timeout:
             if (++m_timeouts <= m_retryCount) return {Action::Retry, LinkChange::None};
             break;
@@ -24,12 +32,14 @@ Verdict LinkPolicy::After(Outcome outcome) {
     }
     m_timeouts = 0;
     m_garbled = 0;
+    m_busy = 0;
     return {Action::Skip, Change(true)};
 }
 
 LinkChange LinkPolicy::PortLost() {
     m_timeouts = 0;
     m_garbled = 0;
+    m_busy = 0;
     return Change(true);
 }
 

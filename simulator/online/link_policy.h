@@ -11,6 +11,8 @@
 //                                                     more than retryCount times
 //   garbage    bytes came back, but no reply to it    retried, skipped once spoiled   down with the skip
 //                                                     more than retryCount + 2 times
+//   busy       the PLC answered "busy" or "working    retried after a pause, skipped  up: the line is alive
+//              on it" (exception 6 or 5)              after retryCount + 2 tries
 //
 // A garbled reply still shows a line with something on it (noise, a second master, a wrong setting),
 // so it is given two more tries than silence before the link is called down. Any answer or exception
@@ -18,7 +20,12 @@
 
 namespace sim {
 
-enum class Outcome { Answer, Exception, Timeout, Garbage };
+// Busy is never a request step's outcome: the exchange makes it of an exception 5 or 6 (IsBusy).
+enum class Outcome { Answer, Exception, Timeout, Garbage, Busy };
+
+// Modbus exception 5 (acknowledge: a long operation under way) and 6 (slave device busy) ask the master
+// to try again later; they say nothing of the request itself.
+constexpr bool IsBusy(int exception) { return exception == 5 || exception == 6; }
 
 enum class Action {
     Done,   // the request was answered; go on
@@ -45,6 +52,8 @@ class LinkPolicy {
     // The port went away: the link is down whatever the counts say (a change only the first time).
     LinkChange PortLost();
     bool Down() const { return m_down; }
+    // The failures counted so far are forgotten (a port opened again); down or up stays.
+    void StartCountsAgain() { m_timeouts = m_garbled = m_busy = 0; }
 
   private:
     LinkChange Change(bool down);
@@ -52,6 +61,7 @@ class LinkPolicy {
     int m_retryCount;
     int m_timeouts = 0;
     int m_garbled = 0;
+    int m_busy = 0;
     bool m_down = false;
 };
 

@@ -110,7 +110,11 @@ std::pair<std::string, std::string> LinkTransport::TakeReply() {
 }
 
 void LinkTransport::AppendReply(const std::uint8_t* bytes, int length) {
-    m_lastByte = m_clock.Now().time_since_epoch().count();
+    // The byte time-out counts from when the bytes arrived, on the exchange's clock: the port's wait
+    // and the hand-over to here are not silence on the line.
+    const auto since = std::chrono::steady_clock::now() - m_port.Arrival();
+    const ExchangeTime arrived = m_clock.Now() - std::max(since, std::chrono::steady_clock::duration::zero());
+    m_lastByte = arrived.time_since_epoch().count();
     std::lock_guard lock(m_replyMutex);
     if (!m_modbusTcp) {
         AppendHex(m_replyText, bytes, static_cast<std::size_t>(length), kReplyTextLimit);

@@ -22,4 +22,12 @@ void OnlineWarningModel::ShowLinkFailure(const PortSettings& settings, int scree
     m_stopBits = std::to_string(settings.stopBits);
 }
 
+std::string OnlineWarningModel::StationsDownText() const {
+    if (m_stationsDown.empty()) return "";
+    std::string list;
+    for (int station : m_stationsDown) list += (list.empty() ? "" : ", ") + std::to_string(station);
+    return m_stationsDown.size() == 1 ? "station " + list + " does not answer"
+                                      : "stations " + list + " do not answer";
+}
+
 }  // namespace sim

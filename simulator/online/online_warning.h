@@ -3,6 +3,7 @@
 // serial settings in use. This is its window-free state; the Qt window only draws it.
 
 #include <string>
+#include <vector>
 
 #include "simulator/online/driver_binding.h"
 
@@ -33,6 +34,10 @@ class OnlineWarningModel {
     // down"), shown under the settings until the link is back.
     void WriteNotSent(std::string text) { m_notSent = std::move(text); }
     const std::string& NotSent() const { return m_notSent; }
+    // The stations of a multi-drop line that do not answer; the others go on, so the window names
+    // these: "station 2 does not answer", "stations 2, 5 do not answer" (empty when all answer).
+    void StationsDown(std::vector<int> stations) { m_stationsDown = std::move(stations); }
+    std::string StationsDownText() const;
 
     bool Created() const { return m_created; }
     bool Shown() const { return m_shown; }
@@ -47,6 +52,7 @@ class OnlineWarningModel {
     bool m_shown = false;
     Place m_place;
     std::string m_notSent;
+    std::vector<int> m_stationsDown;
     std::string m_baud = kUnsetField, m_parity = kUnsetField, m_dataBits = kUnsetField,
                 m_stopBits = kUnsetField;
 };

@@ -172,6 +172,26 @@ std::pair<ReadBlock, ReadBlock> HalveBlock(const ReadBlock& block, const FamilyR
     return {BlockOf(std::move(first), rules), BlockOf(std::move(second), rules)};
 }
 
+std::int32_t LinkOf(std::int32_t plcNumber) {
+    return plcNumber == 2 ? 2 : 1;
+}
+
+std::vector<ReplyStore> SliceStoreByLink(const ReplyStore& whole, const ReadBlock& block,
+                                         const FamilyRules& rules) {
+    const BlockReadArea* row = rules.BlockReadOf(block.area);
+    std::map<std::int32_t, std::vector<AddressRun>> covers;
+    for (const PollEntry& entry : block.entries)
+        covers[LinkOf(entry.plcNumber)].push_back(row ? Coverage(entry, *row)
+                                                      : AddressRun{entry.address, std::max(entry.count, 1)});
+    std::vector<ReplyStore> slices;
+    for (auto& [link, runs] : covers) {
+        ReplyStore ofLink = whole;
+        ofLink.link = link;
+        for (ReplyStore& slice : SliceStore(ofLink, Union(std::move(runs)))) slices.push_back(std::move(slice));
+    }
+    return slices;
+}
+
 std::vector<ReplyStore> SliceStore(const ReplyStore& whole, const std::vector<AddressRun>& runs) {
     std::vector<ReplyStore> slices;
     for (const AddressRun& run : runs) {

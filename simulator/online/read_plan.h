@@ -79,4 +79,11 @@ std::pair<ReadBlock, ReadBlock> HalveBlock(const ReadBlock& block, const FamilyR
 // The parts of `whole` (a block's reply, in the panel image's layout) that lie in `runs`.
 std::vector<ReplyStore> SliceStore(const ReplyStore& whole, const std::vector<AddressRun>& runs);
 
+// The PLC link an entry's values belong to: its PLC number, 1 or 2 (anything else is PLC 1's).
+std::int32_t LinkOf(std::int32_t plcNumber);
+// A block's reply for each link its entries name: the parts of `whole` that link's entries cover,
+// each carrying the link, so PLC 2's cells of a register PLC 1 also names take their values too.
+std::vector<ReplyStore> SliceStoreByLink(const ReplyStore& whole, const ReadBlock& block,
+                                         const FamilyRules& rules);
+
 }  // namespace sim

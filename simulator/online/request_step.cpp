@@ -20,7 +20,12 @@ std::chrono::microseconds LineTiming::FrameSilence() const {
 }
 
 std::chrono::microseconds LineTiming::ByteTimeout() const {
-    return std::max(character * 7 / 2, adapterAllowance);
+    return std::max(character * 7 / 2, adapterAllowance * 2);
+}
+
+std::chrono::microseconds LineTiming::LineTime(std::size_t bytes) const {
+    // A network link takes the request at once as far as the exchange can tell.
+    return frameGap ? character * static_cast<long>(bytes) : std::chrono::microseconds(0);
 }
 
 RequestStep::RequestStep(ReplyLine& line, const ExchangeClock& clock, CommLog& log)
@@ -33,18 +38,20 @@ void RequestStep::Spoiled() {
 
 bool RequestStep::QuietLine() {
     // After a whole reply the silence between frames, from its last byte (the decoding and storing of
-    // that reply count towards it). After a spoiled one the byte time-out, from when it was given up,
-    // so the tail of a reply cut by a long gap is not taken for the next one.
+    // that reply count towards it). After a spoiled one, or none, the byte time-out, from when it was
+    // given up, so neither the tail of a reply cut by a long gap nor a reply later than its listening
+    // is taken for the next one. Never before the last request has left the wire: a request handed on
+    // while one is still going out would follow it with no silence between, or be flushed into it.
     const bool spoiled = m_spoiled;
     m_spoiled = false;
     const std::chrono::microseconds need = spoiled ? m_timing.ByteTimeout() : m_timing.FrameSilence();
-    if (need.count() > 0) {
+    if (need.count() > 0 || m_clock.Now() < m_sentBy) {
         // A line that never falls quiet (noise, a second master) is not waited for longer than a reply.
-        const ExchangeTime cap = m_clock.Now() + m_timing.replyTimeout;
+        const ExchangeTime cap = std::max(m_clock.Now(), m_sentBy) + m_timing.replyTimeout;
         for (;;) {
             if (Ended()) return false;
-            const ExchangeTime quiet =
-                std::max(m_line.LastByte(), spoiled ? m_givenUp : ExchangeTime{}) + need;
+            const ExchangeTime quiet = std::max(
+                {m_line.LastByte() + need, (spoiled ? m_givenUp : ExchangeTime{}) + need, m_sentBy});
             const ExchangeTime now = m_clock.Now();
             if (now >= quiet || now >= cap) break;
             m_line.WaitForInput(std::min(quiet, cap));
@@ -99,9 +106,10 @@ RequestStep::Result RequestStep::Run(const std::uint8_t* request, int length, co
         return result;
     }
     const std::vector<std::uint8_t> wire = m_line.Send(request, length);
+    m_sentBy = m_clock.Now() + m_timing.LineTime(wire.size());
     m_log.Sent(wire.data(), static_cast<int>(wire.size()));
     ++m_counts.requests;
-    const Collected collected = Collect(m_clock.Now() + m_timing.replyTimeout, state);
+    const Collected collected = Collect(m_sentBy + m_timing.replyTimeout, state);
     if (collected == Collected::Ended) {
         result.end = Why();
         return result;
@@ -111,6 +119,7 @@ RequestStep::Result RequestStep::Run(const std::uint8_t* request, int length, co
         ++m_counts.timeouts;
         m_log.Received("", "timeout");
         ListenForLateReply(state);
+        if (m_timing.listenForLateReply) Spoiled();
         return result;
     }
     const auto [reply, wireText] = m_line.TakeReply();

@@ -5,12 +5,15 @@
 // - The request goes out once the line has been quiet: 3.5 characters after a whole reply on a serial
 //   line (none on a network link); after a cut, garbled or late reply, the byte time-out, counted from
 //   the later of its last byte and the moment it was given up. What came meanwhile is dropped.
-// - The reply time-out bounds the start of the reply only. Once bytes arrive they are collected while
-//   they keep coming: the reply is whole when the driver says so, cut after a silence longer than the
-//   byte time-out (no less than 3.5 characters at the declared speed, and no less than what an adapter
-//   that delivers in bursts needs).
+// - The reply time-out bounds the start of the reply only, and counts from the end of the request's
+//   transmission: the port hands the request on before its bytes are on the wire, and at a low speed a
+//   long request takes longer than the time-out itself. Nothing is sent while a request is still going
+//   out. Once bytes arrive they are collected while they keep coming: the reply is whole when the
+//   driver says so, cut after a silence longer than the byte time-out (no less than 3.5 characters at
+//   the declared speed, and no less than what an adapter that delivers in bursts needs, with margin).
 // - After a time-out the line is listened to for one more time-out: a reply that comes then is late,
-//   dropped and logged, never taken for the answer to the next request.
+//   dropped and logged, never taken for the answer to the next request. The next request then waits for
+//   a quiet line as after a spoiled reply, so a reply later still is dropped rather than taken.
 //
 // Thread-free: it runs on the caller's thread over a ReplyLine and an ExchangeClock.
 
@@ -32,7 +35,9 @@ struct LineTiming {
     std::chrono::microseconds replyTimeout{300'000};
     // One character (start, data, parity and stop bits) at the line's declared speed.
     std::chrono::microseconds character{87};
-    // The gap a USB adapter or a gateway may leave inside a frame as it delivers it in bursts.
+    // The gap a USB adapter or a gateway may leave inside a frame as it delivers it in bursts (a USB
+    // serial adapter hands on what it holds every 16 ms). The byte time-out allows twice that: a burst
+    // handed on one delivery late, or read late by a busy machine, still belongs to its frame.
     std::chrono::microseconds adapterAllowance{16'000};
     // A serial line keeps 3.5 characters of silence between frames; a network link does not.
     bool frameGap = true;
@@ -44,8 +49,11 @@ struct LineTiming {
 
     // Modbus over Serial Line 2.5.1.1: frames are separated by 3.5 characters of silence.
     std::chrono::microseconds FrameSilence() const;
-    // The byte time-out: max(3.5 characters, the adapter's allowance).
+    // The byte time-out: max(3.5 characters, twice the adapter's allowance). A silence longer than it
+    // ends a frame.
     std::chrono::microseconds ByteTimeout() const;
+    // How long `bytes` characters take on a serial line at the declared speed (0 on a network link).
+    std::chrono::microseconds LineTime(std::size_t bytes) const;
 };
 
 class RequestStep {
@@ -89,8 +97,9 @@ class RequestStep {
     const ExchangeClock& m_clock;
     CommLog& m_log;
     LineTiming m_timing;
-    bool m_spoiled = false;    // the last reply was cut, garbled or late
+    bool m_spoiled = false;    // the last reply was cut, garbled, late or did not come
     ExchangeTime m_givenUp{};  // when it was given up
+    ExchangeTime m_sentBy{};   // when the last request has left the wire
     Counts m_counts;
 };
 

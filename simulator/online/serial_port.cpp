@@ -319,6 +319,7 @@ void SerialPort::WatchThread() {
         pollfd fds[3] = {
             {m_hStopEvent, POLLIN, 0}, {hungUp ? -1 : port, POLLIN, 0}, {m_hSendEvent, POLLIN, 0}};
         int ready = poll(fds, 3, hungUp ? kHangupPauseMs : -1);
+        m_arrival = std::chrono::steady_clock::now();
         if (ready < 0 && errno != EINTR) {
             ShowPortError("WaitCommEvent()", errno);
             continue;
@@ -356,6 +357,8 @@ bool SerialPort::DrainInput() {
     for (bool first = true;; first = false) {
         std::uint8_t block[kDrainBlock];
         ssize_t got = 0;
+        // Bytes found after the first look came while the port was being drained.
+        if (!first) m_arrival = std::chrono::steady_clock::now();
         {
             std::lock_guard lock(m_lock);
             int queued = 0;
@@ -390,11 +393,13 @@ void SerialPort::FlushOutput() {
     std::lock_guard lock(m_lock);
     // A failed port waits for its owner to open it again: its error was shown once already.
     if (m_hComm < 0 || m_failed) return;
-    // Whatever is left over from an earlier exchange is thrown away before the request goes out. A
-    // connection is not purged: a stream cut in the middle of a frame could not be followed again
-    // (a reply read too late is told apart by the exchange).
+    // Whatever came in and is left over from an earlier exchange is thrown away before the request
+    // goes out. The output is not: what is still in it is the tail of the request before, still going
+    // out at the line's speed, and cutting it would put a corrupt frame on the line. A connection is
+    // not purged: a stream cut in the middle of a frame could not be followed again (a reply read too
+    // late is told apart by the exchange).
     const bool socket = m_kind != LinkKind::Serial;
-    if (!socket) tcflush(m_hComm, TCIOFLUSH);
+    if (!socket) tcflush(m_hComm, TCIFLUSH);
     int sent = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
     while (sent < m_sendLength) {

@@ -103,6 +103,9 @@ class SerialPort {
     LinkKind Kind() const { return m_kind; }
     const std::string& OpenError() const { return m_openError; }
     bool Watching() const { return m_watching; }
+    // Watch thread, while the owner handles RxData: when the bytes handed on were seen to arrive (the
+    // port woke for them), not when the owner got them.
+    std::chrono::steady_clock::time_point Arrival() const { return m_arrival; }
     // True once the device hung up (unplugged, its far side gone) or a read or write on it failed,
     // until the next Open. The reply event is set when it happens, so a wait for a reply ends at once.
     bool Failed() const { return m_failed; }
@@ -154,6 +157,7 @@ class SerialPort {
     int m_sendBufferSize = 0;
     LinkKind m_kind = LinkKind::Serial;
     std::string m_openError;
+    std::chrono::steady_clock::time_point m_arrival{};  // watch thread only
 };
 
 }  // namespace sim

@@ -276,10 +276,11 @@ bool WriteRegisterValue(ValueAccess& access, const TypedRegister& reg, double va
             Fail(error, "a bit takes 0 or 1");
             return false;
         }
-        access.WriteBit(reg.address, value != 0);
-        if (reg.group.link != 0)
-            access.QueueBit(reg.group.link, reg.group.station, reg.group.registerName, reg.address.index,
-                            value != 0);
+        if (reg.group.link == 0)
+            access.WriteBit(reg.address, value != 0);
+        else
+            access.WriteBit(reg.address, value != 0,
+                            {reg.group.registerName, reg.address.index, reg.group.station, reg.group.link});
         return true;
     }
     const DataTypeLimits limits = LimitsOf(reg.format);

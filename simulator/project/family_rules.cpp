@@ -1,5 +1,7 @@
 #include "simulator/project/family_rules.h"
 
+#include "simulator/project/modbus_codes.h"
+
 namespace sim {
 
 // Modbus RTU (protocol 19): FC22 refused with exception 1 (illegal function), a block of 16 coils or
@@ -12,10 +14,10 @@ constexpr FamilyRules kModbusRules = {
     .bitOfRegisterArea = "4x_Bit",
     .registerArea = "4x",
     .bitsPerRegister = 16,
-    .bitWriteRefused = 1,
+    .bitWriteRefused = modbus::kIllegalFunction,
     .blockAreas = {"0x", "1x"},
     .blockSize = 16,
-    .blockRefused = 2,
+    .blockRefused = modbus::kIllegalDataAddress,
     .maxWriteWords = 123,
     .maxWriteBits = 1968,
     .blockReads =

@@ -158,6 +158,11 @@ void OnlineLink::WriteNotSent(UnsentWrite write, const std::string& text) {
     });
 }
 
+void OnlineLink::StationsDown(const std::vector<int>& stations) {
+    m_status.StationsDown(stations);
+    StatusChanged();
+}
+
 void OnlineLink::StatusChanged() {
     if (m_statusObserver) m_statusObserver(m_status);
 }

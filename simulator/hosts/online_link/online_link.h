@@ -78,6 +78,7 @@ class OnlineLink : private ExchangeEnvironment, private PanelActivity {
     std::string ImageAreaName(const std::string& plcArea) override;
     void StoreReply(ReplyStore store) override;
     void WriteNotSent(UnsentWrite write, const std::string& text) override;
+    void StationsDown(const std::vector<int>& stations) override;
     void StatusChanged();
     // What is shown changed: the poll list follows it.
     void ShownChanged(int page) override;

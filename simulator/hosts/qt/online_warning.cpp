@@ -110,6 +110,9 @@ void OnlineWarning::Update(const OnlineWarningModel& model) {
         line = tr("PLC %1").arg(state);
     else
         line = tr("PLC %1 on %2").arg(state, QString::fromStdString(link.port));
+    // On a line of several stations, which do not answer (the others go on).
+    if (!model.StationsDownText().empty())
+        line += QStringLiteral(" \u2014 ") + QString::fromStdString(model.StationsDownText());
     // A press made meanwhile did not reach the PLC: the line names it, beside the cause.
     if (!model.NotSent().empty())
         line += QStringLiteral(" \u2014 ") + QString::fromStdString(model.NotSent());

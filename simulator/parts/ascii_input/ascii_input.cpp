@@ -50,6 +50,11 @@ void PressAsciiInput(Operator& panel, engine::DrawObject&, const PartConfig& lin
     const char byteOrder = lines.Text(Lines::kByteOrder) == "1" ? '1' : '0';
 
     if (panel.EnterText()) {
+        // The text is the part's station's: the timers may have selected another station's value of a
+        // shared register while the keyboard was open.
+        if (target.address.memoryArea)
+            panel.Access().SelectStation(target.plc.link, target.plc.station, *target.address.memoryArea,
+                                         target.address.index, (entry.AsciiEntryLength + 1) / 2);
         std::vector<std::uint8_t> bytes =
             WriteTextValue(panel.Access().Memory(), target.address.memoryArea, target.address.index,
                            entry.AsciiEntryText, byteOrder, entry.AsciiEntryLength);

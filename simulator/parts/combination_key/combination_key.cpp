@@ -68,9 +68,8 @@ std::optional<bool> ActionBit(Operator& panel, const PartConfig& lines, int k) {
 void WriteActionBit(Operator& panel, const PartConfig& lines, int k, bool value) {
     ValueAccess& access = panel.Access();
     const AddressGroup group = ReadAddressGroup(lines, GroupOf(k));
-    const std::int32_t index = access.ResolveIndex(group.registerName, group.addressText, group.link);
-    access.QueueBit(group.link, group.station, group.registerName, index, value);
-    access.WriteBit(access.Resolve(group), value);
+    const RegisterAddress address = access.Resolve(group);
+    access.WriteBit(address, value, {group.registerName, address.index, group.station, group.link});
 }
 
 // The constant of a set data action, as the word switch writes its constant.

@@ -109,6 +109,7 @@ void ReadRecipeFromPlc(ValueAccess& access, const RecipeTable& recipes) {
         fresh = reader->ReadNow(from.registerName, from.index, from.station,
                                 recipes.ItemsPerGroup() * recipes.WordsPerItem(), kRecipeReadWait, store);
         if (fresh) {
+            store.link = from.link;  // the recipe's PLC: its station cells take the values
             ReplyInbox values;
             values.Post(std::move(store));
             values.ApplyTo(access.Memory());

@@ -1,6 +1,6 @@
 // The stations' own values of a register several stations use: selecting a station swaps its value
 // into the memory cell, a reply lands in its own station's value and never in another's, and a cell one
-// station uses stays plain.
+// station uses stays plain; a bit block never writes a bit only other stations name.
 
 #include "simulator/memory/station_images.h"
 
@@ -87,6 +87,33 @@ TEST(StationImages, RepliesLandInTheirOwnStationsCells) {
         EXPECT_EQ(m.memory.ReadWord(Area::D, 11).value, c.at11) << c.what;
         EXPECT_EQ(m.Value(kDrive1, 10), c.drive1At10) << c.what;
         EXPECT_EQ(m.Value(kDrive2, 10), c.drive2At10) << c.what;
+    }
+}
+
+// A bit block covers neighbours of the bits its station's parts use: station 1's lamp on coil 3 reads
+// coils 0..15, station 2's lamp on another screen uses coil 5. Each block writes its own station's
+// coils and those no part names, never the other station's.
+TEST(StationImages, ABitBlockLeavesAnotherStationsPlainBits) {
+    struct Case {
+        const char* what;
+        StationKey from;
+        std::uint8_t coil3, coil5, coil7;  // after a block of 16 ones from coil 0
+    };
+    const Case cases[] = {
+        {"station 1's block", {1, 1}, 1, 0, 1},
+        {"station 2's block", {1, 2}, 0, 1, 1},
+        {"a block of station 1 on link 2, which names no coil", {2, 1}, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        PanelMemory memory;
+        memory.Stations().Use({1, 1}, Area::M, 3, 1);
+        memory.Stations().Use({1, 2}, Area::M, 5, 1);
+        ReplyInbox inbox;
+        inbox.Post({Area::M, 0, std::vector<std::uint8_t>(16, 1), c.from.station, c.from.link});
+        inbox.ApplyTo(memory);
+        EXPECT_EQ(memory.ReadBit(Area::M, 3).value, c.coil3) << c.what;
+        EXPECT_EQ(memory.ReadBit(Area::M, 5).value, c.coil5) << c.what;
+        EXPECT_EQ(memory.ReadBit(Area::M, 7).value, c.coil7) << c.what;
     }
 }
 

@@ -42,6 +42,7 @@ class FakeEnvironment : public ExchangeEnvironment {
         if (write.count > 0) inbox.PostUnsent(write);
         Post([this, text] { notSent.push_back(text); });
     }
+    void StationsDown(const std::vector<int>& stations) override { stationsDown = stations; }
     // What value access does for the panel: each request appended to `queue` notes its cells (plain
     // ones, with their values now) in the inbox with its write sequence number.
     void NoteWritesOf(WriteQueue& queue) {
@@ -75,6 +76,7 @@ class FakeEnvironment : public ExchangeEnvironment {
 
     std::vector<std::string> messages;
     std::vector<std::string> notSent;  // the status window's texts of writes not sent
+    std::vector<int> stationsDown;     // as the status window names them
     bool statusCreated = false;
     bool statusShown = false;
     PortSettings shownSettings;

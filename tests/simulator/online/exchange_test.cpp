@@ -478,6 +478,35 @@ TEST_F(ExchangeTest, EachStationIsAskedForItsOwnRegisters) {
     EXPECT_EQ(m_slave->Holding(30, 1), 0);
 }
 
+// PLC 1 and PLC 2 both name station 1's 4x 10, so each link keeps a value of its own for D 10: a read
+// updates both, and a write of PLC 2 dropped while the link is down takes PLC 2's value back.
+TEST_F(ExchangeTest, ARegisterBothPlcsNameUpdatesAndTakesBackEachLinksCell) {
+    StationImages& images = m_environment.memory.Stations();
+    images.Use({1, 1}, Area::D, 10, 1);
+    images.Use({2, 1}, Area::D, 10, 1);
+    auto value = [&](std::int32_t link) {
+        images.Select(m_environment.memory, {link, 1}, Area::D, 10, 1);
+        return Word(Area::D, 10);
+    };
+    m_slave->SetHolding(10, 111);
+    PollEntry second = Entry("4x", 10);
+    second.plcNumber = 2;
+    StartWith({Entry("4x", 10), second});
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return value(1) == 111 && value(2) == 111; }))
+        << value(1) << " " << value(2);
+
+    m_slave->SetMode(test::FakeSlave::Mode::Silent);
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return m_exchange.LinkDown(); }));
+    WriteRequest write = Write("4x", 10, {5, 0});
+    write.plcNumber = 2;
+    m_queue.Append(write);  // noted with the value the PLC last gave, 111
+    images.Select(m_environment.memory, {2, 1}, Area::D, 10, 1);
+    m_environment.memory.WriteWord(Area::D, 10, 5);  // the panel's own write of PLC 2's cell
+    ASSERT_TRUE(m_environment.PumpUntil([&] { return !m_environment.notSent.empty(); }));
+    EXPECT_EQ(value(2), 111) << "PLC 2's cell takes the PLC's value back";
+    EXPECT_EQ(value(1), 111);
+}
+
 TEST_F(ExchangeTest, ASlowLineAndAReplySplitByAGapShorterThanTheByteTimeOutAreReadWhole) {
     // 1200 baud, every reply byte paced at that speed, each reply split by 15 ms after its third
     // byte: less than 3.5 characters (29 ms), so one frame.
@@ -609,6 +638,24 @@ TEST_F(ExchangeTest, AOneOffReadAnswersTheWindowThread) {
     EXPECT_EQ(m_queue.Reader(), nullptr);
 }
 
+// A one-off read longer than a request carries (a recipe of 300 words) goes out in parts of at most
+// 125 registers and comes back whole.
+TEST_F(ExchangeTest, AOneOffReadOfMoreThan125RegistersGoesInParts) {
+    for (int r = 0; r < 300; ++r) m_slave->SetHolding(r, static_cast<std::uint16_t>(1000 + r));
+    StartWith({});
+    ReplyStore store;
+    ASSERT_TRUE(m_queue.Reader()->ReadNow("4x", 0, 1, 300, 10s, store));
+    EXPECT_EQ(store.area, Area::D);
+    EXPECT_EQ(store.first, 0);
+    ASSERT_EQ(store.bytes.size(), 600u);
+    for (int r : {0, 124, 125, 250, 299})
+        EXPECT_EQ(store.bytes[static_cast<std::size_t>(2 * r)] | store.bytes[static_cast<std::size_t>(2 * r + 1)] << 8,
+                  1000 + r)
+            << "register " << r;
+    const std::vector<int> quantities = m_slave->Quantities();
+    EXPECT_EQ(quantities, (std::vector<int>{125, 125, 50}));
+}
+
 // The requests of the first pass, as (function, address, quantity).
 std::vector<std::tuple<int, int, int>> FirstRequests(const test::FakeSlave& slave, std::size_t n) {
     const auto log = slave.Log();
@@ -680,20 +727,25 @@ TEST_F(ExchangeTest, ABlockThePlcRefusesIsSplitAndItsEntriesStillRead) {
 TEST(ExchangeAdaptation, EachWayABlockIsRefusedIsSplitEveryEntryReadAndAPressArrives) {
     // Registers 10, 11, 12, 14 and 15 would be one request of 6. Each slave refuses it its own way;
     // the block is halved until each part reads, the link stays up, and a write queued as the
-    // exchange starts reaches the slave (it goes out between the halves).
+    // exchange starts reaches the slave (it goes out between the halves). A refusal that says why
+    // (exception 2 or 3) is learned at once; exception 4 and silence when they come back on 3 passes.
     struct Case {
         const char* name;
         std::function<void(test::FakeSlave&)> refuse;
         const char* learned;
+        int wholeReads;  // of the block of 6 before it is learned
     } cases[] = {
         {"at most 4 registers a request (exception 3)", [](test::FakeSlave& s) { s.SetRegisterLimit(4); },
-         "station 1 reads at most 4 of 4x a request (it refused 5 with exception 3)"},
+         "station 1 reads at most 4 of 4x a request (it refused 5 with exception 3)", 1},
         {"a hole refused with exception 2", [](test::FakeSlave& s) { s.RemoveHolding(13, 2); },
-         "station 1 refused 4x 10..15 as one request (exception 2); read as 10..12 and 14..15 from now on"},
+         "station 1 refused 4x 10..15 as one request (exception 2); read as 10..12 and 14..15 from now on", 1},
         {"a hole refused with exception 4", [](test::FakeSlave& s) { s.RemoveHolding(13, 4); },
-         "station 1 refused 4x 10..15 as one request (exception 4); read as 10..12 and 14..15 from now on"},
+         "station 1 refused 4x 10..15 as one request (exception 4) on 3 passes; read as 10..12 and 14..15 "
+         "from now on",
+         3},
         {"a hole not answered", [](test::FakeSlave& s) { s.RemoveHolding(13, 0); },
-         "station 1 refused 4x 10..15 as one request; read as 10..12 and 14..15 from now on"},
+         "station 1 did not answer 4x 10..15 as one request on 3 passes; read as 10..12 and 14..15 from now on",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -726,7 +778,7 @@ TEST(ExchangeAdaptation, EachWayABlockIsRefusedIsSplitEveryEntryReadAndAPressArr
         const auto quantities = slave.Quantities();
         int whole = 0;
         for (std::size_t i = 0; i < log.size(); ++i) whole += log[i].address == 10 && quantities[i] == 6;
-        EXPECT_EQ(whole, 1) << "what was learned holds for the run";
+        EXPECT_EQ(whole, c.wholeReads) << "what was learned holds for the run";
         const std::vector<std::string> learned = exchange.GetLearned();
         EXPECT_NE(std::find(learned.begin(), learned.end(), c.learned), learned.end())
             << (learned.empty() ? "" : learned.front());

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -31,6 +32,10 @@ class FakeSlave {
   public:
     enum class Mode { Normal, Silent, BadCrc, Exception, WrongCount, Garbage, Flood, StaleTransaction };
     enum class Framing { Rtu, ModbusTcp };
+    // What becomes of one request on a troubled line or station (SetFate): answered, answered with one
+    // byte spoiled (its CRC fails), lost, or answered "busy" (exception 6).
+    enum class Fate { Answer, Corrupt, Drop, Busy };
+    using FateFn = std::function<Fate(const std::vector<std::uint8_t>& request)>;
     static constexpr int kSize = 512;
 
     struct Seen {
@@ -87,6 +92,9 @@ class FakeSlave {
     // Each reply comes when a line of `baud` (10 bits a character) would have carried the request, the
     // 3.5 characters of silence that end it, and the reply.
     void SetLineTime(int baud) { m_lineBaud = baud; }
+    // Each request takes the time it takes on a line of `baud` to come in: its bytes are read no faster
+    // than the line would bring them, from its first on, and the rest waits in the line meanwhile.
+    void SetRequestLineTime(int baud) { m_requestCharacterUs = baud > 0 ? 10'000'000 / baud : 0; }
     // Each reply byte takes the time it takes on a line of `baud` (10 bits a character).
     void SetBaud(int baud) { m_byteUs = baud > 0 ? 10'000'000 / baud : 0; }
     // Each reply is cut after `bytes` bytes and its rest sent `gap` later (0 bytes: no cut).
@@ -132,6 +140,16 @@ class FakeSlave {
         std::lock_guard lock(m_mutex);
         return m_seen;
     }
+    // Chooses the fate of each request of a served station (slave_noise.h); none: every one is answered.
+    void SetFate(FateFn fate) {
+        std::lock_guard lock(m_mutex);
+        m_fate = std::move(fate);
+    }
+    // The station of every request received, in order (with Log()).
+    std::vector<int> Stations() const {
+        std::lock_guard lock(m_mutex);
+        return m_stationsSeen;
+    }
     // Called after every request answered, with the request (the plant_slave program logs them).
     void SetObserver(std::function<void(const std::vector<std::uint8_t>&, bool refused)> observer) {
         std::lock_guard lock(m_mutex);
@@ -172,7 +190,8 @@ class FakeSlave {
             }
             if (ready <= 0 || !(in.revents & POLLIN)) continue;
             std::uint8_t buffer[256];
-            ssize_t n = read(m_fd, buffer, sizeof buffer);
+            ssize_t n = m_requestCharacterUs > 0 ? ReadPaced(buffer, sizeof buffer, frame.empty())
+                                                 : read(m_fd, buffer, sizeof buffer);
             if (n == 0 && m_reopen) {
                 close(m_fd);  // the master closed the connection
                 m_fd = -1;
@@ -204,6 +223,7 @@ class FakeSlave {
             {
                 std::lock_guard lock(m_mutex);
                 m_seen.push_back({request[1], request[2] << 8 | request[3]});
+                m_stationsSeen.push_back(request[0]);
                 m_quantities.push_back(request.size() >= 6 ? request[4] << 8 | request[5] : 0);
                 m_arrivals.push_back(m_arrival);
             }
@@ -213,6 +233,29 @@ class FakeSlave {
             std::lock_guard lock(m_mutex);
             if (m_observer) m_observer(request, refused);
         }
+    }
+
+    Fate ChooseFate(const std::vector<std::uint8_t>& q) {
+        std::lock_guard lock(m_mutex);
+        return m_fate ? m_fate(q) : Fate::Answer;
+    }
+
+    // Reads no more of the request than a line would have brought since its first byte came.
+    ssize_t ReadPaced(std::uint8_t* buffer, std::size_t size, bool frameStart) {
+        using Clock = std::chrono::steady_clock;
+        const auto character = std::chrono::microseconds(m_requestCharacterUs.load());
+        if (frameStart) {
+            m_frameStart = Clock::now();
+            m_frameRead = 0;
+        }
+        // The first byte has come once it is seen; byte k, k characters later.
+        const auto due = m_frameStart + character * static_cast<long>(m_frameRead);
+        std::this_thread::sleep_until(due);
+        const auto come = (Clock::now() - m_frameStart) / character + 1;
+        const auto allowed = static_cast<std::size_t>(std::max<long long>(come - m_frameRead, 1));
+        const ssize_t n = read(m_fd, buffer, std::min(size, allowed));
+        if (n > 0) m_frameRead += n;
+        return n;
     }
 
     static std::size_t FrameLength(const std::vector<std::uint8_t>& f) {
@@ -273,6 +316,8 @@ class FakeSlave {
         std::uint16_t crc = p19a_crc16(body.data(), body.size());
         body.push_back(static_cast<std::uint8_t>(crc & 0xFF));
         body.push_back(static_cast<std::uint8_t>((crc >> 8) ^ (spoilCrc ? 0x55 : 0)));
+        // A byte spoiled on the line after the CRC was made: the last, so the length stays.
+        if (m_corruptNext.exchange(false)) body.back() ^= 0x24;
         Write(body.data(), body.size());
     }
 
@@ -284,6 +329,13 @@ class FakeSlave {
             std::lock_guard lock(m_mutex);
             if (!m_stations.count(q[0])) return false;
         }
+        const Fate fate = ChooseFate(q);
+        if (fate == Fate::Drop) return false;
+        if (fate == Fate::Busy) {
+            Send({q[0], static_cast<std::uint8_t>(q[1] | 0x80), 0x06});
+            return true;
+        }
+        m_corruptNext = fate == Fate::Corrupt;
         if (mode == Mode::Garbage) {
             const std::uint8_t junk[] = {0xFF, 0x00, 0x13, 0x37, 0x42};
             Write(junk, sizeof junk);
@@ -398,6 +450,9 @@ class FakeSlave {
     std::atomic<int> m_requests{0};
     std::atomic<long long> m_delayUs{0};
     std::atomic<long long> m_byteUs{0};
+    std::atomic<long long> m_requestCharacterUs{0};
+    std::chrono::steady_clock::time_point m_frameStart{};  // the slave's thread only
+    long long m_frameRead = 0;                             // the slave's thread only
     std::atomic<long long> m_gapAfter{0};
     std::atomic<long long> m_gapMs{0};
     std::atomic<std::chrono::steady_clock::rep> m_lastWrite{0};
@@ -411,6 +466,9 @@ class FakeSlave {
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;
     std::vector<int> m_quantities;
     std::function<void(const std::vector<std::uint8_t>&, bool)> m_observer;
+    FateFn m_fate;
+    std::atomic<bool> m_corruptNext{false};
+    std::vector<int> m_stationsSeen;
 };
 
 }  // namespace sim::test

@@ -10,7 +10,8 @@
 namespace sim {
 namespace {
 
-constexpr Outcome A = Outcome::Answer, E = Outcome::Exception, T = Outcome::Timeout, G = Outcome::Garbage;
+constexpr Outcome A = Outcome::Answer, E = Outcome::Exception, T = Outcome::Timeout, G = Outcome::Garbage,
+                  B = Outcome::Busy;
 constexpr Verdict kDone{Action::Done, LinkChange::None}, kUp{Action::Done, LinkChange::Up},
     kRetry{Action::Retry, LinkChange::None}, kSkip{Action::Skip, LinkChange::None},
     kDown{Action::Skip, LinkChange::Down}, kRefusedUp{Action::Skip, LinkChange::Up};
@@ -52,6 +53,9 @@ TEST(LinkPolicy, OutcomeSequences) {
         {"an exception also shows the line is alive", 0, {T, E}, {kDown, kRefusedUp}},
         {"time-outs and garbage are counted apart", 1, {T, G, T}, {kRetry, kRetry, kDown}},
         {"a negative retry count is taken as 0", -3, {T}, {kDown}},
+        {"busy is retried as long as garbage, then skipped; the link stays up", 0, {B, B, B}, {kRetry, kRetry, kSkip}},
+        {"busy starts the other counts again", 0, {G, G, B, G, G, G}, {kRetry, kRetry, kRetry, kRetry, kRetry, kDown}},
+        {"busy shows a down link alive", 0, {T, B}, {kDown, Verdict{Action::Retry, LinkChange::Up}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,18 @@ TEST(OnlineWarning, ShowsTheSettingsInUse) {
     EXPECT_FALSE(status.Shown());
 }
 
+TEST(OnlineWarning, NamesTheStationsThatDoNotAnswer) {
+    OnlineWarningModel status;
+    status.Create(200, 90);
+    EXPECT_EQ(status.StationsDownText(), "");
+    status.StationsDown({2});
+    EXPECT_EQ(status.StationsDownText(), "station 2 does not answer");
+    status.StationsDown({2, 5});
+    EXPECT_EQ(status.StationsDownText(), "stations 2, 5 do not answer");
+    status.StationsDown({});
+    EXPECT_EQ(status.StationsDownText(), "");
+}
+
 TEST(OnlineWarning, PlacedByTheScreenWidth) {
     struct Case {
         int width, x, y, w, h;

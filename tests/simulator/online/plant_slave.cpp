@@ -6,6 +6,12 @@
 // Usage: plant_slave DEVICE LOG [--station N]... [--coils STATION:COUNT] [--holding STATION:INDEX:VALUE]
 //        [--coil STATION:INDEX] [--refuse-fc FC] [--refuse-write ADDRESS:CODE] [--baud B] [--gap BYTES:MS]
 //        [--delay MS] [--register-limit N] [--hole ADDRESS:CODE] (CODE 0: no answer)
+//        [--noise SEED:CORRUPT:DROP:BUSY:MS] [--away STATION:AFTER_MS:FOR_MS] [--dead STATION]
+// A troubled line (slave_noise.h): --noise spoils one byte of a reply, loses it, or answers "busy"
+// (exception 6), each by a percentage, for MS milliseconds from the first request; --away takes a
+// station off the line for a while (switched off and on again); --dead keeps a served station silent
+// for the whole run. At its end it writes "requests=N spoiled=M" to stderr.
+//        [--request-line-time BAUD]
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,6 +28,7 @@
 #include <vector>
 
 #include "tests/simulator/online/fake_slave.h"
+#include "tests/simulator/online/slave_noise.h"
 
 namespace {
 
@@ -47,6 +54,36 @@ std::vector<int> Numbers(const char* text) {
         if (end == p && *p) break;
     }
     return out;
+}
+
+// The troubled line's options; the noise, when any, is made here and kept for the run.
+std::unique_ptr<sim::test::SlaveNoise> Trouble(int argc, char** argv) {
+    std::unique_ptr<sim::test::SlaveNoise> noise;
+    for (int i = 3; i + 1 < argc; i += 2)
+        if (std::string(argv[i]) == "--noise")
+            if (const std::vector<int> n = Numbers(argv[i + 1]); n.size() == 5)
+                noise = std::make_unique<sim::test::SlaveNoise>(
+                    static_cast<unsigned>(n[0]), sim::test::SlaveNoise::Percentages{n[1], n[2], n[3]},
+                    std::chrono::milliseconds(n[4]));
+    for (int i = 3; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::vector<int> n = Numbers(argv[i + 1]);
+        if (option != "--away" && option != "--dead") continue;
+        if (!noise) noise = std::make_unique<sim::test::SlaveNoise>(0, sim::test::SlaveNoise::Percentages{},
+                                                                    std::chrono::milliseconds(0));
+        if (option == "--away" && n.size() == 3)
+            noise->Away(n[0], std::chrono::milliseconds(n[1]), std::chrono::milliseconds(n[2]));
+        if (option == "--dead" && n.size() == 1)
+            noise->Away(n[0], std::chrono::milliseconds(0), std::chrono::hours(24 * 365));
+    }
+    return noise;
+}
+
+// The line's own time options: "--request-line-time BAUD" makes each request take its line time at
+// BAUD to come in, as a real wire would bring it.
+void ApplyLineTimeOptions(sim::test::FakeSlave& slave, int argc, char** argv) {
+    for (int i = 3; i + 1 < argc; i += 2)
+        if (std::strcmp(argv[i], "--request-line-time") == 0) slave.SetRequestLineTime(std::atoi(argv[i + 1]));
 }
 
 }  // namespace
@@ -90,6 +127,9 @@ int main(int argc, char** argv) {
         if (option == "--register-limit" && n.size() == 1) slave.SetRegisterLimit(n[0]);
         if (option == "--hole" && n.size() == 2) slave.RemoveHolding(n[0], n[1]);
     }
+    std::unique_ptr<sim::test::SlaveNoise> noise = Trouble(argc, argv);
+    if (noise) slave.SetFate(noise->Fn());
+    ApplyLineTimeOptions(slave, argc, argv);
     slave.SetObserver([log](const std::vector<std::uint8_t>& q, bool refused) {
         std::fprintf(log, "station=%d fc=%02X addr=%d value=%d%s\n", q[0], q[1], q[2] << 8 | q[3],
                      q[1] == 0x10 ? q[7] << 8 | q[8] : q[4] << 8 | q[5], refused ? " refused" : "");
@@ -98,5 +138,7 @@ int main(int argc, char** argv) {
     signal(SIGTERM, [](int) { g_stop = 1; });
     signal(SIGINT, [](int) { g_stop = 1; });
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::fprintf(stderr, "requests=%d spoiled=%ld\n", slave.Requests(), noise ? noise->Spoiled() : 0L);
+    slave.SetFate(nullptr);  // the noise goes before the slave
     return 0;
 }

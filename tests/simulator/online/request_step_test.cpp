@@ -72,6 +72,39 @@ Read ReadRegisters(RequestStep& step, int address, int count) {
     return read;
 }
 
+// Writes `count` holding registers from `address` of station 1 through `step`.
+RequestStep::Result WriteRegisters(RequestStep& step, int address, int count) {
+    p19a_pending pending{};
+    std::uint8_t frame[P19A_MAX_FRAME];
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(2 * count), 0x41);
+    const int length = p19a_build_write(&pending, "4x", address, 1, count, data.data(), frame);
+    auto bytes = [](const std::string& reply) {
+        std::vector<std::uint8_t> out(reply.size() / 2 + 1);
+        const int n = p19a_hex_to_bytes(reply.c_str(), out.data(), out.size());
+        out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+        return out;
+    };
+    return step.Run(
+        frame, length,
+        [&](const std::string& reply, int* exception) {
+            const auto b = bytes(reply);
+            return p19a_reply_state(&pending, b.data(), b.size(), exception);
+        },
+        [&](const std::string& reply) {
+            const auto b = bytes(reply);
+            return p19a_check_write(&pending, b.data(), b.size()) == 1;
+        });
+}
+
+// The acknowledgement of a write request (FC16): its first six bytes and the CRC.
+std::vector<std::uint8_t> AckOf(const std::vector<std::uint8_t>& request) {
+    std::vector<std::uint8_t> ack(request.begin(), request.begin() + 6);
+    const std::uint16_t crc = p19a_crc16(ack.data(), ack.size());
+    ack.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    ack.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return ack;
+}
+
 LineTiming Timing(int baud, std::chrono::milliseconds replyTimeout) {
     LineTiming timing;
     timing.replyTimeout = replyTimeout;
@@ -109,15 +142,23 @@ TEST(RequestStepTimeRules, FirstRequestThenTheNextOnTheSameLine) {
          [](const auto& reply) { return Paced(reply, 1ms, 8ms); }, Outcome::Answer, 0, 0, 385ms, 386ms},
         {"a reply that begins just before the time-out", 9600, 100ms, 1,
          [](const auto& reply) { return Paced(reply, 99ms, 1042us); }, Outcome::Answer, 0, 0, 108ms, 110ms},
-        // Cut 16 ms after its third byte; the tail comes 25 ms after the head, into the wait for a
-        // quiet line (16 ms from the cut), and is dropped: the next request goes out 16 ms after it.
-        {"a gap longer than the byte time-out cuts the reply", 115200, 300ms, 1, split(3, 25ms),
-         Outcome::Garbage, 0, 1, 42ms, 43ms},
-        // The late answer to the first request is not taken for the second's.
+        // A USB adapter hands on what it holds every 16 ms; a burst one delivery late is still the
+        // same reply (the byte time-out is 32 ms).
+        {"bursts of an adapter 16 ms apart, one a delivery late", 115200, 300ms, 1, split(3, 30ms),
+         Outcome::Answer, 0, 0, 31ms, 32ms},
+        // Cut 32 ms after its third byte; the tail comes 45 ms after the head, into the wait for a
+        // quiet line (32 ms from the cut), and is dropped: the next request goes out 32 ms after it.
+        {"a gap longer than the byte time-out cuts the reply", 115200, 300ms, 1, split(3, 45ms),
+         Outcome::Garbage, 0, 1, 78ms, 79ms},
+        // The late answer to the first request is not taken for the second's, which waits for a quiet
+        // line after it.
         {"a reply after the time-out is late and dropped", 115200, 100ms, 1,
-         [](const auto& reply) { return Paced(reply, 150ms, 100us); }, Outcome::Timeout, 1, 0, 166ms, 167ms},
-        {"silence: the time-out, then one more of listening", 115200, 100ms, 1,
-         [](const auto&) { return std::vector<Due>{}; }, Outcome::Timeout, 0, 0, 200ms, 200ms},
+         [](const auto& reply) { return Paced(reply, 150ms, 100us); }, Outcome::Timeout, 1, 0, 182ms, 183ms},
+        {"silence: the time-out, one more of listening, then a quiet line", 115200, 100ms, 1,
+         [](const auto&) { return std::vector<Due>{}; }, Outcome::Timeout, 0, 0, 232ms, 233ms},
+        // Later than both time-outs: it comes into the wait for a quiet line and is dropped there.
+        {"a reply later than two time-outs is dropped, not taken for the next", 115200, 100ms, 1,
+         [](const auto& reply) { return Paced(reply, 205ms, 100us); }, Outcome::Timeout, 0, 1, 237ms, 238ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +204,45 @@ TEST(RequestStepTimeRules, ANetworkLinkKeepsNoSilenceBetweenFrames) {
     EXPECT_EQ(ReadRegisters(step, 1, 1).result.outcome, Outcome::Answer);
     ASSERT_EQ(line.SentRequests().size(), 2u);
     EXPECT_EQ(line.SentRequests()[1].at - line.SentRequests()[0].at, 1ms);
+}
+
+TEST(RequestStepTimeRules, ARequestSlowerOnTheWireThanTheTimeOut) {
+    // 20 registers (a 40-character text) are a 49-byte request: 408 ms at 1200 baud, longer than the
+    // 300 ms reply time-out. The slave answers once the request has reached it.
+    constexpr auto kCharacter = 8333us;
+    struct Case {
+        const char* name;
+        std::function<std::vector<Due>(const std::vector<std::uint8_t>& request)> answer;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"the slave answers after the request's line time and 3.5 characters",
+         [&](const auto& request) {
+             return Paced(AckOf(request), kCharacter * static_cast<long>(request.size()) + 30ms, kCharacter);
+         },
+         Outcome::Answer},
+        // Noise while the request still goes out: the next request waits until it has left the wire.
+        {"noise during the request", [](const auto&) { return std::vector<Due>{{5ms, {0xFF, 0x00}}}; },
+         Outcome::Garbage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::VirtualClock clock;
+        test::SimulatedLine line(clock, [&](int n, const std::vector<std::uint8_t>& request) {
+            return n == 0 ? c.answer(request) : Paced(ReplyTo(request), 1ms, kCharacter);
+        });
+        CommLog log;
+        RequestStep step(line, clock, log);
+        step.SetTiming(Timing(1200, 300ms));
+
+        EXPECT_EQ(WriteRegisters(step, 10, 20).outcome, c.outcome);
+        const Read next = ReadRegisters(step, 100, 1);
+        EXPECT_EQ(next.values, std::vector<int>{1100});
+        ASSERT_EQ(line.SentRequests().size(), 2u);
+        EXPECT_EQ(line.SentRequests()[0].bytes.size(), 49u);
+        EXPECT_GE(line.SentRequests()[1].at - line.SentRequests()[0].at, kCharacter * 49)
+            << "nothing goes out while the request does";
+    }
 }
 
 }  // namespace

@@ -21,9 +21,13 @@ class VirtualClock final : public ExchangeClock {
   public:
     ExchangeTime Now() const override { return m_now; }
     void Set(ExchangeTime time) { m_now = std::max(m_now, time); }
+    // A wait moves the clock to its end at once.
+    void WaitUntil(std::condition_variable&, std::unique_lock<std::mutex>&, ExchangeTime until) const override {
+        m_now = std::max(m_now, until);
+    }
 
   private:
-    ExchangeTime m_now = ExchangeTime() + std::chrono::hours(1);
+    mutable ExchangeTime m_now = ExchangeTime() + std::chrono::hours(1);
 };
 
 // Bytes the far side puts on the line `after` the request went out.

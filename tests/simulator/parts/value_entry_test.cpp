@@ -228,6 +228,43 @@ TEST(AsciiInput, AnOddLengthKeepsItsLastCharacterInBothByteOrders) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// D 100 is used by station 1's entry and by station 2's display after it. While the keyboard is open
+// the timers refresh both, the display selecting station 2's value last; the accepted entry is still
+// station 1's value, and station 2's stays as it was.
+TEST(ValueEntry, AnEntryOnARegisterTwoStationsShareIsStoredAsItsOwnStations) {
+    struct Case {
+        const char* what;
+        bool text;
+        std::string keys;
+        int stored;
+    };
+    const Case cases[] = {
+        {"numeric input", false, TypeNumber("5"), 5},
+        {"character input", true, "key borderG1\nkey borderG2\nkey borderG4\n", 16961},  // "AB"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OperateProject project;
+        pb::Address mine = test::Plc("D", "100"), other = mine;
+        mine.station = 1;
+        other.station = 2;
+        if (c.text) {
+            pb::AsciiInputOptions input = AsciiInput(project, 100, false);
+            input.write = mine;
+            project.Add(pb::AsciiInput(input));
+        } else {
+            pb::NumericInputOptions input = NumericInput(project, 100, 0, 0);
+            input.write = mine;
+            project.Add(pb::NumericInput(input));
+        }
+        project.Add(pb::NumericDisplay({project.Next("Station2"), other}));
+        const std::string script = "set D 100@2 7\n" + Click(0) + "wait 600\n" + c.keys + "expect D 100@1 " +
+                                   std::to_string(c.stored) + "\nexpect D 100@2 7\n";
+        auto run = sim::test::RunHmisim(project.Write(), script);
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
 TEST(WriteTextValue, RunsThatLeaveTheAreaWriteNothing) {
     PanelMemory memory;
     WriteTextValue(memory, Area::LW, 204798, "ABCDEF", '0', 6);  // three words from the last but one

@@ -65,6 +65,17 @@ TEST(OnlineWarningWindow, PaintedWholeWithThePortAndTheCauseBesideThePicture) {
     window.Update(model);
     EXPECT_EQ(window.LinkText(), "PLC link down on COM1 9600 7E2")
         << "the write named before the link was back";
+    // On a multi-drop line the stations that do not answer are named; the others go on.
+    model.StationsDown({2, 5});
+    model.WriteNotSent("write 4x 6 at station 2 = 9 not sent: station 2 does not answer");
+    window.Update(model);
+    EXPECT_EQ(window.LinkText().toStdString(),
+              "PLC link down on COM1 9600 7E2 \u2014 stations 2, 5 do not answer \u2014 write 4x 6 at station 2 = 9 "
+              "not sent: station 2 does not answer");
+    model.StationsDown({});
+    model.HideLinkFailure();
+    model.ShowLinkFailure({1, 9600, 'E', 7, 2}, 1024);
+    window.Update(model);
 
     const QImage shown = window.grab().toImage();
     const QColor background(255, 244, 214);
