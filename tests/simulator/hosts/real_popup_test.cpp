@@ -118,43 +118,47 @@ class RealPopupTest : public RealWindowTest {
         ASSERT_TRUE(WaitUntilNoWindowOf(popup.size())) << "Escape left the popup open";
     }
 
+    void CheckPopupsAtZoom(int percent);
+
     std::optional<Skin> skin;
     double scale = 1;
     QRect window;
 };
 
-// At 50 % and 75 % both popups have the zoomed size where the panel's drawing puts them (the centred
-// one centred on the drawing as at full size), and a click on the zoomed switch lights the zoomed lamp.
-TEST_F(RealPopupTest, PopupsAreDrawnAtTheZoomWhereThePanelPutsThem) {
-    for (int percent : {50, 75}) {
-        SCOPED_TRACE(std::to_string(percent) + " %");
-        ASSERT_NO_FATAL_FAILURE(StartZoomed(percent));
-        ScreenRecord centred;
-        centred.popupWidth = 200, centred.popupHeight = 100, centred.showTitle = 1;
-        const auto popup = OpenAndCheck(1, centred);
-        ASSERT_TRUE(popup);
-        // The popup's drawing starts under its caption, at the same zoom.
-        const QPoint page = popup->topLeft() + QPoint(static_cast<int>(std::lround(2 * scale)),
-                                                      static_cast<int>(std::lround((kPopupCaptionHeight - 3) * scale)));
-        auto inPopup = [&](QPointF p) {
-            return page + QPoint(static_cast<int>(std::lround(p.x() * scale)), static_cast<int>(std::lround(p.y() * scale)));
-        };
-        ASSERT_TRUE(Click(inPopup({140, 60})));
-        QImage lit(QSize(6, 6), QImage::Format_RGB32);
-        lit.fill(QColor(0, 200, 0));
-        EXPECT_TRUE(WaitForScreen("zoomed-lamp-" + std::to_string(percent), QRect(inPopup({40, 60}) - QPoint(3, 3), lit.size()), lit));
-        CloseWithEscape(*popup);
+// Both popups have the zoomed size where the panel's drawing puts them (the centred one centred on
+// the drawing as at full size), and a click on the zoomed switch lights the zoomed lamp.
+void RealPopupTest::CheckPopupsAtZoom(int percent) {
+    ASSERT_NO_FATAL_FAILURE(StartZoomed(percent));
+    ScreenRecord centred;
+    centred.popupWidth = 200, centred.popupHeight = 100, centred.showTitle = 1;
+    const auto popup = OpenAndCheck(1, centred);
+    ASSERT_TRUE(popup);
+    // The popup's drawing starts under its caption, at the same zoom.
+    const QPoint page = popup->topLeft() + QPoint(static_cast<int>(std::lround(2 * scale)),
+                                                  static_cast<int>(std::lround((kPopupCaptionHeight - 3) * scale)));
+    auto inPopup = [&](QPointF p) {
+        return page + QPoint(static_cast<int>(std::lround(p.x() * scale)), static_cast<int>(std::lround(p.y() * scale)));
+    };
+    ASSERT_TRUE(Click(inPopup({140, 60})));
+    QImage lit(QSize(6, 6), QImage::Format_RGB32);
+    lit.fill(QColor(0, 200, 0));
+    EXPECT_TRUE(WaitForScreen("zoomed-lamp", QRect(inPopup({40, 60}) - QPoint(3, 3), lit.size()), lit));
+    CloseWithEscape(*popup);
 
-        ScreenRecord placed;
-        placed.popupWidth = 160, placed.popupHeight = 80, placed.positionMode = 1, placed.popupX = 30,
-        placed.popupY = 40;
-        const auto second = OpenAndCheck(2, placed);
-        ASSERT_TRUE(second);
-        CloseWithEscape(*second);
-        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(window.center().x()),
-                             std::to_string(window.center().y()), "key", "Escape"}));
-        ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
-    }
+    ScreenRecord placed;
+    placed.popupWidth = 160, placed.popupHeight = 80, placed.positionMode = 1, placed.popupX = 30, placed.popupY = 40;
+    const auto second = OpenAndCheck(2, placed);
+    ASSERT_TRUE(second);
+    CloseWithEscape(*second);
+}
+
+TEST_F(RealPopupTest, PopupsAreDrawnAtHalfTheSizeWhereThePanelPutsThem) {
+    CheckPopupsAtZoom(50);
+}
+
+// The zoom the panel takes when the register window opens beside it on a common screen.
+TEST_F(RealPopupTest, PopupsAreDrawnAtThreeQuartersWhereThePanelPutsThem) {
+    CheckPopupsAtZoom(75);
 }
 
 // A popup with a trend chart of LW10, which a plant model sweeps while it turns sampling on: the plot
@@ -206,10 +210,13 @@ TEST_F(RealPopupTest, ATrendOnAPopupPlotsWhatMoves) {
             for (int x = 0; x < grab.width(); ++x) count += grab.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
         return count;
     };
-    QImage first, later;
-    EXPECT_TRUE(WaitWhileRunning([&] { return penPixels(first) > 20; })) << "no curve on the popup's trend";
-    EXPECT_TRUE(WaitWhileRunning([&] { return penPixels(later) > 0 && later != first; }))
+    // Until the first refresh the chart's design-time pen line shows: a curve is told by its changing.
+    QImage first, later, last;
+    EXPECT_TRUE(WaitWhileRunning([&] { return penPixels(first) > 20; })) << "nothing in the pen's colour";
+    EXPECT_TRUE(WaitWhileRunning([&] { return penPixels(later) > 20 && later != first; }))
         << "the popup's trend stood still";
+    EXPECT_TRUE(WaitWhileRunning([&] { return penPixels(last) > 20 && last != later; }))
+        << "the popup's trend stood still after its first change";
     first.save(QString::fromStdString((m_folder / "popup-trend-first.png").string()));
     later.save(QString::fromStdString((m_folder / "popup-trend-later.png").string()));
 }
