@@ -98,10 +98,10 @@ std::string ReplayRefusal(const sim::CommandLine& line, const std::string& scrip
 // The online status window's place when there is no screen: the width of a small work area.
 constexpr int kHeadlessScreenWidth = 1024;
 
-// Writes the panel with its skin to a PNG file, for the script's screenshot command.
+// Writes the panel as the user sees it (skin, screen, the open popup and keyboard) to a PNG file, for
+// the script's screenshot command.
 bool SaveScreenshot(sim::Panel& panel, const std::string& path, std::string& reason) {
-    const sim::PanelLook look{panel.View(), panel.PanelSkin()};
-    if (sim::RenderPanel(look).save(QString::fromStdString(path), "PNG")) return true;
+    if (sim::RenderShownPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
     reason = path + ": cannot write the image";
     return false;
 }

@@ -67,8 +67,7 @@ class Panel {
     void TouchPopup(int x, int y);
     // Runs `work` once the open popup window has closed (at once when none is open).
     void AfterPopupCloses(std::function<void()> work);
-    // Where the main window's client area starts on the screen, for placing popups (the Qt host tells).
-    void SetMainWindowOrigin(int left, int top) { m_mainLeft = left, m_mainTop = top; }
+    // Where the open popup goes over the panel (see PlacePopup).
     PopupPlacement PopupPlace(const PopupWindow& popup) const;
 
     // Beep on touch on or off, unless the project turned the beep off.
@@ -153,9 +152,9 @@ class Panel {
     std::optional<int> m_previousWhenClosed;
     std::unique_ptr<PopupWindow> m_popup;
     std::unique_ptr<PopupWindow> m_closedPopup;  // kept until the touch that closed it has returned
+    int m_popupTimerBase = 0;                    // the last popup's timer base
     bool m_mainHeld = false;                     // the main window's timers wait for the popup to close
     std::vector<std::function<void()>> m_afterPopup;
-    int m_mainLeft = 0, m_mainTop = 0;
     std::vector<WatchedRegister> m_watched;
     SystemTick m_systemTick{m_runtime};
 };

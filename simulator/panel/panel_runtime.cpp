@@ -98,6 +98,12 @@ class KeyTeller : public ModalWindow {
 }  // namespace
 
 void PanelRuntime::ActivityModal::RunModal(ModalWindow& window) {
+    std::vector<ModalWindow*>& open = m_runtime.m_openKeyboards;
+    open.push_back(&window);
+    struct Closed {
+        std::vector<ModalWindow*>& open;
+        ~Closed() { open.pop_back(); }
+    } closed{open};
     if (m_runtime.m_activities.empty()) return m_runtime.m_host.RunModal(window);
     KeyTeller teller(m_runtime, window);
     m_runtime.m_host.RunModal(teller);

@@ -121,6 +121,9 @@ class PanelRuntime {
     bool Observed() const { return !m_activities.empty(); }
     // The host's modal runner as the keyboards see it: the keys clicked are told to the observers.
     ModalRunner& Modal() { return m_modal; }
+    // The keyboards shown through it and not closed yet, the innermost last (a picture of the panel shows
+    // them over it).
+    const std::vector<ModalWindow*>& OpenKeyboards() const { return m_openKeyboards; }
 
   private:
     Host& m_host;
@@ -138,6 +141,7 @@ class PanelRuntime {
     StateSlots m_runState{StateScope::Run};  // the charts' points take about 4 MB
     std::optional<Skin> m_skin;
     std::vector<PanelActivity*> m_activities;
+    std::vector<ModalWindow*> m_openKeyboards;
     // Hands the keyboards to the host, telling the observers each key clicked on the way.
     class ActivityModal : public ModalRunner {
       public:

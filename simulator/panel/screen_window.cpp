@@ -34,10 +34,10 @@ void ScreenWindow::ArmTimers() {
     // A scan time of 0 would make the blink timer spin; the shortest blink period is one step.
     const int blinkPeriod = std::max(1, m_runtime.Tables().settings.scanTime) * 100;
     std::map<int, int> timers{{kTimerRefresh, 500}, {kTimerBlink, blinkPeriod}};
-    // A popup window runs only its refresh and blink timers; the main window also the types' passes.
-    if (!m_popup)
-        for (const PartTypeRow& row : PartTypeRows())
-            for (const TimedPass& pass : row.passes) timers.try_emplace(pass.timer, pass.periodMs);
+    // Every window runs the types' passes over its own page and lists: a chart or an alarm display on a
+    // popup samples and lists as it does on a screen.
+    for (const PartTypeRow& row : PartTypeRows())
+        for (const TimedPass& pass : row.passes) timers.try_emplace(pass.timer, pass.periodMs);
     for (auto [id, period] : timers)
         m_runtime.GetHost().SetTimer(m_timerBase + id, period, [this, id = id] { OnTimer(id); });
     m_armed = true;

@@ -18,8 +18,8 @@ class PanelRuntime;
 class ScreenWindow {
   public:
     // `view` shows the window's screen; `timerBase` is added to the window's timer ids (0 for the main
-    // window), so that every window's timers are distinct at the host. A popup window runs only its
-    // refresh and blink timers.
+    // window), so that every window's timers are distinct at the host. A popup window runs the same
+    // timers and passes as the main window, with its types' popup variants of the refresh.
     ScreenWindow(PanelRuntime& runtime, engine::View& view, int timerBase = 0, bool popup = false);
     ~ScreenWindow();
     ScreenWindow(const ScreenWindow&) = delete;
@@ -34,6 +34,8 @@ class ScreenWindow {
     // Whether the window is a popup window; the popup variants of the display types ask.
     bool IsPopup() const { return m_popup; }
     bool TimersArmed() const { return m_armed; }
+    // What the window's timer ids are offset by at the host.
+    int TimerBase() const { return m_timerBase; }
 
     // Arms timers 1 to 7 again with their periods (at start and after every screen change); kills them.
     void ArmTimers();

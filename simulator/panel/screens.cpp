@@ -11,6 +11,14 @@ namespace sim {
 
 using Lines = ScreenSwitchLines;
 
+namespace {
+
+// The popups' timer bases: 100, 110, .. 990, then 100 again. Two popups are alive at most (the open one
+// and the one a touch closed), so consecutive bases never meet; all stay below the plant's timers.
+constexpr int kFirstPopupTimerBase = 100, kPopupTimerStep = 10, kLastPopupTimerBase = 990;
+
+}  // namespace
+
 void Panel::ScreensChanged() {
     m_runtime.TellActivity([&](PanelActivity& a) { a.ShownChanged(m_currentScreen); });
 }
@@ -52,7 +60,10 @@ bool Panel::OpenScreen(int target) {
 bool Panel::OpenPopupWindow(int screen) {
     const bool replacing = m_popup != nullptr;
     if (replacing) ClosePopup(true);
-    auto popup = std::make_unique<PopupWindow>(*this, screen);
+    m_popupTimerBase = m_popupTimerBase < kFirstPopupTimerBase || m_popupTimerBase >= kLastPopupTimerBase
+                           ? kFirstPopupTimerBase
+                           : m_popupTimerBase + kPopupTimerStep;
+    auto popup = std::make_unique<PopupWindow>(*this, screen, m_popupTimerBase);
     std::string error;
     if (!popup->Open(m_runtime.ProjectPath(), &error)) {
         std::fprintf(stderr, "popup window %d: %s\n", screen, error.c_str());
@@ -178,7 +189,8 @@ void Panel::ToggleTouchSound() {
 }
 
 PopupPlacement Panel::PopupPlace(const PopupWindow& popup) const {
-    return PlacePopup(popup.Record(), m_mainLeft, m_mainTop, m_runtime.OffsetX(), m_runtime.OffsetY(), m_runtime.AreaWidth(), m_runtime.AreaHeight());
+    return PlacePopup(popup.Record(), m_runtime.OffsetX(), m_runtime.OffsetY(), m_runtime.AreaWidth(),
+                      m_runtime.AreaHeight());
 }
 
 }  // namespace sim

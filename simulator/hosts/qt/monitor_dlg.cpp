@@ -110,7 +110,7 @@ void MonitorDlg::moveEvent(QMoveEvent* event) {
 
 void MonitorDlg::LayOut() {
     m_fit = FitPanel(m_natural, size());
-    m_host.SetPanelScale(m_fit.scale);
+    m_host.SetPanelScale(m_fit);
     m_skin->setGeometry(m_fit.ToWindow(QRect(QPoint(0, 0), m_natural)));
     if (const auto& skin = m_look.skin; skin && m_skinned) {
         m_view->setGeometry(m_fit.ToWindow(QRect(skin->x, skin->y, skin->width, skin->height)));
@@ -138,9 +138,6 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             // to the drawing's coordinates from where the drawing sits in the skin.
             const QPoint drawing = m_fit.ToPanel(widget->mapTo(this, mouse->position())) -
                                    QPoint(m_look.OffsetX(), m_look.OffsetY());
-            // Popups are placed from where the panel's top-left corner is now.
-            const QPoint origin = mapToGlobal(m_fit.origin);
-            m_panel.SetMainWindowOrigin(origin.x(), origin.y());
             m_panel.Touch(drawing.x(), drawing.y());
             m_view->update();
             return true;  // the touch is the whole effect of a press

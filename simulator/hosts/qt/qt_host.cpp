@@ -58,20 +58,22 @@ void QtHost::Post(std::function<void()> work) {
 
 void QtHost::RunModal(ModalWindow& window) {
     if (window.Closed()) return;  // a keyboard that could not open shows no empty dialog
-    ModalDialog dialog(window, m_panelScale, m_window);
+    ModalDialog dialog(window, m_panelScale.scale, m_window);
     if (onModalShown) QTimer::singleShot(0, &dialog, [this, &dialog] { onModalShown(dialog); });
     dialog.exec();
     if (!window.Closed()) window.OnEscape();
 }
 
 void QtHost::ShowPopup(PopupWindow& popup) {
-    m_popup = new ShowWindow(popup, m_window);
+    // Placed from where the window is now, however it moved since the last press.
+    const QPoint windowOnScreen = m_window ? m_window->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    m_popup = new ShowWindow(popup, m_panelScale, windowOnScreen, m_window);
     m_popup->show();
 }
 
 void QtHost::HidePopup(PopupWindow&) {
     if (!m_popup) return;
-    m_popup->hide();
+    m_popup->Release();
     // The popup may be closing from inside one of the window's own event handlers.
     m_popup->deleteLater();
     m_popup = nullptr;

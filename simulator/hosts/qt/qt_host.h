@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "simulator/hosts/qt/panel_scale.h"
 #include "simulator/panel/host.h"
 
 class QWidget;
@@ -40,8 +41,9 @@ class QtHost : public QObject, public Host {
 
     // The window message boxes belong to.
     void SetWindow(QWidget* window) { m_window = window; }
-    // The scale the panel is shown at: the popup keyboards are shown at the same scale.
-    void SetPanelScale(double scale) { m_panelScale = scale; }
+    // How the panel is shown in the window: the popup keyboards and the popup windows are shown at the
+    // same scale, and a popup window where the panel's drawing puts it.
+    void SetPanelScale(const PanelScale& scale) { m_panelScale = scale; }
     // Called with each modal dialog once it is shown (a window test clicks its keys there).
     std::function<void(class ModalDialog&)> onModalShown;
     // Runs after every timer tick (the window repaints the panel there).
@@ -50,7 +52,7 @@ class QtHost : public QObject, public Host {
   private:
     std::map<int, std::unique_ptr<QTimer>> m_timers;
     QWidget* m_window = nullptr;
-    double m_panelScale = 1.0;
+    PanelScale m_panelScale;
     class ShowWindow* m_popup = nullptr;
     qint64 m_clockOffsetMs = 0;
     std::set<std::string> m_openMessages;  // the texts of the message boxes on screen

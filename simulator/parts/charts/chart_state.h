@@ -52,8 +52,6 @@ class ChartKind : public StateBase {
     int& Count(int screen, int entry);
     std::int32_t& LastClear(int screen, int entry);
 
-    // Advanced by 1000 at every trend tick, back to 1000 above 255000.
-    std::int64_t clock = 1000;
     // The pages that hold charts of the type, one entry per chart.
     ChartPageList pages;
 
@@ -65,9 +63,12 @@ class ChartKind : public StateBase {
     std::array<std::array<std::int32_t, kCountedEntries + 1>, kScreens> m_clears{};
 };
 
-// What a window keeps of each chart of its list between the refresh tick and the sampling pass: the
-// trend and XY chart types' window state slot.
+// What a window keeps of each chart of its list between the refresh tick and the sampling pass, and
+// the clock of its sampling pass: the trend and XY chart types' window state slot. Each window counts
+// its own ticks, so a popup's charts sample on their periods while the main window's run beside them.
 struct ChartEntries : StateBase {
+    // Advanced by 1000 at every trend tick of the window, back to 1000 above 255000.
+    std::int64_t clock = 1000;
     struct Entry {
         std::int32_t period = 0;  // milliseconds between samples; 0 (hidden, or never shown) samples nothing
         std::int32_t points = 0;  // points a pen keeps

@@ -300,8 +300,10 @@ void TrendPass(DisplayContext& context) {
     const int screen = context.view->CurrentPageIndex();
     for (const int type : {kTrend, kXy}) {
         ChartKind* found = KindOf(context, type);
-        if (!found) continue;
+        ChartEntries* entries = context.WindowState<ChartEntries>(static_cast<PartType>(type));
+        if (!found || !entries) continue;
         ChartKind& kind = *found;
+        std::int64_t& clock = entries->clock;
         const ChartPageList& pages = kind.pages;
         int first = 0;
         for (int s = 0; s < pages.count; ++s)
@@ -314,14 +316,14 @@ void TrendPass(DisplayContext& context) {
         for (int entry = 1; entry <= count; ++entry) {
             const auto at = static_cast<std::size_t>(entry);
             engine::DrawObject* part = list.parts[at];
-            const ChartEntries::Entry* record = EntryOf(context, type, entry);
-            if (!part || !record || record->period == 0 || kind.clock % record->period != 0 ||
+            const ChartEntries::Entry* record = entries->entries.At(entry);
+            if (!part || !record || record->period == 0 || clock % record->period != 0 ||
                 record->enabled != 1)
                 continue;
             Sample(context, kind, type, *part, entry, *record, first + entry - 1);
         }
-        kind.clock += 1000;
-        if (kind.clock > 255000) kind.clock = 1000;
+        clock += 1000;
+        if (clock > 255000) clock = 1000;
     }
 }
 

@@ -17,7 +17,13 @@
 //   6 close popup       the popup window's close command
 //   7 screen request    the PLC asks for screen a through its screen-request word
 //   8 PLC reply         a reply lands in the inbox: b into word a of LW, bit a of LB, or the station's D
-// A touch while a keyboard is open goes nowhere, as the keyboard grabs the pointer.
+//   9 Escape            the Escape key on the open popup window
+//  10 go to screen      the context menu's "Go to screen" a (a popup screen opens in the popup window)
+// A touch while a keyboard is open goes nowhere, as the keyboard grabs the pointer. Popups replace one
+// another through the projects' own switches and combination keys, Escape and the menu; after every
+// wait each window that holds its timers armed must still have them at the host (a window freed later
+// must never stop another's).
+
 
 #include <unistd.h>
 #include <algorithm>
@@ -39,12 +45,14 @@
 #include "simulator/keyboards/modal_window.h"
 #include "simulator/panel/panel.h"
 #include "simulator/panel/popup_window.h"
+#include "simulator/parts/common/part_row.h"
 
 namespace {
 
 constexpr std::size_t kMaxActions = 48;
 constexpr int kMaxWaitMs = 1500;  // panel time the waits of a run add up to at most
 constexpr int kTailMs = 300;      // panel time after the last action, for the ticks to see its effect
+constexpr int kCommands = 11;
 constexpr std::size_t kPanelRunHeader = 25;  // fuzz_panel_run's inputs: count byte n, 3 x (n mod 25) bytes
 
 struct Project {
@@ -133,6 +141,7 @@ class Run {
         std::uint8_t command = 0, a = 0, b = 0;
         while (m_actions.Next(command, a, b)) Act(command, a, b);
         m_host.Advance(kTailMs);
+        CheckTimers();
     }
 
   private:
@@ -141,9 +150,26 @@ class Run {
         m_panel.Runtime().ApplyInbox();
     }
 
+    // A window that holds its refresh timer armed has it at the host; with no popup open the main
+    // window's timers run.
+    void CheckTimers() {
+        sim::ScreenWindow& main = m_panel.MainWindow();
+        bool sound = main.TimersArmed() == m_host.TimerArmed(main.TimerBase() + sim::kTimerRefresh);
+        if (sim::PopupWindow* popup = m_panel.OpenPopup()) {
+            sim::ScreenWindow& window = popup->Window();
+            sound = sound && window.TimersArmed() && m_host.TimerArmed(window.TimerBase() + sim::kTimerRefresh);
+        } else {
+            sound = sound && main.TimersArmed();
+        }
+        if (!sound) {
+            std::cerr << "a shown window is no longer refreshed\n";
+            std::abort();
+        }
+    }
+
     void Act(std::uint8_t command, std::uint8_t a, std::uint8_t b) {
         Land();
-        switch (command % 9) {
+        switch (command % kCommands) {
             case 0:
                 TouchPart(a);
                 m_panel.Release();
@@ -161,6 +187,7 @@ class Run {
                 break;
             case 4:
                 m_host.Advance(m_actions.Wait(a));
+                CheckTimers();
                 break;
             case 5:
                 break;  // a key with no keyboard open
@@ -170,8 +197,14 @@ class Run {
             case 7:
                 RequestScreen(a);
                 break;
-            default:
+            case 8:
                 Reply(a, b);
+                break;
+            case 9:
+                if (sim::PopupWindow* popup = m_panel.OpenPopup()) popup->OnEscape();
+                break;
+            default:
+                if (const int pages = m_panel.View().PageCount(); pages > 0) m_panel.JumpToScreen(2, a % pages);
                 break;
         }
     }
@@ -233,11 +266,12 @@ class Run {
         std::uint8_t command = 0, a = 0, b = 0;
         while (!window.Closed() && m_actions.Next(command, a, b)) {
             Land();
-            if (command % 9 == 4) {
+            if (command % kCommands == 4) {
                 m_host.Advance(m_actions.Wait(a));
+                CheckTimers();
                 continue;
             }
-            if (command % 9 != 5) continue;
+            if (command % kCommands != 5) continue;
             engine::Page* page = window.View().CurrentPage();
             if (a == 0 || !page || page->ObjectCount() == 0) {
                 window.OnEscape();

@@ -318,8 +318,8 @@ TEST(MultistateSwitch, WritesTheEnteredStateWithinItsStates) {
               Click(13) + Type("3") + "key Escape\nexpect LW 30 2\n");
 }
 
-// The popup owns its refresh and blink timers, apart from the main window's by the timer base; the
-// main window's timers wait while the popup a switch opened is open, and its display handlers know
+// The popup owns its timers, every pass a screen runs, apart from the main window's by the timer base;
+// the main window's timers wait while the popup a switch opened is open, and its display handlers know
 // they draw on a popup.
 TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
     HeadlessHost host;
@@ -328,10 +328,9 @@ TEST(PopupWindow, HasItsOwnTimersAndHoldsTheMainWindowsUntilItCloses) {
     ASSERT_TRUE(panel.Start({WriteScreensProject(), 1, false, HMI_RUN_DIR}));
     panel.Touch(20, 140);  // "Popup2"
     ASSERT_NE(panel.OpenPopup(), nullptr);
-    const int base = PopupWindow::kTimerBase;
-    EXPECT_TRUE(host.TimerArmed(base + kTimerRefresh));
-    EXPECT_TRUE(host.TimerArmed(base + kTimerBlink));
-    EXPECT_FALSE(host.TimerArmed(base + kTimerPicture));
+    const int base = panel.OpenPopup()->Window().TimerBase();
+    EXPECT_GT(base, kTimerSystem);
+    for (int id = kTimerRefresh; id <= kTimerMove; ++id) EXPECT_TRUE(host.TimerArmed(base + id)) << id;
     EXPECT_FALSE(host.TimerArmed(kTimerRefresh));
     EXPECT_TRUE(host.TimerArmed(kTimerSystem));
     EXPECT_TRUE(panel.OpenPopup()->Window().IsPopup());
@@ -392,13 +391,14 @@ TEST(FunctionSwitch, TouchSoundTogglesTheBeep) {
     EXPECT_EQ(host.Beeps(), 2);
 }
 
-// The placement contract, checked without a window (the real-window test shows it on screen).
+// The placement over the panel, checked without a window (the real-window tests show it on screen,
+// where the host adds the panel's place and zoom).
 TEST(PopupPlacement, CentredAndPlacedPopups) {
     ScreenRecord centred;
     centred.popupWidth = 200;
     centred.popupHeight = 100;
     centred.showTitle = 1;
-    PopupPlacement at = PlacePopup(centred, 0, 0, 20, 30, 640, 480);
+    PopupPlacement at = PlacePopup(centred, 20, 30, 640, 480);
     EXPECT_TRUE(at.moved);
     EXPECT_EQ(at.x, 240);
     EXPECT_EQ(at.y, 210);
@@ -409,12 +409,12 @@ TEST(PopupPlacement, CentredAndPlacedPopups) {
     placed.popupX = 10;
     placed.popupY = 15;
     placed.showTitle = 0;
-    at = PlacePopup(placed, 100, 50, 20, 30, 640, 480);
-    EXPECT_EQ(at.x, 130);
-    EXPECT_EQ(at.y, 95);
+    at = PlacePopup(placed, 20, 30, 640, 480);
+    EXPECT_EQ(at.x, 30);
+    EXPECT_EQ(at.y, 45);
     EXPECT_EQ(at.height, 106);
     placed.positionMode = 7;
-    EXPECT_FALSE(PlacePopup(placed, 0, 0, 0, 0, 640, 480).moved);
+    EXPECT_FALSE(PlacePopup(placed, 0, 0, 640, 480).moved);
 }
 
 }  // namespace
