@@ -47,11 +47,11 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
         {.name = "screenshot", .least = 1, .most = 1, .usage = "screenshot FILE.png",
          .help = "the panel with its skin", .run = &R::TakeScreenshot},
         {.name = "wait-until", .least = 3, .most = 5, .usage = "wait-until AREA INDEX[@S] VALUE [FORMAT] [TIMEOUT_MS]",
-         .help = "real time, the exchange running: waits until the cell holds VALUE; fails at the "
-                 "time-out (default 5000 ms)",
+         .help = "waits until the cell holds VALUE, the panel's timers running; fails at the time-out "
+                 "(default 5000 ms): online in real time, the exchange running, offline in panel time",
          .run = &R::WaitUntil},
         {.name = "sleep", .least = 1, .most = 1, .usage = "sleep MS",
-         .help = "real time; what the exchange posts still lands", .run = &R::Sleep},
+         .help = "real time, the panel's timers firing as it passes; what the exchange posts lands", .run = &R::Sleep},
         {.name = "expect-alarm", .least = 3, .most = 3, .usage = "expect-alarm discrete|analog K STATE",
          .help = "discrete alarm K (from 1 in table order) is active or inactive; analog alarm K is at "
                  "level 1..4 or inactive",

@@ -155,7 +155,7 @@ bool ScriptRunner::ClosePopup(const ScriptLine& line) {
 bool ScriptRunner::Sleep(const ScriptLine& line) {
     long long ms = 0;
     if (!ParseInt(line.words[1], ms) || ms < 0) return Usage(line);
-    Pump(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms), [] { return false; });
+    Pump(ms, [] { return false; });
     return true;
 }
 
