@@ -24,10 +24,15 @@ class PanelActivity {
     // A touch landed at drawing point (x, y) of the main window or of the open popup, before it is
     // handled; touches outside the drawing are not told.
     virtual void TouchedAt(int x, int y, bool popup) { (void)x, (void)y, (void)popup; }
+    // The touch told by TouchedAt has been handled: its press handler returned, after any keyboard it
+    // opened had closed.
+    virtual void TouchHandled() {}
     // The pointer let go (after the release handlers ran).
     virtual void Released() {}
-    // A key of the open popup keyboard was clicked ("Escape" for the Escape key), before it is handled.
-    virtual void KeyPressed(const std::string& name) { (void)name; }
+    // A key of the open popup keyboard was clicked, before it is handled: `name` is its object in the
+    // keyboard drawing, `says` what it says (ModalWindow::KeySays; empty when it says nothing). Both are
+    // "Escape" for the Escape key.
+    virtual void KeyPressed(const std::string& name, const std::string& says) { (void)name, (void)says; }
     // What is shown changed, `page` being the main window's page now: a screen switch, a combination
     // key's jump, a popup opening or closing, the PLC's screen request, the register window's rows. Told
     // once the change is complete (after the ScreenShown calls it made); online, the poll list is rebuilt

@@ -17,7 +17,8 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
         {.name = "click", .least = 2, .most = 2, .usage = "click X Y",
          .help = "presses and lets go at drawing coordinates", .run = &R::Click, .pointer = true},
         {.name = "key", .least = 1, .most = 1, .usage = "key NAME",
-         .help = "clicks the key NAME of the open popup keyboard (`key Escape` cancels it)", .run = &R::Key},
+         .help = "clicks the key of the open popup keyboard that says NAME (`key A`, `key 1`, `key Enter`, "
+                 "`key 123` for the page switch) or has the drawing's name NAME; `key Escape` cancels it", .run = &R::Key},
         {.name = "set", .least = 3, .most = 4, .usage = "set AREA INDEX[@S] VALUE [FORMAT]",
          .help = "writes memory (format code 0-7, default 0; bit areas take 0 or 1; @S names the station "
                  "of a register several stations use)", .run = &R::Set},

@@ -51,7 +51,7 @@ void PressAsciiInput(Operator& panel, engine::DrawObject&, const PartConfig& lin
 
     if (panel.EnterText()) {
         std::vector<std::uint8_t> bytes =
-            WriteTextValue(panel.Access().Memory(), target.address.memoryArea, target.address.index,
+            WriteTextValue(panel.Access(), target.address.memoryArea, target.address.index,
                            entry.AsciiEntryText, byteOrder, entry.AsciiEntryLength);
         if (panel.Online()) QueueText(panel.Access(), target, bytes);
     }
