@@ -47,6 +47,7 @@ constexpr const char* kRefusals[] = {
     QT_TRANSLATE_NOOP("sim::WatchList", "cannot write %1"),
     QT_TRANSLATE_NOOP("sim::WatchList", "cannot read %1"),
     QT_TRANSLATE_NOOP("sim::WatchList", "%1 is no watch table"),
+    QT_TRANSLATE_NOOP("sim::WatchList", "%1 is no watch table (%2)"),
 };
 
 // A refusal of the watch list as the chosen language says it.
