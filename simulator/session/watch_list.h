@@ -29,7 +29,7 @@ struct WatchRow {
 // runs online.
 struct WatchLinkStatus {
     std::string state;     // "connected", "link failure", ...; empty when nothing is known
-    std::string port;      // "COM1 9600 8N1"; empty when unknown
+    std::string port;      // "COM1 /dev/ttyS0 9600 8N1"; empty when unknown
     std::string lastPass;  // the exchange thread's last pass, as the host formats it; empty when none
     std::string dropped;   // the writes dropped while the link was down, and the last; empty when none
 };
