@@ -38,7 +38,8 @@ class PanelActivity {
     // once the change is complete (after the ScreenShown calls it made); online, the poll list is rebuilt
     // here.
     virtual void ShownChanged(int page) { (void)page; }
-    // The main window's refresh tick ended (every part redrawn); the register window reads its values.
+    // A refresh tick ended (every part of the main window, or of the open popup, redrawn); the register
+    // window reads its values.
     virtual void Refreshed() {}
     // An alarm started or ended, as the run's alarm records noted it (the alarm log).
     virtual void AlarmChanged(const AlarmEvent& event) { (void)event; }

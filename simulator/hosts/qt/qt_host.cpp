@@ -91,6 +91,9 @@ void QtHost::RunModal(ModalWindow& window) {
 
 void QtHost::ShowPopup(PopupWindow& popup) {
     m_popup = new ShowWindow(popup, m_window);
+    // Modal for the panel alone: the panel takes no touch of the main window while a popup is open, and
+    // the simulator's own tools (the main window's menu, the register window) go on working.
+    m_popup->setWindowModality(Qt::NonModal);
     m_popup->show();
 }
 
