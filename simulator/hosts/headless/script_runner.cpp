@@ -143,7 +143,7 @@ void ScriptRunner::Pump(long long ms, const std::function<bool()>& done) {
     while (!done() && passed < ms) {
         m_realSleep(milliseconds(kRealTimeStepMs));
         const auto real = std::chrono::duration_cast<milliseconds>(m_realNow() - start).count();
-        const long long now = std::min(ms, real);
+        const long long now = std::min<long long>(ms, real);
         // The panel runs as in a window: its timers fire as real time passes.
         if (now > passed) m_host.Advance(now - passed);
         passed = std::max(passed, now);

@@ -376,7 +376,7 @@ TEST_F(WatchListTest, APlainListOfRegistersLoadsLineByLine) {
         int index;
         const char* format;
         int station;
-    } rows[] = {{0, "LW", 100, "s32", 0}, {0, "LB", 5, "bit", 0}, {1, "4x", 7, "u16", 2}};
+    } rows[] = {{0, "LW", 100, "s32", 0}, {0, "LB", 5, "bit", 0}, {1, "D", 7, "u16", 2}};  // 4x is D in the panel
     ASSERT_EQ(watch.Rows().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const WatchRow& row = watch.Rows()[i];
