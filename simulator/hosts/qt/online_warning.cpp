@@ -16,11 +16,11 @@ constexpr int kDialogWidth = 250, kDialogHeight = 112;
 // A caption and its value in the grid; the value reads "Static" until the window is first shown. Both
 // are kept in `serial`, hidden together over a network link.
 QLabel* Field(QGridLayout* grid, const QString& caption, int row, int column, std::vector<QLabel*>& serial) {
-    // A caption after the first keeps a gap from the value before it, so the row reads as four
-    // settings ("Baud: 9600   Parity: E"), however narrow the window.
-    constexpr int kFieldGap = 10;
+    // A caption keeps a blank before its value, and one after the first keeps a gap from the value
+    // before it, so the row reads as four settings ("Baud: 9600   Parity: E"), not as one word.
+    constexpr int kFieldGap = 10, kBlank = 4;
     auto* label = new QLabel(caption);
-    if (column > 1) label->setContentsMargins(kFieldGap, 0, 0, 0);
+    label->setContentsMargins(column > 1 ? kFieldGap : 0, 0, kBlank, 0);
     grid->addWidget(label, row, column);
     auto* value = new QLabel(QString::fromLatin1(OnlineWarningModel::kUnsetField));
     value->setMinimumWidth(40);
@@ -65,7 +65,6 @@ OnlineWarning::OnlineWarning(QWidget* parent, const std::function<void(const std
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(2);
-    grid->setHorizontalSpacing(4);  // between a caption and its value
     grid->addWidget(m_picture, 0, 0, 2, 1);
     grid->addWidget(m_line, 0, 1, 1, 8);
     // One row of settings, so that the window fits a narrow bezel.
