@@ -20,7 +20,7 @@ namespace {
 // as rich text: a box that wraps its text would otherwise break "--project" after a hyphen. The text
 // itself is unchanged. Empty when the message names no option (it is shown as plain text then).
 QString KeptWhole(const QString& message) {
-    static const QRegularExpression option(QStringLiteral("(^|\\s)(--?[A-Za-z][A-Za-z0-9-]*)"));
+    static const QRegularExpression option(QStringLiteral("(^|[\\s\\[(])(--?[A-Za-z][A-Za-z0-9-]*)"));
     if (!option.match(message).hasMatch()) return {};
     QString html = message.toHtmlEscaped();
     html.replace(option, QStringLiteral("\\1<nobr>\\2</nobr>"));
