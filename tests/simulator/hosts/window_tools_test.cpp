@@ -134,9 +134,9 @@ TEST_F(SmallScreenToolsTest, TheSizeTheRegisterWindowForcedIsNotWhatTheNextRunSt
         forced = WaitForWindowTitled(kDemoTitle);
         return forced && forced->rect.width() < chosen.width();
     })) << "the register window left the panel at its size; this test has nothing to show";
-    ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(forced->rect.center().x()),
-                         std::to_string(forced->rect.center().y()), "key", "Escape"}));
-    ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
+    // The register window has the keyboard now: the menu's exit entry ends the program.
+    ASSERT_TRUE(PickFromMenu(forced->rect.topLeft() + QPoint(20, 20), {"x"})) << "no context menu";
+    ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "the exit entry did not end the program";
 
     StartHmisim();
     window = WaitForWindowTitled(kDemoTitle);
