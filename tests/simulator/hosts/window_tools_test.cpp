@@ -42,8 +42,8 @@ class WindowToolsTest : public RealWindowTest {
 
     // The ids of the program's visible windows titled `title`.
     std::vector<std::string> WindowIds(const std::string& title) {
-        auto ids = Xdotool({"search", "--onlyvisible", "--all", "--pid", std::to_string(m_hmisim->Pid()), "--name",
-                            "^" + title + "$"});
+        auto ids = Xdotool({"search", "--onlyvisible", "--all", "--pid", std::to_string(m_hmisim->Pid()),
+                            "--name", "^" + title + "$"});
         std::vector<std::string> out;
         for (size_t start = 0; ids && start < ids->size();) {
             const size_t end = std::min(ids->find('\n', start), ids->size());
@@ -71,7 +71,8 @@ class WindowToolsTest : public RealWindowTest {
 
 TEST_F(WindowToolsTest, WhileAPopupIsOpenTheRegisterWindowFollowsAndTheMenuWorks) {
     // A plant that counts LW 600 up every 100 ms; the register window watches it from a plain list.
-    std::ofstream(m_folder / "counter.lua") << "every(100, function() set('LW 600', get('LW 600') + 1) end)\n";
+    std::ofstream(m_folder / "counter.lua")
+        << "every(100, function() set('LW 600', get('LW 600') + 1) end)\n";
     std::ofstream(m_folder / "watch.txt") << "LW 600\n";
     StartHmisim(PopupProject(m_folder), 1,
                 {"--zoom", "100", "--plant", (m_folder / "counter.lua").string(), "--watch",
@@ -110,8 +111,8 @@ TEST_F(WindowToolsTest, WhileAPopupIsOpenTheRegisterWindowFollowsAndTheMenuWorks
 
     // Escape on the panel closes the popup first; the next one ends the program.
     for (int k = 0; k < 2; ++k)
-        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()), "key",
-                             "Escape"}));
+        ASSERT_TRUE(Xdotool({"mousemove", "--sync", std::to_string(menuAt.x()), std::to_string(menuAt.y()),
+                             "key", "Escape"}));
     ASSERT_TRUE(m_hmisim->WaitExit(Clock::now() + kPatience)) << "Escape did not end the program";
 }
 
@@ -127,7 +128,8 @@ TEST_F(SmallScreenToolsTest, TheSizeTheRegisterWindowForcedIsNotWhatTheNextRunSt
     ASSERT_TRUE(window) << "no panel window\nhmisim's output:\n" << Log("hmisim.log");
     const QSize chosen = window->rect.size();
     ASSERT_TRUE(PickFromMenu(window->rect.topLeft() + QPoint(20, 20), {"r"}))
-        << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        << "no context menu\nhmisim's output:\n"
+        << Log("hmisim.log");
     ASSERT_TRUE(WaitForWindowTitled(kRegisterWindowTitle)) << "no register window";
     std::optional<WindowGeometry> forced;
     ASSERT_TRUE(WaitUntil([&] {
@@ -153,7 +155,8 @@ TEST_F(WindowToolsTest, AReloadKeepsTheZoomChosenInTheMenu) {
     ASSERT_EQ(before.size(), 1u);
     // Zoom, its first entry: 50 %.
     ASSERT_TRUE(PickFromMenu(window->rect.topLeft() + QPoint(20, 20), {"z", "Return"}))
-        << "no context menu\nhmisim's output:\n" << Log("hmisim.log");
+        << "no context menu\nhmisim's output:\n"
+        << Log("hmisim.log");
     std::optional<QRect> half;
     ASSERT_TRUE(WaitWhileRunning([&] {
         half = GeometryOf(before[0]);
@@ -166,7 +169,8 @@ TEST_F(WindowToolsTest, AReloadKeepsTheZoomChosenInTheMenu) {
         for (const std::string& id : WindowIds(kDemoTitle))
             if (id != before[0]) reloaded = GeometryOf(id);
         return reloaded.has_value();
-    })) << "no new window after the reload\nhmisim's output:\n" << Log("hmisim.log");
+    })) << "no new window after the reload\nhmisim's output:\n"
+        << Log("hmisim.log");
     EXPECT_EQ(reloaded->width(), half->width()) << "the reload went back to the start zoom";
 }
 

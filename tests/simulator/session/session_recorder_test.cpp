@@ -83,14 +83,15 @@ TEST(SessionRecorder, ATextTypedAcrossBothPagesAndAPopupClosedWithEscapeReplay) 
             if (press.how == Press::kClicked)
                 EXPECT_TRUE(PressKey(window, press.what)) << press.what;
             else
-                EXPECT_TRUE(PressTypedKey(window, press.what == "Enter" ? "Enter" : "", press.what)) << press.what;
+                EXPECT_TRUE(PressTypedKey(window, press.what == "Enter" ? "Enter" : "", press.what))
+                    << press.what;
         }
     });
     // "AB12C": "b" typed in lower case, "1" typed on the letter page (the page turns), "2" and the turn
     // back clicked, "C" and Enter typed.
-    presses = {{Press::kTyped, "A"},          {Press::kTyped, "b"},   {Press::kTyped, "1"},
-               {Press::kClicked, "borderG2"}, {Press::kClicked, "borderG24"},
-               {Press::kTyped, "C"},          {Press::kTyped, "Enter"}};
+    presses = {{Press::kTyped, "A"},          {Press::kTyped, "b"},           {Press::kTyped, "1"},
+               {Press::kClicked, "borderG2"}, {Press::kClicked, "borderG24"}, {Press::kTyped, "C"},
+               {Press::kTyped, "Enter"}};
     panel.Touch(20, 20);
     panel.Release();
     host.Advance(200);
@@ -110,11 +111,30 @@ TEST(SessionRecorder, ATextTypedAcrossBothPagesAndAPopupClosedWithEscapeReplay) 
 
     const std::string script = out.str();
     // In this order; "AB12C" is 0x4241 0x3231 0x0043, "Z9" 0x395A.
-    const char* const lines[] = {"touch 20 20", "key A", "key B", "key 1", "key 2", "key ABC", "key C",
-                                 "key Enter", "release", "wait 200", "click 20 80", "expect-popup 1",
-                                 "touch 20 20", "key Z", "key 9", "key Enter", "wait 300", "release",
-                                 "close-popup", "expect-popup none", "expect LW 100 16961",
-                                 "expect LW 101 12849", "expect LW 102 67", "expect LW 200 14682"};
+    const char* const lines[] = {"touch 20 20",
+                                 "key A",
+                                 "key B",
+                                 "key 1",
+                                 "key 2",
+                                 "key ABC",
+                                 "key C",
+                                 "key Enter",
+                                 "release",
+                                 "wait 200",
+                                 "click 20 80",
+                                 "expect-popup 1",
+                                 "touch 20 20",
+                                 "key Z",
+                                 "key 9",
+                                 "key Enter",
+                                 "wait 300",
+                                 "release",
+                                 "close-popup",
+                                 "expect-popup none",
+                                 "expect LW 100 16961",
+                                 "expect LW 101 12849",
+                                 "expect LW 102 67",
+                                 "expect LW 200 14682"};
     size_t at = 0;
     for (const char* line : lines) {
         const size_t found = script.find(std::string("\n") + line + "\n", at);

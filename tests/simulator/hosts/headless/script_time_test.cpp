@@ -24,7 +24,8 @@ class ScriptTimeTest : public ::testing::Test {
         host.SetEcho(false);
         ASSERT_TRUE(panel.Start({test::WritePanelFixture("script_time_test.pnl"), 1, false, HMI_RUN_DIR}));
         // Each step of waiting moves the test's real clock on by the step: no real time passes.
-        runner.SetRealTime([this] { return realNow; }, [this](std::chrono::milliseconds step) { realNow += step; });
+        runner.SetRealTime([this] { return realNow; },
+                           [this](std::chrono::milliseconds step) { realNow += step; });
     }
 
     int Run(const std::string& script) {
@@ -49,7 +50,8 @@ TEST_F(ScriptTimeTest, ASleepRunsThePanelsTimersAsRealTimePasses) {
 TEST_F(ScriptTimeTest, OfflineWaitUntilMovesThePanelsClockAlone) {
     // Nothing sets LB 1: the wait runs out after 700 ms of panel time, while no real time passes.
     EXPECT_EQ(Run("wait-until LB 1 1 7 700\n"), 1);
-    EXPECT_NE(err.str().find("LB 1 is 0 after 700 ms of panel time, expected 1"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("LB 1 is 0 after 700 ms of panel time, expected 1"), std::string::npos)
+        << err.str();
     EXPECT_EQ(host.Now(), 700);
     EXPECT_EQ(realNow.time_since_epoch().count(), 0);
 }
