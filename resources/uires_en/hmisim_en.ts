@@ -5,43 +5,43 @@
     <name>MessageBox</name>
     <message>
         <source>File Error</source>
-        <translation>File error</translation>
+        <translation>File Error</translation>
     </message>
     <message>
         <source>Missing files, please re-install the Korvane software!</source>
-        <translation>Files are missing; please reinstall the Korvane software.</translation>
+        <translation>Missing files, please re-install the Korvane software!</translation>
     </message>
     <message>
         <source>On-line simulation has not yet added to this models of PLC!</source>
-        <translation>Online simulation does not support this PLC model yet.</translation>
+        <translation>On-line simulation has not yet added to this models of PLC!</translation>
     </message>
     <message>
         <source>Serial port error, please re-check!</source>
-        <translation>The serial port setting is wrong; please check it.</translation>
+        <translation>Serial port error, please re-check!</translation>
     </message>
     <message>
         <source>Bit rate error, please re-check!</source>
-        <translation>The baud rate setting is wrong; please check it.</translation>
+        <translation>Bit rate error, please re-check!</translation>
     </message>
     <message>
         <source>Check error, please re-check!</source>
-        <translation>The parity setting is wrong; please check it.</translation>
+        <translation>Check error, please re-check!</translation>
     </message>
     <message>
         <source>Data Bits error, please re-check!</source>
-        <translation>The data bits setting is wrong; please check it.</translation>
+        <translation>Data Bits error, please re-check!</translation>
     </message>
     <message>
         <source>Stop Bits error, please re-check!</source>
-        <translation>The stop bits setting is wrong; please check it.</translation>
+        <translation>Stop Bits error, please re-check!</translation>
     </message>
     <message>
         <source>Did not find the serial port or the serial port is occupied!</source>
-        <translation>The serial port was not found, or another program is using it.</translation>
+        <translation>Did not find the serial port or the serial port is occupied!</translation>
     </message>
     <message>
         <source>Register name is error, please re-check!</source>
-        <translation>The register name is wrong; please check it.</translation>
+        <translation>Register name is error, please re-check!</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -360,6 +360,10 @@ Model %2, %3</translation>
     <message>
         <source>%1 is no watch table</source>
         <translation>%1 is no watch table</translation>
+    </message>
+    <message>
+        <source>%1 is no watch table (%2)</source>
+        <translation>%1 is no watch table (%2)</translation>
     </message>
 </context>
 </TS>

@@ -361,5 +361,9 @@ Model %2, %3</source>
         <source>%1 is no watch table</source>
         <translation>%1 不是監看表</translation>
     </message>
+    <message>
+        <source>%1 is no watch table (%2)</source>
+        <translation>%1 不是監看表（%2）</translation>
+    </message>
 </context>
 </TS>

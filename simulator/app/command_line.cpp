@@ -102,7 +102,9 @@ constexpr Option kOptions[] = {
     {.name = "--poll-period", .value = "MS",
      .help = "the least time between two passes over a network link (default 50)", .apply = SetPollPeriod,
      .runs = kPanelRuns},
-    {.name = "--watch", .value = "FILE", .help = "opens the register window with the registers of FILE",
+    {.name = "--watch", .value = "FILE",
+     .help = "opens the register window with the registers of FILE: the table the window saves, or a list "
+             "of registers, one a line as typed there (LW 100, 4x 7 s32 @2)",
      .apply = Keep<&CommandLine::watch>, .runs = kWindowRun, .purpose = "opens the register window"},
     {.name = "--zoom", .value = "PERCENT",
      .help = "shows the panel at 50 to 200 % (default: as large as fits, at most 100 %)", .apply = SetZoom,

@@ -295,14 +295,15 @@ void ShowPlant(sim::Plant& plant, sim::QtHost& host, sim::MonitorDlg& window) {
     plant.SetLogListener([&window](const std::string& logged) { window.Watch().SetPlantLine(logged); });
 }
 
-// One window run on the project; `reload` is set when the user asked for the project to be read again.
+// One window run on the project at `zoom` (0: the size the last run left); `reload` is set when the user
+// asked for the project to be read again, and `zoom` then holds the zoom the user chose meanwhile.
 int RunWindowOnce(const sim::CommandLine& line, const sim::InstallLayout& layout, const sim::PanelOptions& options,
-                  sim::Recording& recording, bool& reload) {
+                  sim::Recording& recording, bool& reload, int& zoom) {
     sim::QtHost host;
     sim::CoverageRun coverage(line);
     sim::Session session(host, line, layout, options, ScreenWidth(), WindowReports(host));
     sim::MonitorDlg window(session.GetPanel(), host);
-    window.SetZoom(line.zoom);
+    window.SetZoom(zoom);
     window.SetAbout(sim::Version(), options.projectPath);
     if (!session.Start()) return kBadRun;
     ShowPlant(session.GetPlant(), host, window);
@@ -311,8 +312,9 @@ int RunWindowOnce(const sim::CommandLine& line, const sim::InstallLayout& layout
         window.ApplySkin();
         window.RestorePlace();
         window.SetWatchFile(line.watch.empty() ? sim::UserWatchFile(options.projectPath) : line.watch);
-        window.SetReload([&window, &reload] {
+        window.SetReload([&window, &reload, &zoom] {
             reload = true;
+            zoom = window.ChosenZoom();
             window.close();
         });
     }
@@ -342,9 +344,10 @@ int RunWindow(const sim::CommandLine& line, const sim::InstallLayout& layout) {
     // place the last one left.
     bool reload = true;
     int result = 0;
+    int zoom = line.zoom;  // a reload keeps the zoom chosen in the menu
     while (reload) {
         reload = false;
-        result = RunWindowOnce(line, layout, *found, recording, reload);
+        result = RunWindowOnce(line, layout, *found, recording, reload, zoom);
     }
     return result;
 }

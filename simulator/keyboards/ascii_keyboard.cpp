@@ -47,11 +47,32 @@ int KeyOf(const AsciiPage::Characters& characters, char character) {
 }  // namespace
 
 AsciiPage::AsciiPage(EntryState& entry, ModalRunner& host, std::string programFolder, int page,
-                     const Characters& characters)
+                     const Characters& characters, const char* otherPageSays)
     : KeyboardWindow(entry, page, kDefaultWidth, kDefaultHeight),
       m_host(host),
       m_programFolder(std::move(programFolder)),
-      m_characters(characters) {}
+      m_characters(characters),
+      m_otherPageSays(otherPageSays) {}
+
+std::string AsciiPage::KeySays(const std::string& name) const {
+    const int key = KeyNumber(name, kKeyPrefix);
+    if (key < 1 || key > kKeyCount) return {};
+    if (const char character = m_characters[static_cast<std::size_t>(key - 1)]) return std::string(1, character);
+    switch (key) {
+        case kEnterKey:
+            return "Enter";
+        case kBackspaceKey:
+            return "Backspace";
+        case kClearKey:
+            return "Clear";
+        case kCancelKey:
+            return "Cancel";
+        case kSwitchKey:
+            return m_carried ? std::string(1, m_carried) : std::string(m_otherPageSays);
+        default:
+            return {};
+    }
+}
 
 void AsciiPage::OpenPage() {
     if (!Open(m_programFolder, {"text1", "text2", "text3", "rect2"})) return;
@@ -151,7 +172,7 @@ void AsciiPage::SwitchPage(char carried) {
 }
 
 AscKeyboardInput::AscKeyboardInput(EntryState& entry, ModalRunner& host, std::string programFolder)
-    : AsciiPage(entry, host, std::move(programFolder), kLetterPage, kLetters) {
+    : AsciiPage(entry, host, std::move(programFolder), kLetterPage, kLetters, "123") {
     OpenPage();
 }
 
@@ -164,7 +185,7 @@ std::unique_ptr<AsciiPage> AscKeyboardInput::MakeOtherPage() {
 }
 
 AscNumBoard::AscNumBoard(EntryState& entry, ModalRunner& host, std::string programFolder)
-    : AsciiPage(entry, host, std::move(programFolder), kSymbolPage, kSymbols) {
+    : AsciiPage(entry, host, std::move(programFolder), kSymbolPage, kSymbols, "ABC") {
     OpenPage();
 }
 

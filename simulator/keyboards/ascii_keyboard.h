@@ -32,9 +32,14 @@ class AsciiPage : public KeyboardWindow {
     // The character of each key "borderG1" .. "borderG31"; 0 for the function keys.
     using Characters = std::array<char, kKeyCount>;
 
+    // A character key says its character, the function keys "Enter", "Backspace", "Clear", "Cancel",
+    // and the page switch the page it turns to ("123" on the letter page, "ABC" on the symbol page).
+    // The page switch a typed character of the other page presses says that character: the press types it.
+    std::string KeySays(const std::string& key) const override;
+
   protected:
     AsciiPage(EntryState& entry, ModalRunner& host, std::string programFolder, int page,
-              const Characters& characters);
+              const Characters& characters, const char* otherPageSays);
 
     // This page's start text and the other page's, and the other page's characters.
     virtual std::string& StartText() = 0;
@@ -59,6 +64,7 @@ class AsciiPage : public KeyboardWindow {
     void SwitchPage(char carried);
 
     const Characters& m_characters;
+    const char* m_otherPageSays;
     char m_carried = 0;  // the typed character the next page switch hands to the other page
 };
 

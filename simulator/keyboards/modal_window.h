@@ -32,6 +32,13 @@ class ModalWindow {
         (void)editingKey, (void)typed;
         return {};
     }
+    // What the key named `key` (its object name in the drawing) says: the character it types, or the
+    // word for what it does ("Enter", "Backspace", "Clear", "Cancel"; an ASCII page's page switch says
+    // the other page, "123" or "ABC"). Scripts name keys by it. Empty for a name that is no key.
+    virtual std::string KeySays(const std::string& key) const {
+        (void)key;
+        return {};
+    }
     virtual bool Closed() const = 0;
 };
 

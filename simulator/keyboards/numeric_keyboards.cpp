@@ -179,6 +179,29 @@ void Keyboard::OnKey(std::string_view name) {
     SetValid("rect6", !(value && *value > EntryRange(m_entry.numeric).high));
 }
 
+std::string NumericKeySays(const std::string& name) {
+    const int key = KeyNumber(name, kKeyPrefix);
+    if (std::string_view digit = DigitOf(key); !digit.empty()) return std::string(digit);
+    switch (key) {
+        case kDoubleZeroKey:
+            return "00";
+        case kPointKey:
+            return ".";
+        case kMinusKey:
+            return "-";
+        case kBackspaceKey:
+            return "Backspace";
+        case kClearKey:
+            return "Clear";
+        case kCancelKey:
+            return "Cancel";
+        case kEnterKey:
+            return "Enter";
+        default:
+            return {};
+    }
+}
+
 std::string Keyboard::KeyFor(EditingKey editing, char character) {
     return NumericKeyFor(editing, character);
 }

@@ -36,9 +36,13 @@
 
 namespace sim {
 
+// What a key of page 24 says: its digits, ".", "-", "Backspace", "Clear", "Cancel" or "Enter".
+std::string NumericKeySays(const std::string& key);
+
 class Keyboard : public KeyboardWindow {
   public:
     Keyboard(EntryState& entry, const std::string& programFolder);
+    std::string KeySays(const std::string& key) const override { return NumericKeySays(key); }
 
   private:
     void OnKey(std::string_view name) override;
@@ -54,6 +58,7 @@ class Keyboard_Pass : public KeyboardWindow {
   public:
     Keyboard_Pass(EntryState& entry, const Passwords& passwords, std::function<void(int)> setUserLevel,
                   const std::string& programFolder);
+    std::string KeySays(const std::string& key) const override { return NumericKeySays(key); }
 
   private:
     void OnKey(std::string_view name) override;

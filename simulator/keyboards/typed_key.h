@@ -18,4 +18,13 @@ char TypedCharacter(const std::string& typed);
 // key selected. False when the window has no key for it (nothing happens then).
 bool PressTypedKey(ModalWindow& window, const std::string& editingKey, const std::string& typed);
 
+// The object name of the key a script names: a character as the PC key of that character presses it
+// (a letter in either case; on an ASCII page a character of the other page presses the page switch,
+// and the other page types it as it opens), else the key that says `name` (ModalWindow::KeySays:
+// "Enter", "00", "123"), else the object of the drawing named `name`. Empty when none is found.
+std::string FindKey(ModalWindow& window, const std::string& name);
+
+// Clicks the object `key` of the window's page, as a click on it would; false when there is none.
+bool PressKey(ModalWindow& window, const std::string& key);
+
 }  // namespace sim

@@ -211,6 +211,17 @@ WriteResult ValueAccess::StoreFloat(std::optional<Area> area, std::int32_t index
     return {stored, queued};
 }
 
+bool ValueAccess::WriteWords(std::optional<Area> area, std::int32_t firstWord, std::span<const std::uint8_t> bytes) {
+    if (!area || Info(*area).kind != AreaKind::Word) return false;
+    std::vector<std::uint16_t> before(bytes.size() / 2);
+    ReadCells(m_memory, *area, firstWord, before);
+    if (!m_memory.CopyIn(*area, 2 * static_cast<std::int64_t>(firstWord), bytes)) return false;
+    for (std::size_t k = 0; k < before.size(); ++k)
+        TellWritten(*area, firstWord + static_cast<std::int32_t>(k), CodeOf(DataFormat::Unsigned16),
+                    std::span(&before[k], 1));
+    return true;
+}
+
 bool ValueAccess::QueueBit(int link, std::int32_t station, const std::string& registerName,
                            std::int32_t index, bool bit) {
     std::uint8_t byte = bit ? 1 : 0;

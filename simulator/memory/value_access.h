@@ -111,6 +111,10 @@ class ValueAccess {
     bool WriteBit(const RegisterAddress& address, bool value, const PlcTarget& target) {
         return WriteBit(address.memoryArea, address.index, value, target);
     }
+    // Raw bytes (a whole number of words, low byte first) into a word area from `firstWord`, as a text
+    // entry writes them; each word is told to the observers as a 16-bit value. False (nothing written)
+    // for no area, a bit area or a run beyond the area.
+    bool WriteWords(std::optional<Area> area, std::int32_t firstWord, std::span<const std::uint8_t> bytes);
     // Online only: one bit write for the PLC; true when it was queued.
     bool QueueBit(int link, std::int32_t station, const std::string& registerName, std::int32_t index,
                   bool bit);

@@ -19,13 +19,14 @@ void OpenPasswordKeyboard(PanelRuntime& panel) {
 }
 
 bool OpenAsciiKeyboard(PanelRuntime& panel) {
-    AscKeyboardInput letters(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
+    // The page the page switch opens is run like this one, so its keys are told as well.
+    AscKeyboardInput letters(panel.Entry(), panel.Modal(), panel.ProgramFolder());
     letters.Run(panel.Modal());
     return letters.Result() == DialogResult::Ok;
 }
 
 bool OpenAsciiSymbolPage(PanelRuntime& panel) {
-    AscNumBoard symbols(panel.Entry(), panel.GetHost(), panel.ProgramFolder());
+    AscNumBoard symbols(panel.Entry(), panel.Modal(), panel.ProgramFolder());
     symbols.Run(panel.Modal());
     return symbols.Result() == DialogResult::Ok;
 }

@@ -78,13 +78,18 @@ class KeyTeller : public ModalWindow {
     void OnClick() override {
         const engine::Page* page = m_window.View().CurrentPage();
         const engine::DrawObject* key = page ? page->GetSelection().Item(0) : nullptr;
-        if (key) m_runtime.TellActivity([&](PanelActivity& a) { a.KeyPressed(key->Name()); });
+        // Asked before the click: what a key says may depend on how it was pressed (a typed character).
+        if (key) {
+            const std::string says = m_window.KeySays(key->Name());
+            m_runtime.TellActivity([&](PanelActivity& a) { a.KeyPressed(key->Name(), says); });
+        }
         m_window.OnClick();
     }
     void OnEscape() override {
-        m_runtime.TellActivity([](PanelActivity& a) { a.KeyPressed("Escape"); });
+        m_runtime.TellActivity([](PanelActivity& a) { a.KeyPressed("Escape", "Escape"); });
         m_window.OnEscape();
     }
+    std::string KeySays(const std::string& key) const override { return m_window.KeySays(key); }
     bool Closed() const override { return m_window.Closed(); }
     std::string KeyForTyped(const std::string& editingKey, const std::string& typed) override {
         return m_window.KeyForTyped(editingKey, typed);

@@ -56,7 +56,9 @@ void ScreenWindow::OnTimer(int id) {
     switch (id) {
         case kTimerRefresh:
             RefreshTick();
-            if (!m_popup) m_runtime.TellActivity([](PanelActivity& a) { a.Refreshed(); });
+            // The popup's tick too: while a popup holds the main window's timers, the register window
+            // still follows the values.
+            m_runtime.TellActivity([](PanelActivity& a) { a.Refreshed(); });
             break;
         case kTimerBlink:
             BlinkPass(m_display);

@@ -139,6 +139,7 @@ void Panel::Touch(int x, int y) {
     int index = HitTest(x, y);
     engine::Page* page = window.View().CurrentPage();
     if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
+    if (onDrawing) m_runtime.TellActivity([](PanelActivity& a) { a.TouchHandled(); });
     window.ClearSelection();
 }
 
@@ -155,11 +156,12 @@ void Panel::TouchPopup(int x, int y) {
     m_runtime.ApplyInbox();
     PopupWindow& popup = *m_popup;
     ScreenWindow& window = popup.Window();
-    if (x >= 0 && y >= 0 && x <= popup.Width() && y <= popup.Height())
-        m_runtime.TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, true); });
+    const bool onDrawing = x >= 0 && y >= 0 && x <= popup.Width() && y <= popup.Height();
+    if (onDrawing) m_runtime.TellActivity([&](PanelActivity& a) { a.TouchedAt(x, y, true); });
     int index = window.HitTest(x, y, popup.Width(), popup.Height());
     engine::Page* page = window.View().CurrentPage();
     if (index >= 0 && page) Dispatch(window, *page->ObjectAt(index));
+    if (onDrawing) m_runtime.TellActivity([](PanelActivity& a) { a.TouchHandled(); });
     if (m_popup.get() == &popup) window.ClearSelection();
 }
 

@@ -78,7 +78,7 @@ void SessionRecorder::WritePress() {
 void SessionRecorder::ScreenShown(int page, bool popup) {
     const std::string line = popup ? "expect-popup " + (page < 0 ? std::string("none") : std::to_string(page))
                                    : "expect-screen " + std::to_string(page);
-    const bool touched = m_press || m_touchOpen;
+    const bool touched = m_handling;
     // A press that changes the screen is written at once, as a click: its release may reach another
     // window (the popup it opened), or none.
     if (m_press) {
@@ -87,7 +87,13 @@ void SessionRecorder::ScreenShown(int page, bool popup) {
     } else {
         WaitUntilNow();
     }
-    // A popup closing with no touch under way was closed by its window's close command.
+    // A touch handled already whose release never came (the keyboard it opened took the pointer; a
+    // window loses such a release) is over once its popup closes.
+    if (popup && page < 0 && !touched && m_touchOpen) {
+        Write("release");
+        m_touchOpen = false;
+    }
+    // A popup closing with no touch under way was closed by its window's close command (Escape).
     if (popup && page < 0 && !touched) Write("close-popup");
     Write(line);
 }
@@ -98,6 +104,11 @@ void SessionRecorder::TouchedAt(int x, int y, bool) {
     m_touchOpen = false;
     WaitUntilNow();
     m_press = Press{x, y, m_host.ElapsedMs()};
+    m_handling = true;
+}
+
+void SessionRecorder::TouchHandled() {
+    m_handling = false;
 }
 
 void SessionRecorder::Released() {
@@ -113,10 +124,12 @@ void SessionRecorder::Released() {
     m_touchOpen = false;
 }
 
-void SessionRecorder::KeyPressed(const std::string& name) {
+void SessionRecorder::KeyPressed(const std::string& name, const std::string& says) {
     if (m_press) WritePress();
     WaitUntilNow();
-    Write("key " + name);
+    // '#' starts a comment in a script, and a blank ends a word.
+    const bool writable = !says.empty() && says.find_first_of("# \t") == std::string::npos;
+    Write("key " + (writable ? says : name));
 }
 
 void SessionRecorder::RegisterWritten(Area area, std::int32_t index, int format) {

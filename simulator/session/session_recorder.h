@@ -45,8 +45,11 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
 
     void ScreenShown(int page, bool popup) override;
     void TouchedAt(int x, int y, bool popup) override;
+    void TouchHandled() override;
     void Released() override;
-    void KeyPressed(const std::string& name) override;
+    // Written by what the key says (`key A`, `key 1`, `key Enter`), or by its name in the keyboard drawing
+    // when it says nothing a script line can hold.
+    void KeyPressed(const std::string& name, const std::string& says) override;
     void RegisterRead(int, Area, std::int32_t) override {}
     bool WantsReads() const override { return false; }
     void RegisterWritten(Area area, std::int32_t index, int format) override;
@@ -75,6 +78,7 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     std::int64_t m_written = 0;  // the time the waits written so far add up to
     std::optional<Press> m_press;
     bool m_touchOpen = false;    // a touch line is written and its release is still to come
+    bool m_handling = false;     // a touch is being handled: what it changes is its doing
     // Written, with their last format; by area, index and the station of the value where several
     // stations share the cell (-1 for a plain cell).
     std::map<std::tuple<Area, std::int32_t, std::int32_t>, int> m_registers;

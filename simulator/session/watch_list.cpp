@@ -227,7 +227,13 @@ bool WatchList::Load(const std::string& path, std::string* error) {
         Fail(error, "cannot read " + path);
         return false;
     }
-    nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    // The saved table is JSON; anything else is read as a list of registers, one a line.
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || (text[first] != '{' && text[first] != '[')) return LoadList(text, path, error);
+    nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
     if (file.is_discarded() || !file.is_object() || !file.contains("watch") || !file["watch"].is_array()) {
         Fail(error, path + " is no watch table");
         return false;
@@ -241,6 +247,33 @@ bool WatchList::Load(const std::string& path, std::string* error) {
         const int format = FormatCode(entry.value("format", ""));
         std::string reason;
         if (!AddRow(group, format, &reason)) skipped += (skipped.empty() ? "" : "; ") + reason;
+    }
+    RowsChanged();
+    Fail(error, skipped);
+    return true;
+}
+
+bool WatchList::LoadList(const std::string& text, const std::string& path, std::string* error) {
+    std::vector<WatchRow> rows;
+    rows.swap(m_rows);
+    std::istringstream lines(text);
+    std::string skipped;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        // As typed into the register window with link 0 chosen: a PLC register finds its link.
+        std::string reason;
+        const auto typed = ParseRegisterText(m_project, 0, line, &reason);
+        if (!typed || !AddRow(typed->group, typed->format, &reason))
+            skipped += (skipped.empty() ? "" : "; ") + ("line " + std::to_string(number) + ": " + reason);
+    }
+    // A file of which no line names a register is no list of registers: the table stays as it was.
+    if (m_rows.empty() && !skipped.empty()) {
+        m_rows.swap(rows);
+        Fail(error, path + " is no watch table (" + skipped.substr(0, skipped.find(';')) + ")");
+        return false;
     }
     RowsChanged();
     Fail(error, skipped);

@@ -29,7 +29,7 @@ struct WatchRow {
 // runs online.
 struct WatchLinkStatus {
     std::string state;     // "connected", "link failure", ...; empty when nothing is known
-    std::string port;      // "COM1 9600 8N1"; empty when unknown
+    std::string port;      // "COM1 /dev/ttyS0 9600 8N1"; empty when unknown
     std::string lastPass;  // the exchange thread's last pass, as the host formats it; empty when none
     std::string dropped;   // the writes dropped while the link was down, and the last; empty when none
 };
@@ -74,8 +74,11 @@ class WatchList {
     // The table's file for a project: "DIR/NAME.pnl" gives "DIR/NAME.watch.json".
     static std::string PathFor(const std::string& projectPath);
     bool Save(const std::string& path, std::string* error = nullptr) const;
-    // Replaces the rows by the file's; rows that no longer resolve are left out and named in `error`
-    // (the result is still true). False when the file cannot be read or is no watch table.
+    // Replaces the rows by the file's: the JSON table Save writes, or a plain list of registers, one a
+    // line as typed into the register window ("LW 100", "4x 7 s32 @2"; blank lines and text after '#'
+    // are passed over). Rows and lines that do not resolve are left out and named in `error` (the result
+    // is still true). False when the file cannot be read, or is neither a table nor a list that names a
+    // register.
     bool Load(const std::string& path, std::string* error = nullptr);
 
     void SetLinkStatus(WatchLinkStatus status) { m_link = std::move(status); }
@@ -91,6 +94,7 @@ class WatchList {
 
   private:
     std::string ReadValue(const WatchRow& row) const;
+    bool LoadList(const std::string& text, const std::string& path, std::string* error);
     bool AddRow(const AddressGroup& group, int format, std::string* error);
     void RowsChanged();
 

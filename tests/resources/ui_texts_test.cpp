@@ -145,8 +145,12 @@ TEST(UiTexts, EveryFixedMessageHasATranslationInEachLibrary) {
         ASSERT_TRUE(InstallUiTexts(*ParseUiLanguage(lang), HMI_RUN_DIR, error)) << error;
         QTranslator translator;
         ASSERT_TRUE(translator.load(QString::fromStdString(":/uires/" + lang + "/hmisim.qm"))) << lang;
-        for (const char* message : messages)
-            EXPECT_FALSE(translator.translate(kMessageBoxContext, message).isEmpty()) << lang << ": " << message;
+        for (const char* message : messages) {
+            const QString shown = translator.translate(kMessageBoxContext, message);
+            EXPECT_FALSE(shown.isEmpty()) << lang << ": " << message;
+            // People search for these words and scripts match them: in English they stand as written.
+            if (lang == "en") EXPECT_EQ(shown.toStdString(), message);
+        }
     }
     // The last library installed answers the message boxes, and Qt's own buttons speak its language.
     EXPECT_EQ(ShownMessage(online_text::kUnsupportedPlc), "線上模擬尚未支援此型號的 PLC！");

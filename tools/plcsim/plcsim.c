@@ -142,9 +142,23 @@ static Station* station_of(modbus_t* ctx, const uint8_t* query, int tcp, Station
     return s;
 }
 
+static const char kUsage[] =
+    "usage: plcsim DEVICE|tcp:PORT [STATIONS]\n"
+    "The demo PLC: a Modbus RTU slave on the serial device DEVICE (115200 baud, 8N1), or a Modbus TCP\n"
+    "server on PORT of the loopback address, answering STATIONS (a list such as 1,2; by default 1,2).\n"
+    "Holding register 0 counts seconds, 1 runs 0..100 and back, 3 holds 4242 on station 1 and 5252 on\n"
+    "station 2, 4 counts coils 0..3 set; coil 10 is a heartbeat. The panel's writes to coils 0..3 and\n"
+    "to holding register 5 are printed, one a line.\n";
+
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        fprintf(stderr, "usage: plcsim DEVICE|tcp:PORT [STATIONS]\n");
+    if (argc >= 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        fputs(kUsage, stdout);
+        return 0;
+    }
+    /* A device name never starts with a dash: such a word is an option this program does not have. */
+    if (argc < 2 || argv[1][0] == '-') {
+        if (argc >= 2) fprintf(stderr, "plcsim: unknown option %s\n", argv[1]);
+        fputs(kUsage, stderr);
         return 2;
     }
     Station stations[kMaxStations];

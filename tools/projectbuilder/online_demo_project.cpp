@@ -75,7 +75,8 @@ std::unique_ptr<engine::Drawing> OnlineDemoProject() {
                            .write = Plc("4x", 5),
                            .format = {.totalDigits = 5},
                            .face = Face("0", kWhite)}));
-    b.Add(0, BarGraph({.frame = {.name = "LevelBar", .rect = {520, 70, 60, 240}}, .address = Plc("4x", 1)}));
+    // Under station 2's 4x 3 (it sits beside station 1's), beside the set point.
+    b.Add(0, BarGraph({.frame = {.name = "LevelBar", .rect = {520, 220, 60, 130}}, .address = Plc("4x", 1)}));
     Label(b, "HeartbeatLabel", {620, 70, 160, 30}, "0x 10: heartbeat");
     b.Add(0, BitLamp({.frame = {.name = "Heartbeat", .rect = {650, 110, 60, 60}, .shape = Shape::Ellipse},
                       .address = Plc("0x", 10),

@@ -122,7 +122,8 @@ bool ScriptRunner::ExpectStatus(const ScriptLine& line) {
                   std::string("the online status window is ") + (shown ? "shown" : "hidden"));
 }
 
-// Real time, the exchange running: lands what other threads post until the cell holds the value or
+// Online in real time, the exchange running and the panel's timers firing as it passes; offline in panel
+// time, the virtual clock advanced (the plant model moving with it). Until the cell holds the value or
 // the time-out passes.
 bool ScriptRunner::WaitUntil(const ScriptLine& line) {
     const auto& w = line.words;
@@ -133,12 +134,14 @@ bool ScriptRunner::WaitUntil(const ScriptLine& line) {
     if (!ParseNumber(w[3], want)) return Bad(line, "bad value \"" + w[3] + "\"");
     if (w.size() > 5 && (!ParseInt(w[5], timeoutMs) || timeoutMs < 0))
         return Bad(line, "bad time-out \"" + w[5] + "\"");
-    Pump(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs),
-         [&] { return Read(c) == want; });
+    const auto holds = [&] { return Read(c) == want; };
+    std::string after = std::to_string(timeoutMs) + " ms";
+    if (m_panel.Options().online)
+        Pump(timeoutMs, holds);
+    else
+        after = std::to_string(AdvanceUntil(timeoutMs, holds)) + " ms of panel time";
     const double have = Read(c);
-    return Expect(have == want, line,
-                  Name(c) + " is " + FormatValue(have) + " after " + std::to_string(timeoutMs) + " ms, expected " +
-                      w[3]);
+    return Expect(have == want, line, Name(c) + " is " + FormatValue(have) + " after " + after + ", expected " + w[3]);
 }
 
 }  // namespace sim

@@ -17,7 +17,8 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
         {.name = "click", .least = 2, .most = 2, .usage = "click X Y",
          .help = "presses and lets go at drawing coordinates", .run = &R::Click, .pointer = true},
         {.name = "key", .least = 1, .most = 1, .usage = "key NAME",
-         .help = "clicks the key NAME of the open popup keyboard (`key Escape` cancels it)", .run = &R::Key},
+         .help = "clicks the key of the open popup keyboard that says NAME (`key A`, `key 1`, `key Enter`, "
+                 "`key 123` for the page switch) or has the drawing's name NAME; `key Escape` cancels it", .run = &R::Key},
         {.name = "set", .least = 3, .most = 4, .usage = "set AREA INDEX[@S] VALUE [FORMAT]",
          .help = "writes memory (format code 0-7, default 0; bit areas take 0 or 1; @S names the station "
                  "of a register several stations use)", .run = &R::Set},
@@ -47,11 +48,11 @@ std::span<const ScriptCommand> ScriptRunner::Commands() {
         {.name = "screenshot", .least = 1, .most = 1, .usage = "screenshot FILE.png",
          .help = "the panel with its skin", .run = &R::TakeScreenshot},
         {.name = "wait-until", .least = 3, .most = 5, .usage = "wait-until AREA INDEX[@S] VALUE [FORMAT] [TIMEOUT_MS]",
-         .help = "real time, the exchange running: waits until the cell holds VALUE; fails at the "
-                 "time-out (default 5000 ms)",
+         .help = "waits until the cell holds VALUE, the panel's timers running; fails at the time-out "
+                 "(default 5000 ms): online in real time, the exchange running, offline in panel time",
          .run = &R::WaitUntil},
         {.name = "sleep", .least = 1, .most = 1, .usage = "sleep MS",
-         .help = "real time; what the exchange posts still lands", .run = &R::Sleep},
+         .help = "real time, the panel's timers firing as it passes; what the exchange posts lands", .run = &R::Sleep},
         {.name = "expect-alarm", .least = 3, .most = 3, .usage = "expect-alarm discrete|analog K STATE",
          .help = "discrete alarm K (from 1 in table order) is active or inactive; analog alarm K is at "
                  "level 1..4 or inactive",

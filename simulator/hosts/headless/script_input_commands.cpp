@@ -7,6 +7,7 @@
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/headless/script_words.h"
 #include "simulator/keyboards/modal_window.h"
+#include "simulator/keyboards/typed_key.h"
 #include "simulator/memory/data_format.h"
 #include "simulator/panel/panel.h"
 #include "simulator/panel/register_text.h"
@@ -97,12 +98,8 @@ bool ScriptRunner::Key(const ScriptLine& line) {
         window.OnEscape();
         return true;
     }
-    engine::Page* page = window.View().CurrentPage();
-    engine::DrawObject* key = page ? page->FindObject(name) : nullptr;
-    if (!key) return Bad(line, "the keyboard has no key \"" + name + "\"");
-    page->GetSelection().Clear();
-    page->GetSelection().Add(key);
-    window.OnClick();
+    // By what the key says or by its name in the keyboard drawing.
+    if (!PressKey(window, FindKey(window, name))) return Bad(line, "the keyboard has no key \"" + name + "\"");
     return true;
 }
 
@@ -155,7 +152,7 @@ bool ScriptRunner::ClosePopup(const ScriptLine& line) {
 bool ScriptRunner::Sleep(const ScriptLine& line) {
     long long ms = 0;
     if (!ParseInt(line.words[1], ms) || ms < 0) return Usage(line);
-    Pump(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms), [] { return false; });
+    Pump(ms, [] { return false; });
     return true;
 }
 

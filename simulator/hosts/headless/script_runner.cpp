@@ -4,7 +4,6 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/keyboards/modal_window.h"
@@ -137,12 +136,30 @@ bool ScriptRunner::Execute(const ScriptLine& line) {
     return true;
 }
 
-void ScriptRunner::Pump(std::chrono::steady_clock::time_point end, const std::function<bool()>& done) {
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kRealTimeStepMs));
+void ScriptRunner::Pump(long long ms, const std::function<bool()>& done) {
+    using std::chrono::milliseconds;
+    const auto start = m_realNow();
+    long long passed = 0;  // the real time the panel's clock has been moved on by
+    while (!done() && passed < ms) {
+        m_realSleep(milliseconds(kRealTimeStepMs));
+        const auto real = std::chrono::duration_cast<milliseconds>(m_realNow() - start).count();
+        const long long now = std::min<long long>(ms, real);
+        // The panel runs as in a window: its timers fire as real time passes.
+        if (now > passed) m_host.Advance(now - passed);
+        passed = std::max(passed, now);
         m_host.RunPosted();
         m_inbox.ApplyTo(m_memory);
     }
+}
+
+long long ScriptRunner::AdvanceUntil(long long ms, const std::function<bool()>& done) {
+    long long passed = 0;
+    while (!done() && passed < ms) {
+        const long long step = std::min<long long>(kRealTimeStepMs, ms - passed);
+        m_host.Advance(step);
+        passed += step;
+    }
+    return passed;
 }
 
 }  // namespace sim

@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "converters/include/panel_areas.h"
@@ -81,6 +82,14 @@ class ScriptRunner {
     // The plant model running beside the panel: a runtime error of its script ends the run as a bad one
     // after the command during which it happened.
     void SetPlant(const Plant* plant) { m_plant = plant; }
+    // The real clock `sleep` and online `wait-until` pass time on: what it reads now, and how a step of
+    // waiting is slept. The steady clock by default; a test puts a clock of its own.
+    using RealClock = std::function<std::chrono::steady_clock::time_point()>;
+    using RealSleep = std::function<void(std::chrono::milliseconds)>;
+    void SetRealTime(RealClock now, RealSleep sleep) {
+        m_realNow = std::move(now);
+        m_realSleep = std::move(sleep);
+    }
 
     static constexpr long long kDefaultWaitUntilMs = 5000;
     static constexpr int kRealTimeStepMs = 10;
@@ -111,8 +120,12 @@ class ScriptRunner {
     bool ExpectNumber(const ScriptLine& line, const std::string& what, long long have);
     bool Bad(const ScriptLine& line, const std::string& reason);
     bool Usage(const ScriptLine& line);
-    // Real time: lands what other threads post, every step, until `done` holds or `end` passes.
-    void Pump(std::chrono::steady_clock::time_point end, const std::function<bool()>& done);
+    // Real time: every step, runs the panel's timers as far as real time has passed and lands what
+    // other threads post, until `done` holds or `ms` of real time have passed.
+    void Pump(long long ms, const std::function<bool()>& done);
+    // Panel time (offline): advances the virtual clock step by step until `done` holds or `ms` have
+    // passed; the panel time it took.
+    long long AdvanceUntil(long long ms, const std::function<bool()>& done);
 
     // Handlers, one per command (script_input_commands.cpp and script_checks.cpp).
     bool Wait(const ScriptLine& line);
@@ -170,6 +183,8 @@ class ScriptRunner {
     Screenshot m_screenshot;
     std::function<bool()> m_statusShown;
     const Plant* m_plant = nullptr;
+    RealClock m_realNow = [] { return std::chrono::steady_clock::now(); };
+    RealSleep m_realSleep = [](std::chrono::milliseconds step) { std::this_thread::sleep_for(step); };
     std::istream* m_script = nullptr;
     int m_lineNumber = 0;
     bool m_bad = false;                // a bad line ended the run

@@ -109,7 +109,8 @@ std::string OnlineLink::PortText() const {
     // A network link has no line settings: its address says where it goes.
     const std::string device = PortDeviceName(m_port->port);
     if (const auto link = ParseLinkAddress(device); link && link->Network()) return com + " " + device;
-    return com + " " + std::to_string(m_port->baud) + " " + std::to_string(m_port->dataBits) +
+    // The device COM1 stands for on this machine is named beside it: it is what a user looks for.
+    return com + " " + device + " " + std::to_string(m_port->baud) + " " + std::to_string(m_port->dataBits) +
            m_port->parity + std::to_string(m_port->stopBits);
 }
 

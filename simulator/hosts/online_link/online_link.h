@@ -54,7 +54,7 @@ class OnlineLink : private ExchangeEnvironment, private PanelActivity {
     const std::optional<PortSettings>& Port() const { return m_port; }
     // The link's state for the register window's status line: "starting", "exchanging" or "link down";
     // and the port as
-    // "COM1 9600 8N1", or "COM1 modbus-tcp:10.0.0.5:502" for a network link (empty before the port is
+    // "COM1 /dev/ttyS0 9600 8N1" (the device COM1 stands for), or "COM1 modbus-tcp:10.0.0.5:502" for a network link (empty before the port is
     // known).
     std::string StateText() const;
     std::string PortText() const;

@@ -20,7 +20,9 @@
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
 #include "simulator/hosts/qt/register_window.h"
+#include "simulator/hosts/qt/show_window.h"
 #include "simulator/panel/panel.h"
+#include "simulator/panel/popup_window.h"
 #include "simulator/session/watch_list.h"
 
 namespace sim {
@@ -85,6 +87,11 @@ void MonitorDlg::ApplySkin() {
 
 void MonitorDlg::SetZoom(int percent) {
     m_zoom = percent;
+    m_forced.reset();
+    ShowAtZoom(percent);
+}
+
+void MonitorDlg::ShowAtZoom(int percent) {
     if (!m_skinned) return;
     // The frame is not known before the window is shown: room for a title bar and borders.
     const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(16, 48);
@@ -119,6 +126,14 @@ void MonitorDlg::LayOut() {
     m_view->update();
 }
 
+bool MonitorDlg::RaisePopup() {
+    ShowWindow* popup = m_host.OpenShowWindow();
+    if (!popup || !m_panel.OpenPopup()) return false;
+    popup->raise();
+    popup->activateWindow();
+    return true;
+}
+
 bool MonitorDlg::IsOurs(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
     // Only the main window's own widgets: a keyboard dialog is a child window with its own clicks.
@@ -133,6 +148,8 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return false;
+            // The panel takes no touch while its popup is open: the press brings the popup forward.
+            if (RaisePopup()) return true;
             QWidget* widget = static_cast<QWidget*>(watched);
             // The touch lands where the panel's own pixel under the pointer is, whatever the zoom, taken
             // to the drawing's coordinates from where the drawing sits in the skin.
@@ -152,6 +169,11 @@ bool MonitorDlg::eventFilter(QObject* watched, QEvent* event) {
             int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;  // Enter never closes the panel
             if (key == Qt::Key_Escape) {
+                // Meant for the popup the panel waits on; the program ends only from the panel itself.
+                if (PopupWindow* popup = m_panel.OpenPopup()) {
+                    popup->OnEscape();
+                    return true;
+                }
                 close();
                 return true;
             }
@@ -230,12 +252,18 @@ void MonitorDlg::RestorePlace() {
     if (settings.contains(QStringLiteral("window/place")) && available.contains(place)) move(place);
 }
 
+QSize MonitorDlg::ChosenSize() const {
+    // A window the user resized after the register window made it smaller is the user's size again.
+    return m_forced && m_forced->first == size() ? m_forced->second : size();
+}
+
 void MonitorDlg::SavePlace() {
     if (!m_skinned) return;
     QSettings settings(QStringLiteral("hmisim"), QStringLiteral("hmisim"));
+    const QSize kept = ChosenSize();
     settings.setValue(QStringLiteral("window/place"), pos());
-    settings.setValue(QStringLiteral("window/size"), size());
-    settings.setValue(QStringLiteral("window/zoom"), static_cast<int>(std::lround(m_fit.scale * 100)));
+    settings.setValue(QStringLiteral("window/size"), kept);
+    settings.setValue(QStringLiteral("window/zoom"), static_cast<int>(std::lround(FitPanel(m_natural, kept).scale * 100)));
 }
 
 void MonitorDlg::SetWatchFile(const std::string& path) {
@@ -271,7 +299,12 @@ void MonitorDlg::PlaceRegisterWindow(const QRect& screen) {
                                  QRect(skin->x, skin->y, skin->width, skin->height)};
     const int percent = static_cast<int>(std::lround(m_fit.scale * 100));
     const RegisterPlace place = PlaceRegisters(shape, percent, size, screen);
-    if (place.percent != percent) SetZoom(place.percent);
+    if (place.percent != percent) {
+        // Made smaller for the register window's sake: the user's zoom and size stay what is kept.
+        const QSize before = ChosenSize();
+        ShowAtZoom(place.percent);
+        m_forced = {this->size(), before};
+    }
     if (place.panelAt != frameGeometry().topLeft()) move(place.panelAt);
     const QSize border = size - m_registers->size();
     m_registers->resize(place.registers.size() - border);

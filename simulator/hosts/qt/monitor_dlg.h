@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/qt/engine_view.h"
 #include "simulator/hosts/qt/panel_picture.h"
@@ -32,9 +34,12 @@ class MonitorDlg : public QWidget, private PanelActivity {
     // Loads the skin bitmap, places the view and sizes the window at the zoom asked for (by default the
     // largest up to 100 % that fits the screen); called once the panel has started.
     void ApplySkin();
-    // The panel window's size in percent of the panel's own (50 to 200); 0 picks the starting size that
-    // fits the screen. Resizes the window when the skin is already applied.
+    // The panel window's size in percent of the panel's own (50 to 200), as the user chose it (--zoom,
+    // the menu); 0 picks the starting size that fits the screen. Resizes the window when the skin is
+    // already applied.
     void SetZoom(int percent);
+    // The zoom the user chose (--zoom or the menu), never one the register window forced; 0 when none was.
+    int ChosenZoom() const { return m_zoom; }
     // The scale the panel is shown at now, and where it sits in the window.
     const PanelScale& Scale() const { return m_fit; }
     // The register window's file: its rows are loaded from it now (when it exists) and saved to it on
@@ -81,10 +86,16 @@ class MonitorDlg : public QWidget, private PanelActivity {
     void SavePlace();
     // Places the skin and the view for the window's size: scaled alike, aspect kept, centred.
     void LayOut();
+    // Resizes the window to show the panel at `percent` (0: the starting size), within the screen.
+    void ShowAtZoom(int percent);
+    // The size the window is saved at: the user's, not one the register window forced.
+    QSize ChosenSize() const;
     // Places the register window beside or under the panel, making the panel smaller (and moving it to
     // the screen's corner) only as far as needed (see PlaceRegisters).
     void PlaceRegisterWindow(const QRect& screen);
     bool IsOurs(QObject* watched) const;
+    // Brings the open popup window forward; false when none is open.
+    bool RaisePopup();
 
     Panel& m_panel;
     PanelLook m_look;                  // the drawing and the skin
@@ -99,6 +110,9 @@ class MonitorDlg : public QWidget, private PanelActivity {
     QSize m_natural{640, 480};  // the panel's own size: the skin's, or the template's without one
     bool m_skinned = false;     // a skin was applied: the view has its place in it
     int m_zoom = 0;             // asked for by --zoom or the menu; 0: fitted to the screen at start
+    // The size the register window made the panel smaller to, and the size it had before; cleared when
+    // the user chooses a zoom.
+    std::optional<std::pair<QSize, QSize>> m_forced;
     PanelScale m_fit;
     std::string m_version, m_project;
     std::function<WatchLinkStatus()> m_linkStatus;

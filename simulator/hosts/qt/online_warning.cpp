@@ -16,7 +16,11 @@ constexpr int kDialogWidth = 250, kDialogHeight = 112;
 // A caption and its value in the grid; the value reads "Static" until the window is first shown. Both
 // are kept in `serial`, hidden together over a network link.
 QLabel* Field(QGridLayout* grid, const QString& caption, int row, int column, std::vector<QLabel*>& serial) {
+    // A caption keeps a blank before its value, and one after the first keeps a gap from the value
+    // before it, so the row reads as four settings ("Baud: 9600   Parity: E"), not as one word.
+    constexpr int kFieldGap = 10, kBlank = 4;
     auto* label = new QLabel(caption);
+    label->setContentsMargins(column > 1 ? kFieldGap : 0, 0, kBlank, 0);
     grid->addWidget(label, row, column);
     auto* value = new QLabel(QString::fromLatin1(OnlineWarningModel::kUnsetField));
     value->setMinimumWidth(40);

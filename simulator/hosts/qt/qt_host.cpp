@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "engine/pnl/codepage.h"
@@ -12,6 +13,22 @@
 #include "simulator/keyboards/modal_window.h"
 
 namespace sim {
+
+namespace {
+
+// `message` with every word that names a command-line option ("--project", "-h") kept whole on its line,
+// as rich text: a box that wraps its text would otherwise break "--project" after a hyphen. The text
+// itself is unchanged. Empty when the message names no option (it is shown as plain text then).
+QString KeptWhole(const QString& message) {
+    static const QRegularExpression option(QStringLiteral("(^|[\\s\\[(])(--?[A-Za-z][A-Za-z0-9-]*)"));
+    if (!option.match(message).hasMatch()) return {};
+    QString html = message.toHtmlEscaped();
+    html.replace(option, QStringLiteral("\\1<nobr>\\2</nobr>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+}  // namespace
 
 QtHost::QtHost(QObject* parent) : QObject(parent) {}
 
@@ -48,7 +65,15 @@ void QtHost::MessageBox(const std::string& text) {
     if (!m_openMessages.insert(text).second) return;
     std::fprintf(stderr, "message box: %s\n", message.toUtf8().constData());
     // Every box the panel raises reports something that went wrong (a file, a library, the port).
-    QMessageBox::critical(m_window, QString::fromStdString(MessageBoxTitle()), message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(MessageBoxTitle()), message, QMessageBox::Ok,
+                    m_window);
+    // Plain text unless an option is kept whole: a path or a PLC's text is never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    if (const QString whole = KeptWhole(message); !whole.isEmpty()) {
+        box.setTextFormat(Qt::RichText);
+        box.setText(whole);
+    }
+    box.exec();
     m_openMessages.erase(text);
 }
 
@@ -68,6 +93,9 @@ void QtHost::ShowPopup(PopupWindow& popup) {
     // Placed from where the window is now, however it moved since the last press.
     const QPoint windowOnScreen = m_window ? m_window->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
     m_popup = new ShowWindow(popup, m_panelScale, windowOnScreen, m_window);
+    // Modal for the panel alone: the panel takes no touch of the main window while a popup is open, and
+    // the simulator's own tools (the main window's menu, the register window) go on working.
+    m_popup->setWindowModality(Qt::NonModal);
     m_popup->show();
 }
 

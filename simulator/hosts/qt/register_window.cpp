@@ -47,6 +47,7 @@ constexpr const char* kRefusals[] = {
     QT_TRANSLATE_NOOP("sim::WatchList", "cannot write %1"),
     QT_TRANSLATE_NOOP("sim::WatchList", "cannot read %1"),
     QT_TRANSLATE_NOOP("sim::WatchList", "%1 is no watch table"),
+    QT_TRANSLATE_NOOP("sim::WatchList", "%1 is no watch table (%2)"),
 };
 
 // A refusal of the watch list as the chosen language says it.
@@ -156,8 +157,10 @@ RegisterWindow::RegisterWindow(WatchList& model, std::string file, QWidget* pare
     m_base = new QComboBox(this);
     m_base->addItems({tr("Dec"), tr("Hex"), tr("Bin")});
     m_status = new QLabel(this);
-    // A long status or refusal wraps instead of widening the window past the screen.
+    // A long status or refusal wraps instead of widening the window past the screen. Room for two lines
+    // at least, its text from the top: a label given less than its text needs shows the middle of it.
     m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_link);
@@ -328,6 +331,18 @@ void RegisterWindow::ShowStatus() {
     QString line = QString::fromStdString(m_model.StatusLine(words));
     if (!m_problem.isEmpty()) line = m_problem + QStringLiteral(" | ") + line;
     m_status->setText(line);
+    FitStatus();
+}
+
+void RegisterWindow::FitStatus() {
+    const int lines = 2 * m_status->fontMetrics().lineSpacing();
+    const int height = std::max(lines, m_status->heightForWidth(std::max(1, m_status->width())));
+    if (m_status->minimumHeight() != height) m_status->setMinimumHeight(height);
+}
+
+void RegisterWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitStatus();
 }
 
 bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -84,8 +84,11 @@ class RegisterWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Keeps room for the whole status text at the label's width (two lines at least).
+    void FitStatus();
     void Rebuild();
     void ShowBitMenu(const QPoint& at);
     void Commit(int row, int column);

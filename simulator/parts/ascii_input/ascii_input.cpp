@@ -56,7 +56,7 @@ void PressAsciiInput(Operator& panel, engine::DrawObject&, const PartConfig& lin
             panel.Access().SelectStation(target.plc.link, target.plc.station, *target.address.memoryArea,
                                          target.address.index, (entry.AsciiEntryLength + 1) / 2);
         std::vector<std::uint8_t> bytes =
-            WriteTextValue(panel.Access().Memory(), target.address.memoryArea, target.address.index,
+            WriteTextValue(panel.Access(), target.address.memoryArea, target.address.index,
                            entry.AsciiEntryText, byteOrder, entry.AsciiEntryLength);
         if (panel.Online()) QueueText(panel.Access(), target, bytes);
     }

@@ -30,7 +30,7 @@ std::int64_t IntegerOfEntry(double value, int fractionDigits, int dataType) {
     return IsBcd(dataType) ? EncodeBcd(r) : r;
 }
 
-std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area,
+std::vector<std::uint8_t> WriteTextValue(ValueAccess& access, std::optional<Area> area,
                                          std::int32_t firstWord, const std::string& text, char byteOrder,
                                          std::int32_t maxLength) {
     const std::size_t length = static_cast<std::size_t>(std::max(0, maxLength));
@@ -41,8 +41,7 @@ std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area
         const std::size_t at = byteOrder == '1' ? (i % 2 == 0 ? i + 1 : i - 1) : i;
         bytes[at] = static_cast<std::uint8_t>(text[i]);
     }
-    if (area && Info(*area).kind == AreaKind::Word)
-        memory.CopyIn(*area, 2 * static_cast<std::int64_t>(firstWord), bytes);
+    access.WriteWords(area, firstWord, bytes);
     return bytes;
 }
 

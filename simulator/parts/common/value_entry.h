@@ -26,9 +26,9 @@ std::int64_t IntegerOfEntry(double value, int fractionDigits, int dataType);
 // Writes `text` into the word area `area` (nothing for no area or a bit area) from word `firstWord` as
 // `maxLength` bytes, in whole words: byte order "0" puts the first character of each word in its low byte,
 // "1" in its high byte (an odd last character then lands in the high byte of its word); the rest is zero. A
-// run beyond the area writes nothing. Returns the bytes as laid out, a whole number of words (for the PLC
-// request).
-std::vector<std::uint8_t> WriteTextValue(PanelMemory& memory, std::optional<Area> area,
+// run beyond the area writes nothing. The words written are told to the observers of `access`. Returns
+// the bytes as laid out, a whole number of words (for the PLC request).
+std::vector<std::uint8_t> WriteTextValue(ValueAccess& access, std::optional<Area> area,
                                          std::int32_t firstWord, const std::string& text, char byteOrder,
                                          std::int32_t maxLength);
 

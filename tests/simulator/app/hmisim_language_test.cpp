@@ -60,7 +60,8 @@ sim::test::HmisimRun RunIn(const std::string& program, const std::string& enviro
     return sim::test::RunCommand(command, folder / "stderr.txt");
 }
 
-const std::string kFixed = "message box: File Error\n", kEnglish = "message box: File error\n",
+// English shows the program's own message texts as they are written.
+const std::string kFixed = "message box: File Error\n", kEnglish = kFixed,
                   kChinese = "message box: 檔案錯誤\n";
 
 struct LanguageCase {

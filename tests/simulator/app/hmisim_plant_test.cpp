@@ -1,5 +1,5 @@
 // hmisim --plant as a user runs it headless: the plant moves a register on the virtual clock while a
-// switch is on; a broken file, a runtime error and a bad call end the run with exit 2 and the script's
+// switch is on, and a script waits for a value it makes; a broken file, a runtime error and a bad call end the run with exit 2 and the script's
 // file and line; online and --check refuse it; a session recorded with a plant names it in its head and
 // replays only with one.
 
@@ -59,6 +59,11 @@ TEST(HmisimPlant, RunsBesideTheScriptAndEndsBadRunsWithFileAndLine) {
     } cases[] = {
         {kPumpPlant, pumpScript, 0, ""},
         {kPumpPlant, "click 60 35\nwait 1000\nexpect LW 600 11\n", 1, "expectation failed"},
+        // Offline, wait-until moves the panel's clock: the plant fills LW 600 while it waits, and the wait
+        // ends the moment the value holds.
+        {kPumpPlant, "click 60 35\nwait-until LW 600 10 0 1500\nexpect LW 600 10\n", 0, ""},
+        {kPumpPlant, "click 60 35\nwait-until LW 600 100 0 500\n", 1,
+         "LW 600 is 5 after 500 ms of panel time, expected 100"},
         {"every(100, function()\n  set('LW 1' 1)\nend)\n", "wait 100\n", 2,
          "hmisim: PLANT:2: ')' expected near '1'"},
         {"\nget('XX 1')\n", "wait 100\n", 2, "hmisim: PLANT:2: get: \"XX 1\" on link 0 names no register"},

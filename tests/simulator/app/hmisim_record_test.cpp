@@ -47,7 +47,7 @@ TEST(HmisimRecord, ARecordedSessionReplaysAndAChangedValueFailsOnItsLine) {
         for (const std::string& line : lines) all += line + "\n";
         return all;
     }();
-    for (const char* expected : {"click 550 98\n", "click 550 166\n", "key element4\n", "key Escape\n",
+    for (const char* expected : {"click 550 98\n", "click 550 166\n", "key 4\n", "key Escape\n",
                                  "expect-screen 3\n", "expect-popup 4\n", "close-popup\n", "expect LW 30 425\n",
                                  "expect LB 10 0\n"})
         EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "in:\n" << text;

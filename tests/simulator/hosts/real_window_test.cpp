@@ -590,7 +590,7 @@ TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
 
     std::ifstream in(recording);
     const std::string script((std::istreambuf_iterator<char>(in)), {});
-    for (const char* line : {"\nclick 550 98\n", "\nkey element4\n", "\nexpect-screen 1\n", "\nexpect-screen 3\n",
+    for (const char* line : {"\nclick 550 98\n", "\nkey 4\n", "\nexpect-screen 1\n", "\nexpect-screen 3\n",
                              "\nexpect-popup 4\n", "\nclose-popup\n", "\nexpect-popup none\n", "\nexpect LB 10 1\n",
                              "\nexpect LW 30 420\n"})
         EXPECT_NE(script.find(line), std::string::npos) << "missing" << line << "in:\n" << script;

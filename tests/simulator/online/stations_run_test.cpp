@@ -117,5 +117,32 @@ TEST(StationsRun, EachStationsDisplayShowsAndWritesItsOwnRegister) {
     }
 }
 
+// While a script sleeps the panel runs as in a window: after the sleep the displays show the values the
+// exchange brought in meanwhile, without a `wait` to draw them.
+TEST(StationsRun, AfterASleepTheDisplaysShowBothStationsValues) {
+    if (!OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
+    const fs::path folder = sim::test::ScratchFolder() / "sleep";
+    fs::create_directories(folder);
+    const fs::path panelSide = folder / "hmi", plcSide = folder / "plc";
+    Child socat(
+        {"socat", "pty,raw,echo=0,link=" + panelSide.string(), "pty,raw,echo=0,link=" + plcSide.string()});
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(panelSide) && fs::exists(plcSide); }, 20s)) << "no pty pair";
+    Child slave({HMI_BINARY_DIR "/tests/simulator/online/plant_slave", plcSide.string(), (folder / "slave.log").string(),
+                 "--station", "1", "--station", "2", "--holding", "1:10:1234", "--holding", "2:10:5678"});
+    const std::string project = TwoDrivesProject(folder, false);
+    // Station 1's display is object 0, station 2's object 2.
+    std::ofstream(folder / "script.txt") << "sleep 2500\n"
+                                            "expect-prop 0 SHAPE0.txt1.text 1234\n"
+                                            "expect-prop 2 SHAPE0.txt1.text 5678\n";
+    const std::string command = "cd " + folder.string() + " && COM1=" + panelSide.string() + " exec " +
+                                HMI_RUN_DIR + "/hmisim --headless --project " + project +
+                                " --model 1 --mode 2 --converters " + HMI_RUN_DIR + " --script " +
+                                (folder / "script.txt").string() + " 2>" + (folder / "stderr.txt").string();
+    Child hmisim({"sh", "-c", command});
+    EXPECT_EQ(hmisim.Wait(), 0) << ReadFile(folder / "stderr.txt");
+    slave.Stop();
+    socat.Stop();
+}
+
 }  // namespace
 }  // namespace sim

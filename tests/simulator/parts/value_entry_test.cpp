@@ -8,6 +8,7 @@
 #include "simulator/memory/panel_memory.h"
 #include "tests/simulator/parts/operate_fixture.h"
 #include "tests/support/hmisim_run.h"
+#include "tests/support/value_access_stack.h"
 
 namespace sim {
 namespace {
@@ -266,10 +267,11 @@ TEST(ValueEntry, AnEntryOnARegisterTwoStationsShareIsStoredAsItsOwnStations) {
 }
 
 TEST(WriteTextValue, RunsThatLeaveTheAreaWriteNothing) {
-    PanelMemory memory;
-    WriteTextValue(memory, Area::LW, 204798, "ABCDEF", '0', 6);  // three words from the last but one
+    test::ValueAccessStack stack;
+    PanelMemory& memory = stack.memory;
+    WriteTextValue(stack.access, Area::LW, 204798, "ABCDEF", '0', 6);  // three words from the last but one
     EXPECT_EQ(memory.ReadWord(Area::LW, 204798).value, 0);
-    auto bytes = WriteTextValue(memory, Area::LB, 0, "AB", '0', 2);  // not a word area
+    auto bytes = WriteTextValue(stack.access, Area::LB, 0, "AB", '0', 2);  // not a word area
     EXPECT_EQ(memory.ReadBit(Area::LB, 0).value, 0);
     EXPECT_EQ(bytes.size(), 2u);
     EXPECT_EQ(IntegerOfEntry(12.34f, 2, 0), 1234);

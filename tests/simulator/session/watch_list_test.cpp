@@ -360,6 +360,37 @@ TEST_F(WatchListTest, LoadRefusesWhatIsNoWatchTableAndSkipsRowsThatNoLongerResol
     EXPECT_STREQ(WatchList::FormatName(watch.Rows()[0].format), "s16");
 }
 
+// --watch also takes a plain list of registers, one a line as typed into the register window; a line
+// that names no register is left out with its number, a file of which no line does is refused.
+TEST_F(WatchListTest, APlainListOfRegistersLoadsLineByLine) {
+    const auto folder = sim::test::ScratchFolder();
+    const std::string list = (folder / "registers.txt").string(), notes = (folder / "notes.txt").string();
+    std::ofstream(list) << "LW 100 s32\n\n# the pump\nlb 5   # its switch\nQQ 1\n4x 7 @2\r\n";
+    std::ofstream(notes) << "Pump started at eight.\n";
+    std::string error;
+    ASSERT_TRUE(watch.Load(list, &error));
+    EXPECT_EQ(error, "line 5: \"QQ 1\" on link 0 names no register");
+    struct Row {
+        int link;
+        const char* area;
+        int index;
+        const char* format;
+        int station;
+    } rows[] = {{0, "LW", 100, "s32", 0}, {0, "LB", 5, "bit", 0}, {1, "D", 7, "u16", 2}};  // 4x is D in the panel
+    ASSERT_EQ(watch.Rows().size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const WatchRow& row = watch.Rows()[i];
+        EXPECT_EQ(row.group.link, rows[i].link) << i;
+        EXPECT_EQ(row.address.area, rows[i].area) << i;
+        EXPECT_EQ(row.address.index, rows[i].index) << i;
+        EXPECT_STREQ(WatchList::FormatName(row.format), rows[i].format) << i;
+        EXPECT_EQ(row.group.station, rows[i].station) << i;
+    }
+    EXPECT_FALSE(watch.Load(notes, &error));
+    EXPECT_TRUE(error.starts_with(notes + " is no watch table (line 1: ")) << error;
+    EXPECT_EQ(watch.Rows().size(), std::size(rows));  // the table stays as it was
+}
+
 // Fill leaves a register watched already as the user watches it: a lamp reads LW 50 as a word, the
 // user watches it as s16, and Fill adds no u16 row beside it.
 TEST(WatchListFill, KeepsARegisterWatchedInAnotherFormat) {

@@ -39,6 +39,30 @@ int Exchange(modbus_t* master, const Step& step) {
     return modbus_read_registers(master, step.reg, 1, &value) == 1 ? value : -1;
 }
 
+// --help prints the usage and succeeds; an option it does not have, or no device, is a bad start that
+// names the usage, never a device opened by the option's name.
+TEST(Plcsim, HelpPrintsTheUsageAndAnUnknownOptionIsRefused) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* out;  // the start of standard output, then of standard error
+        const char* err;
+    } cases[] = {
+        {"--help", 0, "usage: plcsim DEVICE|tcp:PORT [STATIONS]\n", ""},
+        {"-h", 0, "usage: plcsim DEVICE|tcp:PORT [STATIONS]\n", ""},
+        {"--verbose", 2, "", "plcsim: unknown option --verbose\nusage: plcsim"},
+        {"", 2, "", "usage: plcsim"},
+    };
+    for (const Case& c : cases) {
+        const fs::path err = sim::test::ScratchFolder() / "stderr.txt";
+        const sim::test::ProgramRun run =
+            sim::test::RunCommand(std::string(HMI_RUN_DIR) + "/plcsim " + c.arguments + " 2>" + err.string(), err);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_TRUE(run.out.starts_with(c.out)) << c.arguments << ": " << run.out;
+        EXPECT_TRUE(run.err.starts_with(c.err)) << c.arguments << ": " << run.err;
+    }
+}
+
 TEST(Plcsim, EachStationAnswersFromItsOwnMemoryWhateverWasAskedBefore) {
     if (!sim::test::OnPath("socat")) GTEST_SKIP() << "socat comes with scripts/setup.sh";
     fs::path folder = sim::test::ScratchFolder();

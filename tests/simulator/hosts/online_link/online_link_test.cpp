@@ -271,6 +271,8 @@ TEST(OnlineLink, APressWhileTheLinkIsDownIsNamedAndTakenBackAtOnce) {
         return false;
     };
     ASSERT_TRUE(pumpUntil([&] { return link.Status().Shown(); }));
+    // The status names the device COM1 stands for beside it.
+    EXPECT_TRUE(link.PortText().starts_with("COM1 /dev/hmisim-no-such-port ")) << link.PortText();
     const PanelMemory& memory = panel.Memory();
     panel.Touch(40, 30);
     panel.Release();

@@ -4,6 +4,8 @@
 #include "simulator/hosts/qt/online_warning.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -85,9 +87,23 @@ TEST(OnlineWarningWindow, PaintedWholeWithThePortAndTheCauseBesideThePicture) {
     for (QLabel* label : window.findChildren<QLabel*>())
         if (!label->pixmap().isNull()) picture = label;
     ASSERT_NE(picture, nullptr);
+    std::vector<QLabel*> settings;  // the row of settings, left to right
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (label == picture || !label->isVisible()) continue;  // a hidden label is not painted
         EXPECT_FALSE(label->geometry().intersects(picture->geometry())) << label->text().toStdString();
+        if (label->text() != window.LinkText()) settings.push_back(label);
+    }
+    // Each text of the row is painted whole, with a blank between it and the next ("Baud: 9600 Parity: E",
+    // never "Baud:9600Parity:E").
+    std::sort(settings.begin(), settings.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+    ASSERT_EQ(settings.size(), 8u);
+    for (std::size_t k = 0; k + 1 < settings.size(); ++k) {
+        const QLabel* label = settings[k];
+        const int textEnd = label->geometry().left() + label->contentsMargins().left() +
+                            label->fontMetrics().horizontalAdvance(label->text());
+        const int blank = label->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        EXPECT_GE(settings[k + 1]->geometry().left() + settings[k + 1]->contentsMargins().left() - textEnd, blank)
+            << label->text().toStdString() << " runs into " << settings[k + 1]->text().toStdString();
     }
 }
 

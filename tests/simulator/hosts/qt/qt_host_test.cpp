@@ -107,6 +107,40 @@ TEST(QtHostTest, AnAnsweredMessageIsShownAgainWhenItRecurs) {
     EXPECT_EQ(shown, 2);
 }
 
+// A box wraps a long text at its blanks, and after a hyphen too: an option the message names stays whole
+// on its line ("--project", never "--" and "project" on two), and nothing else of the text changes.
+TEST(QtHostTest, AnOptionTheMessageNamesIsNeverBrokenAcrossLines) {
+    struct Case {
+        std::string message;
+        Qt::TextFormat format;
+        std::string shown;
+    } cases[] = {
+        {"no project: found no Temp.dat in /opt/a-b; start hmisim with --project FILE.pnl [--model N], or -h",
+         Qt::RichText,
+         "no project: found no Temp.dat in /opt/a-b; start hmisim with <nobr>--project</nobr> FILE.pnl "
+         "[<nobr>--model</nobr> N], or <nobr>-h</nobr>"},
+        {"Check error, please re-check!", Qt::PlainText, "Check error, please re-check!"},
+        {"a <b> & --x\nnext", Qt::RichText, "a &lt;b&gt; &amp; <nobr>--x</nobr><br>next"},
+    };
+    QtHost host;
+    for (const Case& c : cases) {
+        std::string shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QMessageBox* box : VisibleMessageBoxes()) {
+                shown = box->text().toStdString();
+                format = box->textFormat();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        watcher.start(10);
+        host.MessageBox(c.message);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(format, c.format) << c.message;
+    }
+}
+
 // Work posted from another thread runs on the GUI thread, in the order posted.
 TEST(QtHostTest, WorkPostedFromAnotherThreadRunsOnTheGuiThreadInOrder) {
     QtHost host;

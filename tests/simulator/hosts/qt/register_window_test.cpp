@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -173,6 +174,23 @@ TEST_F(RegisterWindowTest, RefusalsShowInTheStatusLineAndLeaveTheTable) {
     QTest::keyClick(window->Table(), Qt::Key_Delete);
     EXPECT_TRUE(window->Problem().isEmpty());
     EXPECT_TRUE(window->Status()->text().startsWith("offline")) << window->Status()->text().toStdString();
+}
+
+// A status that takes two lines (a refusal beside the status) is shown whole, its first line included,
+// however small the user makes the window.
+TEST_F(RegisterWindowTest, ATwoLineStatusIsShownWhole) {
+    Type("LW 999999");
+    for (const QSize size : {window->size(), QSize(360, 200), QSize(300, 120)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const QLabel* status = window->Status();
+        const QRect room = status->contentsRect();
+        const QRect needed =
+            status->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, status->text());
+        EXPECT_GE(needed.height(), 2 * status->fontMetrics().lineSpacing() - 1) << "the status fits one line";
+        EXPECT_GE(room.height(), needed.height()) << "at " << size.width() << " x " << size.height();
+        EXPECT_TRUE(status->alignment() & Qt::AlignTop) << "a cut status loses its first line";
+    }
 }
 
 // Fill adds its rows after those typed; in a small window they would lie out of view, so the table
