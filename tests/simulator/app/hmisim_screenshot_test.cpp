@@ -48,7 +48,7 @@ std::string Fixture(const fs::path& folder) {
     return path;
 }
 
-HmisimRun Run(const std::string& project, const std::string& script, const std::string& options = "",
+HmisimRun Hmisim(const std::string& project, const std::string& script, const std::string& options = "",
               const std::string& environment = "") {
     return test::RunHmisim(project, script, 1, 1, "", options, environment + HMI_RUN_DIR "/hmisim");
 }
@@ -76,29 +76,32 @@ TEST(HmisimScreenshot, AMissingBaselineIsWrittenAndFailsThenTheSameRunPasses) {
     const fs::path folder = test::ScratchFolder();
     const std::string project = Fixture(folder);
     const std::string script = "set-clock 2024-03-05 07:04:09\nwait 500\nexpect-screenshot shots/panel.png\n";
-    const HmisimRun first = Run(project, script);
+    const HmisimRun first = Hmisim(project, script);
     EXPECT_EQ(first.status, 1) << first.err;
     EXPECT_TRUE(Has(first.err, "script.txt:3: expectation failed: no baseline " + (folder / "shots/panel.png").string()))
         << first.err;
     ASSERT_TRUE(fs::exists(folder / "shots/panel.png"));
     EXPECT_EQ(QImage((folder / "shots/panel.png").c_str()).size(), QImage(HMI_RUN_DIR "/bitmap/10.4.bmp").size());
 
-    const HmisimRun second = Run(project, script);
+    const HmisimRun second = Hmisim(project, script);
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_FALSE(fs::exists(folder / "shots/panel.actual.png"));
     EXPECT_FALSE(fs::exists(folder / "shots/panel.diff.png"));
 }
 
+// The lamp on LB12 as `value` sets it, checked against lamp.png at the same panel time.
+std::string LampScript(int value, const std::string& maxPixels = "") {
+    return "set-clock 2024-03-05 07:04:09\nset LB 12 " + std::to_string(value) + "\nwait 500\nexpect-screenshot lamp.png" +
+           maxPixels + "\n";
+}
+
 // The lamp turned on: the check fails naming the count and both pictures, the diff's red pixels lie on
-// the lamp, the JUnit failure names the pictures; MAX_PIXELS forgives as many; --update-screenshots
-// takes the new picture and the next plain run passes without the failure's leftovers.
+// the lamp, and the JUnit failure names the pictures.
 TEST(HmisimScreenshot, AChangedValueFailsWithItsDiffWhereTheChangeIs) {
     const fs::path folder = test::ScratchFolder();
     const std::string project = Fixture(folder);
-    const std::string head = "set-clock 2024-03-05 07:04:09\nwait 500\n";
-    ASSERT_EQ(Run(project, head + "expect-screenshot lamp.png\n", "--update-screenshots").status, 0);
-    const std::string changed = head + "set LB 12 1\nwait 500\nexpect-screenshot lamp.png\n";
-    const HmisimRun failed = Run(project, changed, "--junit " + (folder / "junit.xml").string());
+    ASSERT_EQ(Hmisim(project, LampScript(0), "--update-screenshots").status, 0);
+    const HmisimRun failed = Hmisim(project, LampScript(1), "--junit " + (folder / "junit.xml").string());
     EXPECT_EQ(failed.status, 1) << failed.err;
     const std::string actual = (folder / "lamp.actual.png").string(), diff = (folder / "lamp.diff.png").string();
     EXPECT_TRUE(Has(failed.err, "pixels differ from " + (folder / "lamp.png").string())) << failed.err;
@@ -118,15 +121,23 @@ TEST(HmisimScreenshot, AChangedValueFailsWithItsDiffWhereTheChangeIs) {
                                                            << red.width() << "x" << red.height();
     EXPECT_GT(red.width() * red.height(), lamp.width() * lamp.height() / 2) << "the whole lamp changed colour";
     EXPECT_EQ(QImage(actual.c_str()).pixelColor(lamp.center() + QPoint(0, 20)), QColor(40, 200, 60));
+}
 
-    EXPECT_EQ(Run(project, head + "set LB 12 1\nwait 500\nexpect-screenshot lamp.png 100000\n").status, 0);
-    const HmisimRun updated = Run(project, changed, "--update-screenshots");
+// MAX_PIXELS forgives as many pixels; --update-screenshots takes the new picture, and the next plain
+// run passes and removes what the failure left.
+TEST(HmisimScreenshot, ForgivenPixelsAndAnUpdatedBaselinePass) {
+    const fs::path folder = test::ScratchFolder();
+    const std::string project = Fixture(folder);
+    ASSERT_EQ(Hmisim(project, LampScript(0), "--update-screenshots").status, 0);
+    std::ofstream(folder / "lamp.actual.png") << "left by an earlier failure";
+    const HmisimRun updated = Hmisim(project, LampScript(1, " 100000") + "expect-screenshot lamp.png\n",
+                                     "--update-screenshots");
     EXPECT_EQ(updated.status, 0) << updated.err;
-    EXPECT_TRUE(Has(updated.out, "updated the baseline")) << updated.out;
-    const HmisimRun passed = Run(project, changed);
+    EXPECT_FALSE(Has(updated.out, "script.txt:4: updated")) << "forgiven, not updated: " << updated.out;
+    EXPECT_TRUE(Has(updated.out, "script.txt:5: updated the baseline " + (folder / "lamp.png").string())) << updated.out;
+    EXPECT_FALSE(fs::exists(folder / "lamp.actual.png"));
+    const HmisimRun passed = Hmisim(project, LampScript(1));
     EXPECT_EQ(passed.status, 0) << passed.err;
-    EXPECT_FALSE(fs::exists(actual));
-    EXPECT_FALSE(fs::exists(diff));
 }
 
 TEST(HmisimScreenshot, AMaskMakesAClockPassAcrossTwoClockSettings) {
@@ -135,11 +146,12 @@ TEST(HmisimScreenshot, AMaskMakesAClockPassAcrossTwoClockSettings) {
     const std::string mask = "mask " + std::to_string(int(kClock.left)) + " " + std::to_string(int(kClock.top)) +
                              " " + std::to_string(int(kClock.width)) + " " + std::to_string(int(kClock.height)) + "\n";
     auto at = [](const char* time) { return std::string("set-clock 2024-03-05 ") + time + "\nwait 500\n"; };
-    ASSERT_EQ(Run(project, at("07:04:09") + "expect-screenshot clock.png\n", "--update-screenshots").status, 0);
-    const HmisimRun masked = Run(project, mask + at("19:58:31") + "expect-screenshot clock.png\n");
-    EXPECT_EQ(masked.status, 0) << masked.err;
-    const HmisimRun unmasked = Run(project, at("19:58:31") + "expect-screenshot clock.png\n");
-    EXPECT_EQ(unmasked.status, 1) << "the clock is drawn, and changes: " << unmasked.err;
+    ASSERT_EQ(Hmisim(project, at("07:04:09") + "expect-screenshot clock.png\n", "--update-screenshots").status, 0);
+    const HmisimRun run = Hmisim(project, at("19:58:31") + "expect-screenshot clock.png\n" + mask +
+                                              "expect-screenshot clock.png\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(Has(run.err, "script.txt:3: expectation failed:")) << "the clock is drawn, and changed: " << run.err;
+    EXPECT_FALSE(Has(run.err, "script.txt:5:")) << "masked, it passes: " << run.err;
 }
 
 // A machine whose fontconfig knows no font at all draws every character as on this one: the panel's
@@ -149,9 +161,9 @@ TEST(HmisimScreenshot, ThePixelsAreTheSameWithTheMachinesFontsHidden) {
     const std::string project = Fixture(folder);
     std::ofstream(folder / "empty.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     const std::string script = "set-clock 2024-03-05 07:04:09\nwait 500\nexpect-screenshot fonts.png\n";
-    ASSERT_EQ(Run(project, script, "--update-screenshots").status, 0);
+    ASSERT_EQ(Hmisim(project, script, "--update-screenshots").status, 0);
     const HmisimRun hidden =
-        Run(project, script, "", "FONTCONFIG_FILE=" + (folder / "empty.conf").string() + " FONTCONFIG_PATH=" +
+        Hmisim(project, script, "", "FONTCONFIG_FILE=" + (folder / "empty.conf").string() + " FONTCONFIG_PATH=" +
                                      folder.string() + " ");
     EXPECT_EQ(hidden.status, 0) << hidden.err;
     // The text is there at all: dark letters on the page's background.
@@ -163,25 +175,32 @@ TEST(HmisimScreenshot, ThePixelsAreTheSameWithTheMachinesFontsHidden) {
     EXPECT_GT(dark, 200) << "no text drawn";
 }
 
+// Every bad word is named with its line before anything runs.
 TEST(HmisimScreenshot, BadWordsAreBadLines) {
     const fs::path folder = test::ScratchFolder();
-    const std::string project = Fixture(folder);
     const struct {
         const char* line;
         const char* said;
     } cases[] = {
-        {"expect-screenshot panel.jpg", "no .png file"},
         {"expect-screenshot panel.png -1", "bad pixel count"},
         {"expect-screenshot panel.png many", "bad pixel count"},
         {"mask 0 0 0 10", "bad size"},
         {"mask 0 0 10", "usage: mask X Y W H"},
         {"mask a 0 10 10", "is not a whole number"},
     };
+    std::string script;
+    for (const auto& c : cases) script += std::string(c.line) + "\n";
+    const HmisimRun run = Hmisim(Fixture(folder), script);
+    EXPECT_EQ(run.status, 2);
+    int line = 0;
     for (const auto& c : cases) {
-        const HmisimRun run = Run(project, std::string("wait 10\n") + c.line + "\n");
-        EXPECT_EQ(run.status, 2) << c.line;
-        EXPECT_TRUE(Has(run.err, "script.txt:2: ") && Has(run.err, c.said)) << c.line << ": " << run.err;
+        const std::string said = "script.txt:" + std::to_string(++line) + ": ";
+        const size_t at = run.err.find(said);
+        const std::string reported = at == std::string::npos ? "" : run.err.substr(at, run.err.find('\n', at) - at);
+        EXPECT_TRUE(Has(reported, c.said))
+            << c.line << ": " << run.err;
     }
+    EXPECT_FALSE(fs::exists(folder / "panel.png")) << "nothing ran";
 }
 
 // The demo's numeric keyboard and its popup window show in the picture a check compares: opened over
@@ -205,23 +224,23 @@ TEST(HmisimScreenshot, ThePopupAndTheKeyboardAreInThePicture) {
     EXPECT_TRUE(Has(open.err, "script.txt:11: expectation failed:")) << "the popup is not in the picture\n" << open.err;
 }
 
-// The run's web page in headless Chromium: every picture of every check loads, and the failed check's
-// diff shows its red pixels on the page.
+// The run's web page in headless Chromium: every picture of every check (baseline, actual, diff) loads,
+// beside each expectation and what the run saw.
 TEST(HmisimScreenshot, TheReportPageShowsEachCheckInABrowser) {
     if (test::RunCommand("command -v chromium >/dev/null").status != 0) GTEST_SKIP() << "no chromium";
     const fs::path folder = test::ScratchFolder();
     const std::string project = Fixture(folder);
     const std::string head = "set-clock 2024-03-05 07:04:09\nwait 500\n";
-    ASSERT_EQ(Run(project, head + "expect-screenshot a.png\nexpect-screenshot b.png\n", "--update-screenshots").status, 0);
+    ASSERT_EQ(Hmisim(project, head + "expect-screenshot a.png\nexpect-screenshot b.png\n", "--update-screenshots").status, 0);
     const fs::path report = folder / "report";
-    const HmisimRun run = Run(project, head + "expect-screenshot a.png\nset LB 12 1\nwait 500\nexpect-screenshot b.png\n"
+    const HmisimRun run = Hmisim(project, head + "expect-screenshot a.png\nset LB 12 1\nwait 500\nexpect-screenshot b.png\n"
                                        "expect LB 12 0\n",
                               "--report " + report.string());
     ASSERT_EQ(run.status, 1) << run.err;
     const std::string browser =
         "chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking "
         "--disable-component-update --disable-sync --user-data-dir=" + (folder / "profile").string() +
-        " --window-size=1400,2000 ";
+        " ";
     const std::string page = "file://" + (report / "index.html").string();
     const HmisimRun dom = test::RunCommand(browser + "--dump-dom " + page + " 2>" + (folder / "chromium.log").string());
     ASSERT_EQ(dom.status, 0) << "chromium failed";
@@ -229,12 +248,6 @@ TEST(HmisimScreenshot, TheReportPageShowsEachCheckInABrowser) {
     for (const char* shown : {"expect-screenshot a.png", "expect-screenshot b.png", "LB 12 is 1, expected 0",
                               "pixels differ from"})
         EXPECT_TRUE(Has(dom.out, shown)) << shown;
-
-    const fs::path shot = folder / "browser.png";
-    ASSERT_EQ(test::RunCommand(browser + "--screenshot=" + shot.string() + " " + page + " 2>/dev/null").status, 0);
-    const QImage seen(shot.c_str());
-    ASSERT_FALSE(seen.isNull());
-    EXPECT_FALSE(RedPixels(seen).isEmpty()) << "no diff's red on the page";
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST(RecordedCheckpoints, ABaselineBesideTheRecordingThatItsReplayHolds) {
     std::ifstream in(recording);
     const std::string script((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(script.find("wait 500\nexpect-screenshot session-1.png\n"), std::string::npos) << script;
-    EXPECT_NE(script.find("click 20 20\nwait 500\nexpect-screenshot session-2.png\n"), std::string::npos) << script;
+    // The click is written when it is let go; the wait counts from there.
+    EXPECT_NE(script.find("click 20 20\nwait 600\nexpect-screenshot session-2.png\n"), std::string::npos) << script;
     const QImage before((folder / "session-1.png").c_str()), after((folder / "session-2.png").c_str());
     ASSERT_FALSE(before.isNull());
     EXPECT_NE(before, after) << "the switch turned on between the two checkpoints";
