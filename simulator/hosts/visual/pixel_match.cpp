@@ -102,6 +102,32 @@ double ColorDistance(std::uint32_t a, std::uint32_t b) {
     return 0.5053 * y * y + 0.299 * i * i + 0.1957 * q * q;
 }
 
+namespace {
+
+// The faded copy of a picture: UIs repeat a colour over long runs, so the last pixel's fade is kept.
+class Fader {
+  public:
+    std::uint32_t operator()(std::uint32_t pixel) {
+        if (pixel != m_pixel || !m_valid) m_pixel = pixel, m_faded = Faded(pixel, false), m_valid = true;
+        return m_faded;
+    }
+
+  private:
+    std::uint32_t m_pixel = 0, m_faded = 0;
+    bool m_valid = false;
+};
+
+bool MaskHolds(const std::vector<PixelRect>& masks, int x, int y) {
+    return std::any_of(masks.begin(), masks.end(), [x, y](const PixelRect& mask) { return mask.Contains(x, y); });
+}
+
+bool MaskCrossesRow(const std::vector<PixelRect>& masks, int y) {
+    return std::any_of(masks.begin(), masks.end(),
+                       [y](const PixelRect& mask) { return y >= mask.y && y < mask.y + mask.height; });
+}
+
+}  // namespace
+
 PixelMatchResult PixelMatch(const PixelView& expected, const PixelView& actual, const PixelMatchOptions& options,
                             std::vector<std::uint32_t>* diff) {
     PixelMatchResult result;
@@ -109,23 +135,25 @@ PixelMatchResult PixelMatch(const PixelView& expected, const PixelView& actual, 
     result.height = std::max(expected.height, actual.height);
     const double largest = kLargestDistance * options.threshold * options.threshold;
     if (diff) diff->assign(static_cast<size_t>(result.width) * result.height, kRed);
+    const int common = std::min(expected.width, actual.width);
+    Fader fade;
     for (int y = 0; y < result.height; ++y) {
         std::uint32_t* row = diff ? diff->data() + static_cast<size_t>(y) * result.width : nullptr;
+        const bool masks = MaskCrossesRow(options.masks, y);
+        const bool both = y < expected.height && y < actual.height;
+        const std::uint32_t* a = both ? expected.pixels + static_cast<long>(y) * expected.stride : nullptr;
+        const std::uint32_t* b = both ? actual.pixels + static_cast<long>(y) * actual.stride : nullptr;
         for (int x = 0; x < result.width; ++x) {
-            const bool masked = std::any_of(options.masks.begin(), options.masks.end(),
-                                            [x, y](const PixelRect& mask) { return mask.Contains(x, y); });
-            const bool inBoth = expected.Holds(x, y) && actual.Holds(x, y);
-            if (masked) {
+            if (masks && MaskHolds(options.masks, x, y)) {
                 if (row) row[x] = Faded(actual.Holds(x, y) ? actual.At(x, y) : expected.At(x, y), true);
                 continue;
             }
-            if (!inBoth) {
+            if (!both || x >= common) {
                 ++result.differing;  // the diff is red there already
                 continue;
             }
-            const std::uint32_t a = expected.At(x, y), b = actual.At(x, y);
-            if (a == b || ColorDistance(a, b) <= largest) {
-                if (row) row[x] = Faded(b, false);
+            if (a[x] == b[x] || ColorDistance(a[x], b[x]) <= largest) {
+                if (row) row[x] = fade(b[x]);
             } else if (options.forgiveAntialiasing &&
                        (Antialiased(expected, actual, x, y) || Antialiased(actual, expected, x, y))) {
                 ++result.forgiven;
