@@ -56,6 +56,7 @@ td.line { color: #888; text-align: right; width: 3em; }
 tr.failed td.result { color: #c62828; font-weight: bold; }
 tr.held td.result { color: #1a7f37; }
 code { white-space: pre-wrap; }
+td code { white-space: nowrap; }
 .error { color: #c62828; font-weight: bold; }
 .pictures { display: flex; flex-wrap: wrap; gap: 1em; }
 figure { margin: 0; max-width: 32%; }
