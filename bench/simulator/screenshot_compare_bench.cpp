@@ -1,44 +1,27 @@
-// The cost of one expect-screenshot on the demo's 800 x 600 panel with its skin: the pixel comparison
-// alone (a picture equal to its baseline, and one where a value changed), and the whole check as a run
-// makes it (the baseline PNG read, compared, the diff drawn). A suite of a hundred checkpoints adds a
-// hundred times the last.
+// The cost of one expect-screenshot on the demo's 800 x 600 panel with its skin (the start screen as
+// demo/screenshots/start.png holds it): the pixel comparison alone, against an equal picture, one where
+// a value changed (a display redrawn) and one of another screen (most pixels differ, each tried as an
+// anti-aliased edge); and the whole check of a passing run (the baseline PNG read, compared, the diff
+// drawn). A suite of a hundred checkpoints adds a hundred times the last.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <filesystem>
+#include <QPainter>
 #include <vector>
 
-#include "simulator/hosts/headless/headless_host.h"
-#include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/visual/baseline_check.h"
 #include "simulator/hosts/visual/pixel_match.h"
-#include "simulator/panel/panel.h"
 
 namespace {
 
-struct DemoPictures {
-    QImage start, changed;
-};
+const std::string kStart = HMI_SOURCE_DIR "/demo/screenshots/start.png";
+const std::string kOtherScreen = HMI_SOURCE_DIR "/demo/screenshots/screen1.png";
 
-// The demo's start screen, and the same after a value on it changed.
-DemoPictures Pictures(benchmark::State& state) {
-    sim::HeadlessHost host;
-    host.SetEcho(false);
-    sim::Panel panel(host);
-    std::string error;
-    if (!panel.Start({std::string(HMI_RUN_DIR) + "/demo/demo.pnl", 0, false, HMI_RUN_DIR, HMI_RUN_DIR, HMI_RUN_DIR},
-                     &error))
-        state.SkipWithError(error.c_str());
-    host.Advance(500);
-    const sim::PanelLook look{panel.View(), panel.PanelSkin()};
-    DemoPictures pictures;
-    pictures.start = sim::RenderPanel(look).convertToFormat(QImage::Format_ARGB32);
-    panel.Memory().WriteWord(sim::Area::LW, 30, 425);
-    host.Advance(500);
-    pictures.changed = sim::RenderPanel(look).convertToFormat(QImage::Format_ARGB32);
-    panel.Stop();
-    return pictures;
+QImage Load(benchmark::State& state, const std::string& path) {
+    QImage image(QString::fromStdString(path));
+    if (image.isNull()) state.SkipWithError(("cannot read " + path).c_str());
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 sim::PixelView ViewOf(const QImage& image) {
@@ -46,10 +29,17 @@ sim::PixelView ViewOf(const QImage& image) {
             static_cast<int>(image.bytesPerLine() / 4)};
 }
 
-void Compare(benchmark::State& state, bool changed) {
-    const DemoPictures pictures = Pictures(state);
-    const QImage baseline = pictures.start.copy();
-    const QImage& actual = changed ? pictures.changed : pictures.start;
+enum class Actual { Equal, ValueChanged, OtherScreen };
+
+void Compare(benchmark::State& state, Actual kind) {
+    const QImage baseline = Load(state, kStart);
+    QImage actual = kind == Actual::OtherScreen ? Load(state, kOtherScreen) : baseline.copy();
+    if (kind == Actual::ValueChanged) {
+        // A numeric display of the start screen showing another value.
+        QPainter painter(&actual);
+        painter.fillRect(QRect(560, 560, 120, 36), Qt::white);
+        painter.drawText(QRect(560, 560, 120, 36), Qt::AlignCenter, QStringLiteral("42.5"));
+    }
     std::vector<std::uint32_t> diff;
     long long differing = 0;
     for (auto _ : state) {
@@ -60,25 +50,25 @@ void Compare(benchmark::State& state, bool changed) {
     state.counters["pixels"] = static_cast<double>(actual.width()) * actual.height();
 }
 
-void PixelMatchEqual(benchmark::State& state) { Compare(state, false); }
-void PixelMatchValueChanged(benchmark::State& state) { Compare(state, true); }
+void PixelMatchEqual(benchmark::State& state) { Compare(state, Actual::Equal); }
+void PixelMatchValueChanged(benchmark::State& state) { Compare(state, Actual::ValueChanged); }
+void PixelMatchOtherScreen(benchmark::State& state) { Compare(state, Actual::OtherScreen); }
 
 // The check a passing expect-screenshot makes: the baseline read from its file and compared.
 void BaselineCheckPassing(benchmark::State& state) {
-    const DemoPictures pictures = Pictures(state);
-    const auto baseline = std::filesystem::temp_directory_path() / "screenshot_compare_bench.png";
-    pictures.start.save(QString::fromStdString(baseline.string()), "PNG");
+    const QImage picture = Load(state, kStart);
     sim::BaselineCheck check({});
     sim::ScreenshotRequest request;
-    request.baseline = baseline.string();
+    request.baseline = kStart;
     for (auto _ : state) {
-        const sim::ScreenshotVerdict verdict = check.Check(pictures.start, QPoint(), request);
+        const sim::ScreenshotVerdict verdict = check.Check(picture, QPoint(), request);
         if (!verdict.held) state.SkipWithError(verdict.detail.c_str());
     }
 }
 
 BENCHMARK(PixelMatchEqual)->Unit(benchmark::kMillisecond);
 BENCHMARK(PixelMatchValueChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(PixelMatchOtherScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BaselineCheckPassing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -38,7 +38,7 @@ Comparison Compare(const QImage& baseline, const QImage& actual, QPoint origin, 
         options.masks.push_back({mask.x + origin.x(), mask.y + origin.y(), mask.width, mask.height});
     std::vector<std::uint32_t> pixels;
     const PixelMatchResult result = PixelMatch(ViewOf(baseline), ViewOf(actual), options, &pixels);
-    Comparison comparison{result.differing, QImage(result.width, result.height, QImage::Format_ARGB32), ""};
+    Comparison comparison{result.differing, QImage(result.width, result.height, QImage::Format_RGB32), ""};
     for (int y = 0; y < result.height; ++y)
         std::copy_n(pixels.data() + static_cast<size_t>(y) * result.width, result.width,
                     reinterpret_cast<std::uint32_t*>(comparison.diff.scanLine(y)));
@@ -70,6 +70,8 @@ std::string DiffPath(const std::string& baseline) { return Stem(baseline) + ".di
 
 ScreenshotVerdict BaselineCheck::Check(const QImage& picture, QPoint origin, const ScreenshotRequest& request) {
     const std::string& path = request.baseline;
+    // Compared as ARGB words; written as the picture is (an opaque panel: a PNG without alpha, smaller
+    // and quicker to read back).
     const QImage actual = picture.convertToFormat(QImage::Format_ARGB32);
     ScreenshotVerdict verdict;
     verdict.files.baseline = path;
@@ -77,12 +79,12 @@ ScreenshotVerdict BaselineCheck::Check(const QImage& picture, QPoint origin, con
     const QImage baseline = exists ? QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32) : QImage();
     if (!exists || baseline.isNull()) {
         if (!exists || m_options.update) {
-            if (!Save(actual, path)) return Unwritable(path);
+            if (!Save(picture, path)) return Unwritable(path);
             RemoveLeftovers(path);
             verdict.held = m_options.update;
             verdict.detail = "no baseline " + path + ": wrote it from this run; look at it, then run again";
             if (verdict.held) verdict.note = "wrote the missing baseline " + path;
-            if (!m_options.reportFolder.empty()) verdict.shown = Show(path, actual, QImage());
+            if (!m_options.reportFolder.empty()) verdict.shown = Show(path, picture, QImage());
             return verdict;
         }
         verdict.detail = "cannot read the baseline " + path + " as a PNG picture";
@@ -94,7 +96,7 @@ ScreenshotVerdict BaselineCheck::Check(const QImage& picture, QPoint origin, con
     if (verdict.held) {
         RemoveLeftovers(path);
     } else if (m_options.update) {
-        if (!Save(actual, path)) return Unwritable(path);
+        if (!Save(picture, path)) return Unwritable(path);
         RemoveLeftovers(path);
         verdict.held = true;
         verdict.note = "updated the baseline " + path + " (" + std::to_string(comparison.differing) +
@@ -106,7 +108,7 @@ ScreenshotVerdict BaselineCheck::Check(const QImage& picture, QPoint origin, con
             verdict.detail = std::to_string(comparison.differing) + " pixels differ from " + path + " (at most " +
                              std::to_string(request.maxPixels) + " allowed)" + comparison.sizes;
         // A baseline in a folder the run may not write (an installed project) still fails by its count.
-        if (Save(actual, verdict.files.actual) && Save(comparison.diff, verdict.files.diff)) {
+        if (Save(picture, verdict.files.actual) && Save(comparison.diff, verdict.files.diff)) {
             verdict.detail += ": see " + verdict.files.actual + " and " + verdict.files.diff;
         } else {
             verdict.detail += "; cannot write " + verdict.files.actual + " and " + verdict.files.diff;
@@ -114,7 +116,7 @@ ScreenshotVerdict BaselineCheck::Check(const QImage& picture, QPoint origin, con
             verdict.files.diff.clear();
         }
     }
-    if (!m_options.reportFolder.empty()) verdict.shown = Show(path, actual, comparison.diff);
+    if (!m_options.reportFolder.empty()) verdict.shown = Show(path, picture, comparison.diff);
     return verdict;
 }
 
