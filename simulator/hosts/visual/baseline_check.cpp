@@ -32,16 +32,29 @@ struct Comparison {
     std::string sizes;  // how the sizes differ; empty when they agree
 };
 
-Comparison Compare(const QImage& baseline, const QImage& actual, QPoint origin, const ScreenshotRequest& request) {
+// The picture as 0xAARRGGBB words: an opaque picture's RGB32 words are those already, without a copy.
+QImage AsWords(const QImage& image) {
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ? image
+                                                                             : image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The diff picture is drawn only when asked for (a failure, a report): a check that holds only counts.
+Comparison Compare(const QImage& baseline, const QImage& actual, QPoint origin, const ScreenshotRequest& request,
+                   bool drawDiff) {
     PixelMatchOptions options;
     for (const DrawingRect& mask : request.masks)
         options.masks.push_back({mask.x + origin.x(), mask.y + origin.y(), mask.width, mask.height});
     std::vector<std::uint32_t> pixels;
-    const PixelMatchResult result = PixelMatch(ViewOf(baseline), ViewOf(actual), options, &pixels);
-    Comparison comparison{result.differing, QImage(result.width, result.height, QImage::Format_RGB32), ""};
-    for (int y = 0; y < result.height; ++y)
-        std::copy_n(pixels.data() + static_cast<size_t>(y) * result.width, result.width,
-                    reinterpret_cast<std::uint32_t*>(comparison.diff.scanLine(y)));
+    const PixelMatchResult result =
+        PixelMatch(ViewOf(baseline), ViewOf(actual), options, drawDiff ? &pixels : nullptr);
+    Comparison comparison{result.differing, QImage(), ""};
+    if (drawDiff) {
+        comparison.diff = QImage(result.width, result.height, QImage::Format_RGB32);
+        for (int y = 0; y < result.height; ++y)
+            std::copy_n(pixels.data() + static_cast<size_t>(y) * result.width, result.width,
+                        reinterpret_cast<std::uint32_t*>(comparison.diff.scanLine(y)));
+    }
     if (baseline.size() != actual.size())
         comparison.sizes = "; the panel is " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
                            ", the baseline " + std::to_string(baseline.width()) + "x" +
@@ -72,11 +85,11 @@ ScreenshotVerdict BaselineCheck::Check(const QImage& picture, QPoint origin, con
     const std::string& path = request.baseline;
     // Compared as ARGB words; written as the picture is (an opaque panel: a PNG without alpha, smaller
     // and quicker to read back).
-    const QImage actual = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage actual = AsWords(picture);
     ScreenshotVerdict verdict;
     verdict.files.baseline = path;
     const bool exists = fs::exists(path);
-    const QImage baseline = exists ? QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32) : QImage();
+    const QImage baseline = exists ? AsWords(QImage(QString::fromStdString(path))) : QImage();
     if (!exists || baseline.isNull()) {
         if (!exists || m_options.update) {
             if (!Save(picture, path)) return Unwritable(path);
@@ -91,8 +104,11 @@ ScreenshotVerdict BaselineCheck::Check(const QImage& picture, QPoint origin, con
     }
     QImage unreadable(1, 1, QImage::Format_ARGB32);
     unreadable.fill(Qt::transparent);
-    const Comparison comparison = Compare(baseline.isNull() ? unreadable : baseline, actual, origin, request);
+    const QImage& expected = baseline.isNull() ? unreadable : baseline;
+    Comparison comparison = Compare(expected, actual, origin, request, false);
     verdict.held = !baseline.isNull() && comparison.differing <= request.maxPixels;
+    if ((!verdict.held && !m_options.update) || !m_options.reportFolder.empty())
+        comparison = Compare(expected, actual, origin, request, true);
     if (verdict.held) {
         RemoveLeftovers(path);
     } else if (m_options.update) {
