@@ -67,6 +67,8 @@ install(TARGETS ${PLCADDR_PLUGINS} LIBRARY DESTINATION ${HMI_INSTALL_LIBS}/plugi
 install(FILES ${HMI_RUN_DIR}/keypads.pnl DESTINATION ${HMI_INSTALL_DATA})
 install(DIRECTORY ${HMI_RUN_DIR}/bitmap ${HMI_RUN_DIR}/demo DESTINATION ${HMI_INSTALL_DATA})
 install(FILES ${PROJECT_SOURCE_DIR}/demo/check.script ${PROJECT_SOURCE_DIR}/demo/plant.script DESTINATION ${HMI_INSTALL_DATA}/demo)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/screenshots DESTINATION ${HMI_INSTALL_DATA}/demo FILES_MATCHING PATTERN "*.png"
+        PATTERN "*.actual.png" EXCLUDE PATTERN "*.diff.png" EXCLUDE)
 install(FILES ${HMI_PACKAGING_OUT}/hmisim.desktop DESTINATION share/applications)
 install(FILES ${HMI_PACKAGING}/hmisim.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${HMI_MAN_PAGES} DESTINATION share/man/man1)
@@ -96,9 +98,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's own texts (message box buttons, dialogs) in the language the simulator runs in.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wqy-microhei)
+# Qt's own texts (message box buttons, dialogs) in the language the simulator runs in, and the font
+# file the panel's texts are drawn with (the program loads it by its path, not through fontconfig).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -1,6 +1,5 @@
 #include "engine/qt/renderer.h"
 
-#include <QFont>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,11 +10,10 @@
 #include <set>
 
 #include "engine/pnl/codepage.h"
+#include "engine/qt/panel_font.h"
 
 namespace engine {
 namespace {
-
-constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 
 Qt::PenStyle PenStyleOf(int lineStyle) {
     static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
@@ -133,9 +131,7 @@ void Renderer::DrawText(QPainter& painter, const engine::DrawObject& object) {
             painter.drawRect(bounds);
         }
     }
-    QFont font(kFontFamily);
-    font.setPixelSize(std::clamp(object.StyleInt("fontsize", 12), 1, 1000));
-    painter.setFont(font);
+    painter.setFont(PanelFont(std::clamp(object.StyleInt("fontsize", 12), 1, 1000)));
     painter.setPen(ColorFromBgr(object.StyleInt("fontcolor")));
     int flags = static_cast<int>(AlignmentOf(object.StyleInt("textalign", 5)));
     if (object.StyleInt("multiline") != 0) flags |= Qt::TextWordWrap;

@@ -149,6 +149,10 @@ Model %2, %3</translation>
         <translation>Save screenshot</translation>
     </message>
     <message>
+        <source>记录截图检查点(&amp;C)</source>
+        <translation>Record a &amp;checkpoint</translation>
+    </message>
+    <message>
         <source>PNG 图片 (*.png)</source>
         <translation>PNG pictures (*.png)</translation>
     </message>

@@ -149,6 +149,10 @@ Model %2, %3</source>
         <translation>儲存截圖</translation>
     </message>
     <message>
+        <source>记录截图检查点(&amp;C)</source>
+        <translation>記錄截圖檢查點(&amp;C)</translation>
+    </message>
+    <message>
         <source>PNG 图片 (*.png)</source>
         <translation>PNG 圖片 (*.png)</translation>
     </message>

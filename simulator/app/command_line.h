@@ -26,6 +26,8 @@ struct CommandLine {
     char mode = '1';
     std::vector<std::string> scripts;  // headless: run one after the other, each on a fresh panel
     std::string junit;                 // headless: the JUnit XML report; empty: none
+    std::string report;                // headless: the folder of the run's web page; empty: none
+    bool updateScreenshots = false;    // headless: write missing and differing screenshot baselines
     std::string coverage;              // the coverage report as JSON; empty: none
     std::string coverageHtml;          // the folder of the coverage report's web page; empty: none
     std::string record;                // the session written as a headless script; empty: none

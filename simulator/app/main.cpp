@@ -23,6 +23,7 @@
 #include "simulator/app/user_files.h"
 #include "simulator/hosts/headless/headless_host.h"
 #include "simulator/hosts/headless/junit_report.h"
+#include "simulator/hosts/headless/run_report_html.h"
 #include "simulator/hosts/headless/script_runner.h"
 #include "simulator/hosts/online_link/online_link.h"
 #include "simulator/hosts/qt/app_icon.h"
@@ -30,6 +31,7 @@
 #include "simulator/hosts/qt/online_warning.h"
 #include "simulator/hosts/qt/panel_picture.h"
 #include "simulator/hosts/qt/qt_host.h"
+#include "simulator/hosts/visual/baseline_check.h"
 #include "simulator/panel/panel.h"
 #include "simulator/plant/plant.h"
 #include "simulator/session/project_check.h"
@@ -98,17 +100,21 @@ std::string ReplayRefusal(const sim::CommandLine& line, const std::string& scrip
 // The online status window's place when there is no screen: the width of a small work area.
 constexpr int kHeadlessScreenWidth = 1024;
 
-// Writes the panel as the user sees it (skin, screen, the open popup and keyboard) to a PNG file, for
-// the script's screenshot command.
+// The panel as the user sees it (skin, screen, the open popup and keyboard), for the script's
+// screenshot and expect-screenshot alike.
+QImage PanelPicture(sim::Panel& panel) { return sim::RenderShownPanel(panel); }
+
+// Writes the panel as the user sees it to a PNG file, for the script's screenshot command.
 bool SaveScreenshot(sim::Panel& panel, const std::string& path, std::string& reason) {
-    if (sim::RenderShownPanel(panel).save(QString::fromStdString(path), "PNG")) return true;
+    if (PanelPicture(panel).save(QString::fromStdString(path), "PNG")) return true;
     reason = path + ": cannot write the image";
     return false;
 }
 
 // One script on a fresh start of the panel: its exit status, and what it met in `suite`.
 int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, const sim::PanelOptions& options,
-              const std::string& scriptPath, sim::ScriptSuite& suite, sim::CoverageRun& coverage) {
+              const std::string& scriptPath, sim::ScriptSuite& suite, sim::CoverageRun& coverage,
+              sim::BaselineCheck& baselines) {
     const auto started = std::chrono::steady_clock::now();
     auto fail = [&suite](const std::string& error) {
         sim::Say(error);
@@ -134,6 +140,10 @@ int RunScript(const sim::CommandLine& line, const sim::InstallLayout& layout, co
     runner.SetPlant(&session.GetPlant());
     runner.SetScreenshot([&panel](const std::string& path, std::string& reason) {
         return SaveScreenshot(panel, path, reason);
+    });
+    runner.SetScreenshotCheck([&panel, &baselines](const sim::ScreenshotRequest& request) {
+        const sim::PanelLook look{panel.View(), panel.PanelSkin()};
+        return baselines.Check(PanelPicture(panel), QPoint(look.OffsetX(), look.OffsetY()), request);
     });
     if (!recording.Open(line.record)) return fail("cannot write the recording " + line.record);
     // Online: the exchange runs in real time beside the virtual clock; it ends before the panel goes.
@@ -163,6 +173,7 @@ int RunHeadless(const sim::CommandLine& line, const sim::InstallLayout& layout) 
     }
     std::vector<sim::ScriptSuite> suites;
     sim::CoverageRun coverage(line);
+    sim::BaselineCheck baselines({.update = line.updateScreenshots, .reportFolder = line.report});
     int worst = 0;
     for (const std::string& scriptPath : line.scripts) {
         sim::ScriptSuite& suite = suites.emplace_back();
@@ -174,10 +185,14 @@ int RunHeadless(const sim::CommandLine& line, const sim::InstallLayout& layout) 
             continue;
         }
         suite.project = std::filesystem::path(options->projectPath).filename().string();
-        worst = std::max(worst, RunScript(line, layout, *options, scriptPath, suite, coverage));
+        worst = std::max(worst, RunScript(line, layout, *options, scriptPath, suite, coverage, baselines));
     }
     if (coverage.Wanted() && !coverage.Write()) worst = kBadRun;
     std::fputs(sim::RunSummary(suites).c_str(), stderr);
+    if (std::string error; !line.report.empty() && !sim::WriteRunReport(line.report, suites, error)) {
+        Say(error);
+        worst = kBadRun;
+    }
     if (!line.junit.empty()) {
         std::ofstream junit(line.junit, std::ios::binary | std::ios::trunc);
         junit << sim::JunitXml(suites);
@@ -322,6 +337,11 @@ int RunWindowOnce(const sim::CommandLine& line, const sim::InstallLayout& layout
     if (!line.watch.empty()) window.OpenRegisterWindow();
     LinkStatusViews linkViews(window, host, session.Link(), options);
     session.Begin(recording, coverage);
+    if (recording.Active())
+        window.SetCheckpoint([&recording, &host, &panel = session.GetPanel()] {
+            std::string error;
+            if (!recording.Checkpoint(PanelPicture(panel), error)) host.MessageBox(error);
+        });
     int result = QApplication::exec();
     session.End();
     if (coverage.Wanted() && !coverage.Write()) result = kBadRun;

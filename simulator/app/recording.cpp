@@ -13,6 +13,7 @@ bool Recording::Open(const std::string& path) {
     if (path.empty()) return true;
     m_file.open(path, std::ios::binary | std::ios::trunc);
     if (!m_file) std::fprintf(stderr, "hmisim: cannot write the recording %s\n", path.c_str());
+    m_checkpoints.emplace(path);
     return static_cast<bool>(m_file);
 }
 
@@ -26,6 +27,18 @@ void Recording::Attach(Panel& panel, const Plant* plant) {
                        planted ? std::filesystem::path(plant->Path()).filename().string() : "");
     if (planted)
         m_recorder->LeaveOut([plant](Area area, std::int32_t index) { return plant->Wrote(area, index); });
+}
+
+}  // namespace sim
+
+namespace sim {
+
+bool Recording::Checkpoint(const QImage& picture, std::string& error) {
+    if (!m_recorder || !m_checkpoints) {
+        error = "no session is being recorded";
+        return false;
+    }
+    return m_checkpoints->Add(picture, *m_recorder, error);
 }
 
 }  // namespace sim

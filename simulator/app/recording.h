@@ -1,10 +1,12 @@
 #pragma once
 // The session written as a headless script while --record asks for it.
 
+#include <QImage>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "simulator/hosts/visual/recorded_checkpoints.h"
 #include "simulator/session/session_recorder.h"
 
 namespace sim {
@@ -21,9 +23,15 @@ class Recording {
     void Attach(Panel& panel, const Plant* plant);
     // Writes the final register values; before the panel goes.
     void Detach() { m_recorder.reset(); }
+    // Whether a session is being recorded now.
+    bool Active() const { return m_recorder.has_value(); }
+    // Writes `picture` as a baseline beside the recording and its expect-screenshot line; false with the
+    // reason when it cannot.
+    bool Checkpoint(const QImage& picture, std::string& error);
 
   private:
     std::ofstream m_file;
+    std::optional<RecordedCheckpoints> m_checkpoints;
     std::optional<SessionRecorder> m_recorder;
 };
 

@@ -132,6 +132,12 @@ void SessionRecorder::KeyPressed(const std::string& name, const std::string& say
     Write("key " + (writable ? says : name));
 }
 
+void SessionRecorder::Checkpoint(const std::string& file) {
+    if (m_press) WritePress();
+    WaitUntilNow();
+    Write("expect-screenshot " + file);
+}
+
 void SessionRecorder::RegisterWritten(Area area, std::int32_t index, int format) {
     const auto station = m_memory.Stations().SelectedStation(area, index);
     m_registers[{area, index, station.value_or(-1)}] = format;

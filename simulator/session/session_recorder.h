@@ -53,6 +53,9 @@ class SessionRecorder : public PanelActivity, public RegisterActivity {
     void RegisterRead(int, Area, std::int32_t) override {}
     bool WantsReads() const override { return false; }
     void RegisterWritten(Area area, std::int32_t index, int format) override;
+    // A checkpoint the user asked for: after what is pending, an expect-screenshot line naming the
+    // baseline `file` as the script reads it (a path relative to the recording).
+    void Checkpoint(const std::string& file);
     // Registers for which `owned` holds get no final expectation: another writer (the plant model)
     // moves them on its own clock, so their values depend on the timing of the run.
     void LeaveOut(std::function<bool(Area, std::int32_t)> owned) { m_leaveOut = std::move(owned); }

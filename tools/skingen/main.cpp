@@ -5,7 +5,6 @@
 // (and as high likewise), so the screen sits centred in its frame. Errors go to stderr, status 1.
 
 #include <QDir>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/qt/panel_font.h"
 #include "simulator/panel/skin.h"
 
 namespace {
@@ -86,9 +86,8 @@ QImage DrawSkin(const Skin& skin) {
 
     // The model label and a power lamp in the bottom margin.
     const double marginTop = skin.y + skin.height, margin = height - marginTop;
-    QFont font("DejaVu Sans");
-    font.setPixelSize(std::clamp(static_cast<int>(margin / 4), 11, 18));
-    p.setFont(font);
+    // The panel's own font, from its file: a skin drawn on another machine has the same pixels.
+    p.setFont(engine::PanelFont(std::clamp(static_cast<int>(margin / 4), 11, 18)));
     p.setPen(kLabel);
     p.drawText(QRectF(0, marginTop + inset, width, margin - inset), Qt::AlignCenter,
                QString::fromStdString(skin.label));

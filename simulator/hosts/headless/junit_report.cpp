@@ -1,6 +1,7 @@
 #include "simulator/hosts/headless/junit_report.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace sim {
 
@@ -50,6 +51,16 @@ std::string Seconds(double seconds) {
     return buffer;
 }
 
+// The pictures of a failed screenshot check, one "[[ATTACHMENT|path]]" line each: the form CI servers
+// (GitLab, Jenkins) read from a case's output to show the files beside the failure.
+std::string Attachments(const ScreenshotFiles& pictures) {
+    std::string lines;
+    for (const std::string* path : {&pictures.actual, &pictures.diff, &pictures.baseline})
+        if (!path->empty()) lines += "[[ATTACHMENT|" + std::filesystem::absolute(*path).string() + "]]\n";
+    if (lines.empty()) return "";
+    return "      <system-out>" + Attribute(lines) + "</system-out>\n";
+}
+
 void AppendSuite(std::string& xml, const ScriptSuite& suite) {
     int failures = 0;
     for (const ScriptOutcome& outcome : suite.outcomes) failures += outcome.held ? 0 : 1;
@@ -65,7 +76,8 @@ void AppendSuite(std::string& xml, const ScriptSuite& suite) {
         if (outcome.held) {
             xml += "/>\n";
         } else {
-            xml += ">\n      <failure message=\"" + Attribute(outcome.detail) + "\"/>\n    </testcase>\n";
+            xml += ">\n      <failure message=\"" + Attribute(outcome.detail) + "\"/>\n" + Attachments(outcome.pictures) +
+                   "    </testcase>\n";
         }
     }
     if (errors)

@@ -50,6 +50,10 @@ std::string WordProblem(const std::string& placeholder, const std::string& word,
     if (placeholder == "VALUE" && cell) return ParseNumber(word, value) ? "" : "bad value \"" + word + "\"";
     if (placeholder == "MS" || placeholder == "TIMEOUT_MS")
         return ParseInt(word, number) && number >= 0 ? "" : "bad time \"" + word + "\"";
+    if (placeholder == "MAX_PIXELS")
+        return ParseInt(word, number) && number >= 0 ? "" : "bad pixel count \"" + word + "\"";
+    if (placeholder == "W" || placeholder == "H")
+        return ParseInt(word, number) && number >= 1 ? "" : "bad size \"" + word + "\"";
     if (placeholder == "COUNT") return ParseInt(word, number) && number >= 1 ? "" : "bad count \"" + word + "\"";
     if (placeholder == "X" || placeholder == "Y" || placeholder == "N" || placeholder == "INDEX" ||
         placeholder == "K")

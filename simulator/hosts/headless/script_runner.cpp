@@ -36,7 +36,7 @@ bool ScriptRunner::Usage(const ScriptLine& line) {
 }
 
 bool ScriptRunner::Expect(bool held, const ScriptLine& line, const std::string& detail) {
-    m_outcomes.push_back({line.number, line.text, held, held ? std::string() : detail});
+    m_outcomes.push_back({line.number, line.text, held, held ? std::string() : detail, {}, {}});
     if (!held) {
         m_failed = true;
         m_err << m_name << ":" << line.number << ": expectation failed: " << detail << "\n";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "converters/include/panel_areas.h"
+#include "simulator/hosts/headless/screenshot_expectation.h"
 #include "simulator/memory/station_images.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ struct ScriptOutcome {
     std::string text;    // the command as the script wrote it
     bool held = false;
     std::string detail;  // what the run saw, when it did not hold
+    // An expect-screenshot's pictures beside its baseline and in the run's report; none for the others.
+    ScreenshotFiles pictures, shown;
 };
 
 class ScriptRunner;
@@ -77,6 +80,8 @@ class ScriptRunner {
 
     ScriptRunner(Panel& panel, HeadlessHost& host, std::ostream& out, std::ostream& err);
     void SetScreenshot(Screenshot screenshot) { m_screenshot = std::move(screenshot); }
+    // Compares the panel with a baseline picture, for expect-screenshot.
+    void SetScreenshotCheck(ScreenshotCheck check) { m_screenshotCheck = std::move(check); }
     // Whether the online status window is shown (online runs); without it the window counts as hidden.
     void SetOnlineStatus(std::function<bool()> shown) { m_statusShown = std::move(shown); }
     // The plant model running beside the panel: a runtime error of its script ends the run as a bad one
@@ -107,6 +112,8 @@ class ScriptRunner {
     const std::string& Error() const { return m_error; }
 
   private:
+    static const ScriptCommand kCommandTable[];  // script_commands.cpp
+
     bool NextLine(ScriptLine& line);
     // The table's row of the line's command, or nothing.
     const ScriptCommand* Find(const ScriptLine& line) const;
@@ -150,6 +157,9 @@ class ScriptRunner {
     bool ExpectAlarm(const ScriptLine& line);
     bool ExpectStatus(const ScriptLine& line);
     bool WaitUntil(const ScriptLine& line);
+    // script_picture_commands.cpp
+    bool ExpectScreenshot(const ScriptLine& line);
+    bool Mask(const ScriptLine& line);
 
     // One memory cell as a script names it: an area, an index ("10", or "10@2" for the value station 2
     // keeps of a register several stations use), a format code, and the station's user of the cell.
@@ -181,6 +191,8 @@ class ScriptRunner {
     std::ostream& m_out;
     std::ostream& m_err;
     Screenshot m_screenshot;
+    ScreenshotCheck m_screenshotCheck;
+    std::vector<DrawingRect> m_masks;  // every mask the script gave so far
     std::function<bool()> m_statusShown;
     const Plant* m_plant = nullptr;
     RealClock m_realNow = [] { return std::chrono::steady_clock::now(); };

@@ -201,6 +201,7 @@ void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
     reload->setShortcut(QKeySequence(Qt::Key_F5));
     reload->setEnabled(static_cast<bool>(m_reload));
     QAction* screenshot = menu.addAction(tr("保存截图(&S)..."));
+    QAction* checkpoint = m_checkpoint ? CheckpointEntry(menu) : nullptr;
     menu.addSeparator();
     // Last, away from where the menu opens under the pointer.
     QAction* exit = menu.addAction(tr("退出(&Q)"));
@@ -217,6 +218,7 @@ void MonitorDlg::contextMenuEvent(QContextMenuEvent* event) {
     if (chosen == registers) OpenRegisterWindow();
     if (chosen == reload) m_reload();
     if (chosen == screenshot) SaveScreenshot();
+    if (checkpoint && chosen == checkpoint) m_checkpoint();
 }
 
 void MonitorDlg::FillScreenMenu(QMenu& menu) {

@@ -60,6 +60,10 @@ class MonitorDlg : public QWidget, private PanelActivity {
     // What "Reload project" (the menu, F5) does: the program starts the project again. Without it the
     // entry is not offered.
     void SetReload(std::function<void()> reload) { m_reload = std::move(reload); }
+    // What "Record a checkpoint" (the menu, F12) does while the session is recorded: the panel's picture
+    // written as a baseline and an expect-screenshot line in the recording. Without it the entry is not
+    // offered.
+    void SetCheckpoint(std::function<void()> checkpoint);
     // The window's place and size as the last run left them (--zoom asks for a size instead): applied
     // once the skin is; saved when the window closes.
     void RestorePlace();
@@ -83,6 +87,8 @@ class MonitorDlg : public QWidget, private PanelActivity {
     // The context menu's "Go to screen" list: every screen of the drawing, by number and name.
     void FillScreenMenu(class QMenu& menu);
     void SaveScreenshot();
+    // The menu's "Record a checkpoint" entry (monitor_checkpoint.cpp).
+    QAction* CheckpointEntry(class QMenu& menu);
     void SavePlace();
     // Places the skin and the view for the window's size: scaled alike, aspect kept, centred.
     void LayOut();
@@ -117,7 +123,8 @@ class MonitorDlg : public QWidget, private PanelActivity {
     std::string m_version, m_project;
     std::function<WatchLinkStatus()> m_linkStatus;
     std::function<void()> m_moved;
-    std::function<void()> m_reload;  // created when first opened, a child of this window
+    std::function<void()> m_reload;
+    std::function<void()> m_checkpoint;  // created when first opened, a child of this window
 };
 
 }  // namespace sim

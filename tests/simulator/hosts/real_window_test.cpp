@@ -612,6 +612,23 @@ TEST_F(RealWindowTest, ARecordedWindowSessionReplaysHeadless) {
 }
 
 
+// A checkpoint recorded in the window (F12 on screen 1) is a baseline beside the recording and an
+// expect-screenshot line; the headless replay compares its own picture with what the window wrote, so
+// the two draw the same pixels.
+TEST_F(RealWindowTest, ACheckpointRecordedInTheWindowHoldsHeadless) {
+    const std::string script = RecordSession([this](QPoint drawing) {
+        ASSERT_TRUE(Click(drawing + QPoint(550, 370)));  // "Screen 1  >"
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(Xdotool({"key", "F12"}));
+    });
+    ASSERT_NE(script.find("\nexpect-screen 1\n"), std::string::npos) << script;
+    ASSERT_NE(script.find("\nexpect-screenshot session-1.png\n"), std::string::npos) << script;
+    ASSERT_TRUE(fs::exists(m_folder / "session-1.png"));
+    const sim::test::HmisimRun replay =
+        sim::test::RunHmisim(std::string(HMI_RUN_DIR) + "/demo/demo.pnl", script, 1, kDemoModel, HMI_RUN_DIR);
+    EXPECT_EQ(replay.status, 0) << replay.err << "\nthe recording:\n" << script;
+}
+
 // The popup keyboard is shown at the panel's scale: on the demo shown larger than its own size, the
 // keyboard's window is larger than the keyboard drawing's page.
 TEST_F(RealWindowTest, APopupKeyboardGrowsWithThePanel) {
