@@ -149,7 +149,9 @@ TEST(UiTexts, EveryFixedMessageHasATranslationInEachLibrary) {
             const QString shown = translator.translate(kMessageBoxContext, message);
             EXPECT_FALSE(shown.isEmpty()) << lang << ": " << message;
             // People search for these words and scripts match them: in English they stand as written.
-            if (lang == "en") EXPECT_EQ(shown.toStdString(), message);
+            if (lang == "en") {
+                EXPECT_EQ(shown.toStdString(), message);
+            }
         }
     }
     // The last library installed answers the message boxes, and Qt's own buttons speak its language.

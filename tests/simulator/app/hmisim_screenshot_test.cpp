@@ -44,7 +44,7 @@ std::string Fixture(const fs::path& folder) {
     drawing.Add(0, TextObject("Words", {300, 20, 320, 40}, "Tank 储罐 温度 Level", {.size = 24}));
     const std::string path = (folder / "visual.pnl").string();
     std::string error;
-    drawing.Write(path, error);
+    EXPECT_TRUE(drawing.Write(path, error)) << error;
     return path;
 }
 
