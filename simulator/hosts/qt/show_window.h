@@ -1,7 +1,8 @@
 #pragma once
-// ShowWindow: the Qt window of a popup window screen. A frameless dialog, modal for the panel alone (the host shows it non-modal and the panel refuses main-window touches while it is open), that draws its own
-// frame and, when the screen has one, its caption, so that it has the documented outer size and place
-// on any desktop and cannot be dragged by its caption. It is drawn at the panel's zoom, where the
+// ShowWindow: the Qt window of a popup window screen. A frameless dialog, modal for the panel alone (the
+// host shows it non-modal and the panel refuses main-window touches while it is open), that draws its
+// own frame and, when the screen has one, its caption, so that it has the documented outer size and
+// place on any desktop and cannot be dragged by its caption. It is drawn at the panel's zoom, where the
 // panel's drawing puts it. Presses on the view are the popup's touches, releases end momentary presses,
 // Escape closes the popup, Enter is swallowed.
 
